@@ -1,0 +1,34 @@
+#include "app/application.h"
+
+#include "app/forms.h"
+
+namespace quillon {
+
+Application::Application() {
+    windows << new TQuillon1 << new TAddList1 << new TAddFav1 << new TBookMarks1
+            << new TSetOptn1 << new THTMLView1 << new TRunList1 << new TPasswords1
+            << new TAddFolder1 << new TEMail1 << new TEMailSet1 << new TEMailAddr1
+            << new THelpWin1 << new TDelRenFav1;
+}
+
+Application::~Application() {
+    while (!windows.isEmpty()) delete windows.takeLast();
+    Quillon1 = nullptr;
+    AddList1 = nullptr;
+    AddFav1 = nullptr;
+    BookMarks1 = nullptr;
+    SetOptn1 = nullptr;
+    HTMLView1 = nullptr;
+    RunList1 = nullptr;
+    Passwords1 = nullptr;
+    AddFolder1 = nullptr;
+    EMail1 = nullptr;
+    EMailSet1 = nullptr;
+    EMailAddr1 = nullptr;
+    HelpWin1 = nullptr;
+    DelRenFav1 = nullptr;
+}
+
+void Application::showMainWindow() { Quillon1->show(); }
+
+}  // namespace quillon

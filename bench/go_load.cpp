@@ -1,0 +1,100 @@
+// Time from Go to the completed load of a small local page, beside a bare web view loading the
+// same page in the same run.
+#include <benchmark/benchmark.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "app/application.h"
+#include "app/guarded_application.h"
+#include "mainwindow/quillon1.h"
+#include "platform/web/web_view.h"
+
+namespace {
+
+constexpr int kLoadTimeoutMs = 20000;
+
+QString smallPage(const QTemporaryDir& folder) {
+    const QString path = folder.filePath("small page.htm");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("<html><head><title>Small</title></head><body><p>A small page.</p></body></html>");
+    return path;
+}
+
+// The web engine starts with the first view; neither measurement pays for that.
+void warmUp(const QString& page) {
+    for (QWebEngineView* view :
+         std::initializer_list<QWebEngineView*>{new QWebEngineView, new quillon::WebView}) {
+        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+        view->load(QUrl::fromLocalFile(page));
+        loaded.wait(kLoadTimeoutMs);
+        delete view;
+    }
+}
+
+void BM_BareViewLoad(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString page = smallPage(folder);
+    warmUp(page);
+    for (auto _ : state) {
+        auto* view = new QWebEngineView;
+        view->resize(800, 600);
+        view->show();
+        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+        view->load(QUrl::fromLocalFile(page));
+        if (!loaded.wait(kLoadTimeoutMs)) state.SkipWithError("bare view did not load");
+        state.PauseTiming();
+        delete view;
+        state.ResumeTiming();
+    }
+}
+
+void BM_GoToLoad(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString page = smallPage(folder);
+    warmUp(page);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    {
+        quillon::Application windows;
+        windows.showMainWindow();
+        QTest::qWaitForWindowExposed(Quillon1);
+        for (auto _ : state) {
+            Quillon1->Edit1->setEditText("File:" + page);
+            Quillon1->GoBtnClick();
+            QSignalSpy loaded(Quillon1->WkWebBrowser[Quillon1->WKCOUNT].data(),
+                              &quillon::WebView::navigateComplete);
+            if (!loaded.wait(kLoadTimeoutMs)) state.SkipWithError("tab did not load");
+            state.PauseTiming();
+            Quillon1->DeleteBtnClick();
+            state.ResumeTiming();
+        }
+    }
+    QDir::setCurrent(previous);
+}
+
+BENCHMARK(BM_BareViewLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_GoToLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    quillon::GuardedApplication app(argc, argv);
+    quillon::prepareApplication();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

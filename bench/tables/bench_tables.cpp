@@ -1,0 +1,100 @@
+#include <benchmark/benchmark.h>
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <map>
+
+#include "tables/schemas.h"
+#include "tables/table.h"
+
+namespace {
+
+using quillon::Table;
+namespace schemas = quillon::schemas;
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void appendHistoryRow(Table& table, int number) {
+    table.append();
+    table.setField(1, QStringLiteral("Page number %1 of the site").arg(number));
+    table.setField(2, QStringLiteral("https://www.example.com/articles/%1/index.html").arg(number));
+    table.setField(3, QStringLiteral("2024%1").arg(number, 10, 10, QLatin1Char('0')));
+    table.post();
+}
+
+// A History file of `rows` rows, made once per size.
+QString historyFile(int rows) {
+    static std::map<int, QString> made;
+    auto [it, isNew] =
+        made.try_emplace(rows, folder().filePath(QStringLiteral("History%1.cds").arg(rows)));
+    if (isNew) {
+        Table table(schemas::history());
+        table.setFileName(it->second);
+        table.createDataSet();
+        for (int number = 0; number < rows; ++number) appendHistoryRow(table, number);
+        table.close();
+    }
+    return it->second;
+}
+
+void BM_LoadHistory(benchmark::State& state) {
+    const QString path = historyFile(int(state.range(0)));
+    for (auto _ : state) {
+        Table table(schemas::history());
+        table.setFileName(path);
+        table.open();
+        benchmark::DoNotOptimize(table.recordCount());
+        state.PauseTiming();
+        table.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadHistory)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_AppendAndSaveHistory(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    Table table(schemas::history());
+    table.setFileName(historyFile(rows));
+    table.open();
+    table.setIndexFieldNames("DateCreated");
+    int number = rows;
+    for (auto _ : state) {
+        appendHistoryRow(table, number++);
+        table.saveToFile();
+    }
+    table.close();
+}
+BENCHMARK(BM_AppendAndSaveHistory)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FilterAndCountListDtl(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    const int lists = 500;
+    Table table(schemas::listDtl());
+    table.createDataSet();
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int number = 0; number < rows; ++number) {
+        table.append();
+        table.setField(1, QStringLiteral("List %1").arg(number % lists));
+        table.setField(2, QStringLiteral("https://www.example.com/pages/%1.html").arg(number));
+        table.setField(3, now);
+        table.post();
+    }
+    table.setIndexFieldNames("ListName");
+    table.setFiltered(true);
+    int list = 0;
+    for (auto _ : state) {
+        table.setFilter({{"ListName", QStringLiteral("List %1").arg(list++ % lists)}});
+        benchmark::DoNotOptimize(table.recordCount());
+        table.setFilter({});
+    }
+}
+BENCHMARK(BM_FilterAndCountListDtl)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

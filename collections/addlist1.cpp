@@ -1,0 +1,306 @@
+#include "collections/addlist1.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "collections/date_time_text.h"
+#include "collections/list_fields.h"
+#include "collections/list_membership.h"
+#include "collections/table_grid_model.h"
+#include "mainwindow/quillon1.h"
+#include "tables/opener.h"
+#include "tables/schemas.h"
+
+using namespace quillon::lists;
+using State = quillon::Table::State;
+
+TAddList1* AddList1 = nullptr;
+
+namespace {
+
+constexpr int kBoxLeft = 190;
+constexpr int kBoxMargin = 200;  // the boxes leave this much of the panel's width to the labels
+constexpr int kRowHeight = 50;
+
+}  // namespace
+
+TAddList1::TAddList1(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      ClientDataSet1(quillon::schemas::listDefs()),
+      ClientDataSet2(quillon::schemas::listDtl()) {
+    AddList1 = this;
+    setObjectName("AddList1");
+    setWindowTitle("Create and Maintain Lists");
+    resize(1000, 480);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    buildToolBar();
+    layout->addWidget(ToolBar1);
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName("Splitter1");
+    Splitter1->setChildrenCollapsible(false);
+    layout->addWidget(Splitter1, 1);
+    buildPanel();
+    buildGrid();
+    Splitter1->setSizes({480, 520});
+
+    ClientDataSet1.onNewRecord = [this](quillon::Table& table) { ClientDataSet1NewRecord(table); };
+    ClientDataSet2.setFiltered(true);
+    OpenDataFile1();
+    OpenDataFile2();
+}
+
+TAddList1::~TAddList1() {
+    quillon::closeReporting(ClientDataSet1);
+    quillon::closeReporting(ClientDataSet2);
+}
+
+QPushButton* TAddList1::addToolButton(const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, ToolBar1);
+    button->setObjectName(name);
+    ToolBar1->addWidget(button);
+    return button;
+}
+
+void TAddList1::buildToolBar() {
+    ToolBar1 = new QToolBar("ToolBar1", this);
+    ToolBar1->setObjectName("ToolBar1");
+    AddListBtn = addToolButton("AddListBtn", "Add List");
+    SaveListBtn = addToolButton("SaveListBtn", "Save List");
+    DeleteBtn = addToolButton("DeleteBtn", "Delete List");
+    EditListBtn = addToolButton("EditListBtn", "Edit List");
+    NextBtn = addToolButton("NextBtn", "Next");
+    PriorBtn = addToolButton("PriorBtn", "Prior");
+    auto* spacer = new QWidget(ToolBar1);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ToolBar1->addWidget(spacer);
+    RunListBtn = addToolButton("RunListBtn", "Run List");
+    HelpBtn = addToolButton("HelpBtn", "Help");
+
+    const std::pair<QPushButton*, void (TAddList1::*)()> commands[] = {
+        {AddListBtn, &TAddList1::AddListBtnClick}, {SaveListBtn, &TAddList1::SaveListBtnClick},
+        {DeleteBtn, &TAddList1::DeleteBtnClick},   {EditListBtn, &TAddList1::EditListBtnClick},
+        {NextBtn, &TAddList1::NextBtnClick},       {PriorBtn, &TAddList1::PriorBtnClick},
+        {RunListBtn, &TAddList1::RunListBtnClick}, {HelpBtn, &TAddList1::HelpBtnClick}};
+    for (const auto& [button, handler] : commands)
+        connect(button, &QPushButton::clicked, this, handler);
+}
+
+void TAddList1::buildPanel() {
+    Panel1 = new QWidget(Splitter1);
+    Panel1->setObjectName("Panel1");
+    Panel1->setMinimumWidth(kBoxMargin + 100);
+    Panel1->installEventFilter(this);
+    Splitter1->addWidget(Panel1);
+
+    const QString captions[] = {
+        "Enter List Name:", "Enter List Description:", "Enter List Icon Path:"};
+    const QString names[] = {"Edit1", "Edit2", "Edit3"};
+    QLineEdit* boxes[3];
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(captions[i], Panel1);
+        label->setGeometry(10, 20 + i * kRowHeight, kBoxLeft - 20, 24);
+        boxes[i] = new QLineEdit(Panel1);
+        boxes[i]->setObjectName(names[i]);
+        boxes[i]->setAccessibleName(captions[i].chopped(1));
+        boxes[i]->move(kBoxLeft, 20 + i * kRowHeight);
+        label->setBuddy(boxes[i]);
+    }
+    Edit1 = boxes[0];
+    Edit2 = boxes[1];
+    Edit3 = boxes[2];
+    Edit1->setMaxLength(50);
+    Edit2->setMaxLength(100);
+    Edit3->setMaxLength(150);
+    Edit3->setToolTip("Double-click to choose a picture");
+    Edit3->installEventFilter(this);
+    connect(Edit1, &QLineEdit::editingFinished, this,
+            [this] { quillon::guarded([this] { commitBox(Edit1, DefListName); }); });
+    connect(Edit2, &QLineEdit::editingFinished, this,
+            [this] { quillon::guarded([this] { commitBox(Edit2, DefListDesc); }); });
+
+    Label5 = new QLabel(Panel1);
+    Label5->setObjectName("Label5");
+    Label5->setAccessibleName("Date created");
+    Label5->setGeometry(kBoxLeft, 20 + 3 * kRowHeight, 300, 24);
+}
+
+void TAddList1::buildGrid() {
+    Grid1 = new QTableView(Splitter1);
+    Grid1->setObjectName("Grid1");
+    Grid1->setAccessibleName("Lists");
+    Splitter1->addWidget(Grid1);
+    gridModel = new quillon::TableGridModel(ClientDataSet1, this);
+    Grid1->setModel(gridModel);
+    Grid1->setAlternatingRowColors(true);
+    Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->verticalHeader()->hide();
+    connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!showingRow && current.isValid()) Grid1RowChosen(current.row());
+            });
+}
+
+void TAddList1::OpenDataFile1() {
+    const QString path = Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "ListDefs.cds";
+    // An open table is kept as it is: creating it again would drop its rows.
+    if (ClientDataSet1.active())
+        ClientDataSet1.setFileName(path);
+    else
+        quillon::openOrCreate(ClientDataSet1, path);
+    if (!ClientDataSet1.active()) return;
+    ClientDataSet1.setIndexFieldNames("ListName");
+    gridModel->refresh();  // the rows are read before a row is started
+
+    if (ClientDataSet1.isEmpty()) {
+        ClientDataSet1.append();
+        ClientDataSet1.setField(DefListName, "List 1");
+        ClientDataSet1.setField(DefListDesc, "List 1 Description");
+        Edit1->setFocus();
+    } else {
+        ClientDataSet1.edit();
+        Edit3->setText(ClientDataSet1.field(DefIconPath).toString());
+        Label5->setText(quillon::dateTimeText(ClientDataSet1.field(DefDateCreated)));
+        shownRowId = ClientDataSet1.field(DefID);
+    }
+
+    Grid1->setColumnHidden(DefID, true);
+    Grid1->setColumnHidden(DefIconPath, true);
+    Grid1->setColumnWidth(DefListName, 150);
+    Grid1->setColumnWidth(DefListDesc, 200);
+    Grid1->setColumnWidth(DefDateCreated, 150);
+    showTable();
+}
+
+void TAddList1::OpenDataFile2() {
+    const QString path = Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "ListDtl.cds";
+    if (ClientDataSet2.active())
+        ClientDataSet2.setFileName(path);
+    else
+        quillon::openOrCreate(ClientDataSet2, path);
+    ClientDataSet2.setIndexFieldNames("ListName");
+}
+
+void TAddList1::ClientDataSet1NewRecord(quillon::Table& table) {
+    const QDateTime now = QDateTime::currentDateTime();
+    table.setField(DefListName, "New List");
+    table.setField(DefListDesc, "New List Description");
+    table.setField(DefIconPath, QString(""));
+    table.setField(DefDateCreated, now);
+    Label5->setText(quillon::dateTimeText(now));
+}
+
+bool TAddList1::ChkforDetail() {
+    return hasAddresses(ClientDataSet2, ClientDataSet1.field(DefListName).toString());
+}
+
+void TAddList1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
+}
+
+void TAddList1::FormShow() {
+    Quillon1->SetGridColor();
+    if (Quillon1->GRIDFONT_CLR != 0)
+        gridModel->setTextColor(QColor::fromRgba(Quillon1->GRIDFONT_CLR));
+    showTable();
+}
+
+// Other windows read and write the list table while this one waits in the background, so the
+// grid and the boxes catch up whenever the user comes back to it.
+void TAddList1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) showTable();
+}
+
+bool TAddList1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit3 && event->type() == QEvent::MouseButtonDblClick) {
+        quillon::guarded([this] { Edit3DblClick(); });
+        return true;
+    }
+    if (watched == Panel1 && event->type() == QEvent::Resize) Panel1Resize();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TAddList1::Panel1Resize() {
+    for (QLineEdit* box : {Edit1, Edit2, Edit3})
+        box->resize(Panel1->width() - kBoxMargin, box->sizeHint().height());
+}
+
+void TAddList1::commitBox(QLineEdit* box, int field) {
+    if (!box->isModified()) return;
+    box->setModified(false);
+    if (!ClientDataSet1.active() || box->text() == ClientDataSet1.field(field).toString()) return;
+    if (ClientDataSet1.state() == State::Browse) {
+        gridModel->refresh();
+        ClientDataSet1.edit();  // on an empty table this starts a new row
+    }
+    ClientDataSet1.setField(field, box->text());
+    // Writing a box does not make another row current, so the icon box keeps its text.
+    shownRowId = ClientDataSet1.field(DefID);
+    showTable();
+}
+
+void TAddList1::commitBoundBoxes() {
+    commitBox(Edit1, DefListName);
+    commitBox(Edit2, DefListDesc);
+}
+
+void TAddList1::runCommand(const std::function<void()>& command) {
+    quillon::guarded([&] {
+        commitBoundBoxes();
+        command();
+    });
+    showTable();
+}
+
+void TAddList1::showTable() {
+    quillon::guarded([this] {
+        gridModel->refresh();
+        showingRow = true;
+        const int row = gridModel->currentGridRow();
+        if (row >= 0)
+            Grid1->setCurrentIndex(gridModel->index(row, DefListName));
+        else
+            Grid1->clearSelection();
+        showingRow = false;
+
+        const QVariant rowId = ClientDataSet1.field(DefID);
+        const bool rowChanged = rowId != shownRowId;
+        if (rowChanged || !Edit1->isModified())
+            Edit1->setText(ClientDataSet1.field(DefListName).toString());
+        if (rowChanged || !Edit2->isModified())
+            Edit2->setText(ClientDataSet1.field(DefListDesc).toString());
+        if (rowChanged) {
+            shownRowId = rowId;
+            Edit1Change();
+        }
+    });
+}
+
+// The icon box shows the icon of the row that became current, so that Save List never gives
+// one list the icon of another.
+void TAddList1::Edit1Change() { Edit3->setText(ClientDataSet1.field(DefIconPath).toString()); }
+
+void TAddList1::Grid1RowChosen(int gridRow) {
+    const QVariant chosenId = gridModel->valueAt(gridRow, DefID);
+    // The grid is refilled after the move, so the move waits until the grid's own click ends.
+    QMetaObject::invokeMethod(
+        this,
+        [this, chosenId] {
+            if (chosenId == ClientDataSet1.field(DefID)) return;
+            runCommand([this, chosenId] { ClientDataSet1.locate("ID", chosenId); });
+        },
+        Qt::QueuedConnection);
+}

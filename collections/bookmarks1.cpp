@@ -1,0 +1,186 @@
+#include "collections/bookmarks1.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "collections/addfav1.h"
+#include "collections/addfolder1.h"
+#include "collections/bookmark_levels.h"
+#include "help/helpwin1.h"
+#include "mainwindow/quillon1.h"
+#include "platform/tiles/tile_list.h"
+#include "tables/opener.h"
+#include "tables/schemas.h"
+
+TBookMarks1* BookMarks1 = nullptr;
+
+namespace {
+
+// Opens a closed table; an open one stays as it is. True when the file exists.
+bool openKeepingOpen(quillon::Table& table, const QString& path) {
+    if (table.active()) return QFileInfo::exists(path);
+    return quillon::openOrCreate(table, path);
+}
+
+}  // namespace
+
+TBookMarks1::TBookMarks1(QWidget* parent)
+    : QDialog(parent, Qt::Window),
+      ClientDataSet7(quillon::schemas::favFolders()),
+      ClientDataSet8(quillon::schemas::favDetl()),
+      TileList1(new quillon::TileList(this)),
+      BookMarkView(TileList1, quillon::BookmarkView::UpTileCaption::Dot) {
+    BookMarks1 = this;
+    buildControls();
+    ClientDataSet7.setFiltered(true);
+    ClientDataSet8.setFiltered(true);
+    OpenDataFile7();
+    OpenDataFile8();
+}
+
+TBookMarks1::~TBookMarks1() {
+    quillon::closeReporting(ClientDataSet7);
+    quillon::closeReporting(ClientDataSet8);
+}
+
+void TBookMarks1::buildControls() {
+    setObjectName("BookMarks1");
+    setWindowTitle(
+        "Internal BookMarks - BookMarks are easily Transferable to Other PCs and Devices "
+        "running Quillon");
+    resize(728, 480);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    ToolBar1 = new QToolBar("ToolBar1", this);
+    ToolBar1->setObjectName("ToolBar1");
+    auto addButton = [this](const QString& name, const QString& caption) {
+        auto* button = new QPushButton(caption, ToolBar1);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        ToolBar1->addWidget(button);
+        return button;
+    };
+    AddFolderBtn = addButton("AddFolderBtn", "Add Folder");
+    AddURLBtn = addButton("AddURLBtn", "Add URL");
+    DeleteBtn = addButton("DeleteBtn", "Delete");
+    HelpBtn = addButton("HelpBtn", "Help");
+    layout->addWidget(ToolBar1);
+
+    TileList1->setObjectName("TileList1");
+    TileList1->setAccessibleName("Bookmark tiles");
+    TileList1->setRows(4);
+    TileList1->setColumns(5);
+    layout->addWidget(TileList1, 1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    Label1 = new QLabel(StatusBar1);
+    Label1->setObjectName("Label1");
+    StatusBar1->addWidget(Label1, 1);
+    layout->addWidget(StatusBar1);
+
+    const auto guardedCall = [this](void (TBookMarks1::*handler)()) {
+        return [this, handler] { quillon::guarded([this, handler] { (this->*handler)(); }); };
+    };
+    connect(AddFolderBtn, &QPushButton::clicked, this,
+            guardedCall(&TBookMarks1::AddFolderBtnClick));
+    connect(AddURLBtn, &QPushButton::clicked, this, guardedCall(&TBookMarks1::AddURLBtnClick));
+    connect(HelpBtn, &QPushButton::clicked, this, guardedCall(&TBookMarks1::HelpBtnClick));
+    connect(TileList1, &quillon::TileList::tileClicked, this,
+            guardedCall(&TBookMarks1::TileList1TileClick));
+}
+
+void TBookMarks1::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TBookMarks1::FormShow() {
+    if (Quillon1) setStyleSheet(Quillon1->styleSheet());
+}
+
+void TBookMarks1::OpenDataFile7() {
+    const QString path = Quillon1->BOOKMARKS_PATH + Quillon1->FILE_DELIM + "FavFolders.cds";
+    if (openKeepingOpen(ClientDataSet7, path)) {
+        ClientDataSet7.setIndexFieldNames("ParentFldr;Folder");
+        BookMarkView.LoadLevel();
+    }
+    refillFolderList();
+}
+
+void TBookMarks1::OpenDataFile8() {
+    const QString path = Quillon1->BOOKMARKS_PATH + Quillon1->FILE_DELIM + "FavDetl.cds";
+    if (openKeepingOpen(ClientDataSet8, path)) {
+        ClientDataSet8.setIndexFieldNames("ParentFldr;Folder;URL");
+        BookMarkView.LoadLevel();
+    }
+}
+
+void TBookMarks1::refillFolderList() {
+    if (!AddFav1) return;
+    QComboBox* list = AddFav1->CMBBOOKMARKS;
+    // Like a fresh list, the refilled one has no selection and reports no change.
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const quillon::FolderChoice& choice :
+         quillon::folderChoices(ClientDataSet7, Quillon1->FILE_DELIM)) {
+        list->addItem(choice.text);
+        list->setItemData(list->count() - 1, choice.parent, TAddFav1::ParentFldrRole);
+        list->setItemData(list->count() - 1, choice.folder, TAddFav1::FolderRole);
+    }
+    list->setCurrentIndex(-1);
+}
+
+void TBookMarks1::LoadBookMarks() { BookMarkView.LoadBookMarks(); }
+
+void TBookMarks1::LoadBookMarkURLs() { BookMarkView.LoadBookMarkURLs(); }
+
+void TBookMarks1::BookMarkSelected() { BookMarkView.BookMarkSelected(); }
+
+void TBookMarks1::TileList1TileClick() {
+    if (TileList1->count() > 0 && TileList1->selectedIndex() != -1) BookMarkSelected();
+}
+
+void TBookMarks1::AddFolderBtnClick() {
+    AddFolder1->exec();
+    if (!Quillon1->CANCEL_FLG) AddFoldertoBookMarks();
+}
+
+void TBookMarks1::AddFoldertoBookMarks() {
+    const QString parent = BookMarkView.Folders.CURPARENT_FLDR;
+    const QString name = Quillon1->CURRBOOKMK_FLDER;
+    if (quillon::addFolderRow(ClientDataSet7, parent, name)) {
+        BookMarkView.addTile(quillon::folderTile(name));
+    }
+}
+
+void TBookMarks1::AddURLBtnClick() {
+    // Follows the main window: with nothing at its top level there is nothing to add to.
+    if (Quillon1->TileList1->count() > 0) AddURLtoBookMarks();
+}
+
+void TBookMarks1::AddURLtoBookMarks() {
+    const quillon::FolderStack& folders = BookMarkView.Folders;
+    if (quillon::addBookmarkRow(ClientDataSet8, folders.parentName(), folders.CURPARENT_FLDR,
+                                Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL)) {
+        BookMarkView.addTile(quillon::bookmarkTile(Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL));
+    }
+}
+
+void TBookMarks1::HelpBtnClick() {
+    Quillon1->HELP_FILE = "creating_and_using_book_marks.htm";
+    HelpWin1->show();
+    HelpWin1->raise();
+    HelpWin1->activateWindow();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDialog>
+
+#include "collections/bookmark_view.h"
+#include "tables/table.h"
+
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QToolBar;
+
+namespace quillon {
+class TileList;
+}
+
+// The bookmark store's own window: holds the two bookmark tables, creates folders and
+// bookmarks the current page into the folder it shows.
+class TBookMarks1 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TBookMarks1(QWidget* parent = nullptr);
+    ~TBookMarks1() override;
+
+    QToolBar* ToolBar1 = nullptr;
+    QPushButton* AddFolderBtn = nullptr;
+    QPushButton* AddURLBtn = nullptr;
+    QPushButton* DeleteBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* Label1 = nullptr;
+
+    quillon::Table ClientDataSet7;  // FavFolders.cds
+    quillon::Table ClientDataSet8;  // FavDetl.cds
+    quillon::TileList* TileList1;
+    // Reopen the tables (also after their files were replaced) and reload the shown level;
+    // OpenDataFile7 also refills the add-to dialog's folder list.
+    void OpenDataFile7();
+    void OpenDataFile8();
+
+    quillon::BookmarkView BookMarkView;
+    void LoadBookMarks();
+    void LoadBookMarkURLs();
+    void BookMarkSelected();
+
+    void TileList1TileClick();
+    void AddFolderBtnClick();
+    void AddFoldertoBookMarks();
+    void AddURLBtnClick();
+    void AddURLtoBookMarks();
+    void HelpBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void FormShow();
+    void refillFolderList();
+};
+
+extern TBookMarks1* BookMarks1;

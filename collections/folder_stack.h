@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace quillon {
+
+// Where a bookmark view stands in the folder tree. Folders are linked by name only, so the
+// view keeps the names along its path: slot d of HLDPARENT_FLDR names the folder shown at
+// depth d-1, and slot PARENT_CNT is the parent of the folder shown now.
+struct FolderStack {
+    // Deep enough for any tree a user builds, and a bound for a folder nested in itself.
+    static constexpr int kMaxDepth = 100;
+
+    QString CURPARENT_FLDR;  // empty at the top level
+    int PARENT_CNT = 0;
+    QVector<QString> HLDPARENT_FLDR{QString()};
+
+    QString parentName() const { return HLDPARENT_FLDR.value(PARENT_CNT); }
+    // Goes one level down into `folder`; refuses (false, nothing changed) at kMaxDepth.
+    bool enter(const QString& folder);
+    // Goes one level up; at the top level the view stays there.
+    void leave();
+};
+
+}  // namespace quillon

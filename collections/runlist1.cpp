@@ -1,0 +1,189 @@
+#include "collections/runlist1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "collections/addlist1.h"
+#include "collections/list_fields.h"
+#include "collections/list_membership.h"
+#include "collections/run_times.h"
+#include "help/helpwin1.h"
+#include "mainwindow/lists_tree_item.h"
+#include "mainwindow/quillon1.h"
+#include "platform/dialogs/dialog_service.h"
+#include "platform/web/web_view.h"
+#include "tables/opener.h"
+
+TRunList1* RunList1 = nullptr;
+
+TRunList1::TRunList1(QWidget* parent) : QWidget(parent, Qt::Window) {
+    RunList1 = this;
+    setObjectName("RunList1");
+    setWindowTitle("Run List");
+
+    auto* layout = new QVBoxLayout(this);
+    auto* listLabel = new QLabel("Select List to Run", this);
+    CMBLIST = new QComboBox(this);
+    CMBLIST->setObjectName("CMBLIST");
+    CMBLIST->setEditable(true);
+    CMBLIST->setInsertPolicy(QComboBox::NoInsert);
+    listLabel->setBuddy(CMBLIST);
+    auto* timeLabel = new QLabel("Select Time per Web Page", this);
+    CMBTIME = new QComboBox(this);
+    CMBTIME->setObjectName("CMBTIME");
+    CMBTIME->setEditable(true);
+    CMBTIME->setInsertPolicy(QComboBox::NoInsert);
+    timeLabel->setBuddy(CMBTIME);
+    for (const quillon::RunTime& time : quillon::runTimes()) CMBTIME->addItem(time.text);
+    CMBTIME->setCurrentIndex(0);
+    CHKLOOP = new QCheckBox("Repeat when Finished", this);
+    CHKLOOP->setObjectName("CHKLOOP");
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{listLabel, CMBLIST, timeLabel, CMBTIME, CHKLOOP})
+        layout->addWidget(control);
+
+    auto* buttons = new QHBoxLayout;
+    OKBtn = new QPushButton("Run", this);
+    OKBtn->setObjectName("OKBtn");
+    CancelBtn = new QPushButton("Cancel", this);
+    CancelBtn->setObjectName("CancelBtn");
+    HelpBtn = new QPushButton("Help", this);
+    HelpBtn->setObjectName("HelpBtn");
+    buttons->addStretch();
+    for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn}) buttons->addWidget(button);
+    layout->addLayout(buttons);
+    connect(OKBtn, &QPushButton::clicked, this,
+            [this] { quillon::guarded([this] { OKBtnClick(); }); });
+    connect(CancelBtn, &QPushButton::clicked, this, &TRunList1::CancelBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TRunList1::HelpBtnClick);
+
+    for (std::size_t i = 0; i < quillon::runTimes().size(); ++i)
+        RUNTIME_ARR[i] = quillon::runTimes()[i].seconds;
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { quillon::guarded([this] { Timer1Timer(); }); });
+    Timer1->start();
+}
+
+void TRunList1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
+}
+
+void TRunList1::FormShow() {
+    if (AddList1 && AddList1->ClientDataSet1.active()) {
+        quillon::Table& lists = AddList1->ClientDataSet1;
+        CMBLIST->clear();
+        for (lists.first(); !lists.eof(); lists.next())
+            CMBLIST->addItem(lists.field(quillon::lists::DefListName).toString());
+    }
+    if (CMBLIST->count() > 0) CMBLIST->setCurrentIndex(0);
+}
+
+int TRunList1::FindListinTreeView1(const QString& name) const {
+    const QTreeWidget* tree = Quillon1->TreeView1;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QVariant listName = tree->topLevelItem(i)->data(0, quillon::liststree::TagStringRole);
+        if (quillon::lists::sameListName(listName, name)) return i;
+    }
+    return -1;
+}
+
+void TRunList1::LoadWebPageArray() {
+    WEBPAGE_ARR.clear();
+    const QTreeWidgetItem* listNode = Quillon1->TreeView1->topLevelItem(WKTREEINDX);
+    for (int i = 0; listNode && i < WKTREECNT; ++i)
+        WEBPAGE_ARR << listNode->child(i)->data(0, quillon::liststree::TagStringRole).toString();
+}
+
+void TRunList1::OKBtnClick() {
+    const QString name = CMBLIST->currentText().trimmed();
+    if (name.isEmpty()) {
+        quillon::DialogService::instance().showMessage(
+            this, "You must Select a List to Run or Display Web Pages for the time interval .");
+        return;
+    }
+    if (Quillon1->RUNLIST_FLG) {
+        endRun();
+        CMBTIME->setCurrentIndex(0);
+        return;
+    }
+
+    OKBtn->setText("Stop");
+    Quillon1->RUNLIST_FLG = true;
+    INDX_POS = 0;
+    WKTREECNT = 0;
+    WEBPAGE_ARR.clear();
+    drivenView = nullptr;
+    WKTREEINDX = FindListinTreeView1(name);
+    if (WKTREEINDX < 0) return;  // nothing opens; the first tick ends the run
+
+    WKTREECNT = Quillon1->TreeView1->topLevelItem(WKTREEINDX)->childCount();
+    LoadWebPageArray();
+    int seconds = 0;
+    if (selectedTime(seconds)) setInterval(seconds);
+    if (WEBPAGE_ARR.isEmpty()) return;
+
+    Quillon1->Edit1->setEditText(WEBPAGE_ARR.first());
+    Quillon1->GoBtnClick();
+    WKCOUNT = Quillon1->WKCOUNT;
+    if (WKCOUNT > 0 && WKCOUNT < int(Quillon1->WkWebBrowser.size()))
+        drivenView = Quillon1->WkWebBrowser[WKCOUNT];
+}
+
+void TRunList1::Timer1Timer() {
+    if (!Quillon1 || !Quillon1->RUNLIST_FLG) return;
+    // The run stops when it has no tab to show its pages in, or the user closed that tab.
+    if (!drivenView || !drivenView->isInTab()) {
+        endRun();
+        return;
+    }
+    if (INDX_POS + 1 < WEBPAGE_ARR.size()) {
+        ++INDX_POS;
+        drivenView->navigate(WEBPAGE_ARR[INDX_POS]);
+        return;
+    }
+    if (!CHKLOOP->isChecked()) {
+        endRun();
+        return;
+    }
+    int seconds = 0;
+    if (selectedTime(seconds)) setInterval(seconds);
+    INDX_POS = 0;
+    drivenView->navigate(WEBPAGE_ARR.first());
+}
+
+void TRunList1::endRun() {
+    OKBtn->setText("Run");
+    Quillon1->RUNLIST_FLG = false;
+    INDX_POS = 0;
+    drivenView = nullptr;
+    setInterval(RUNTIME_ARR[0]);
+}
+
+void TRunList1::setInterval(int seconds) {
+    if (Timer1->interval() != seconds * 1000) Timer1->setInterval(seconds * 1000);
+}
+
+bool TRunList1::selectedTime(int& seconds) const {
+    const int item = CMBTIME->currentIndex();
+    if (item < 0 || item >= int(quillon::runTimes().size()) ||
+        CMBTIME->itemText(item) != CMBTIME->currentText())
+        return false;
+    seconds = RUNTIME_ARR[item];
+    return true;
+}
+
+void TRunList1::CancelBtnClick() { close(); }
+
+void TRunList1::HelpBtnClick() { THelpWin1::ShowHelp("running_a_web_site_list.htm"); }

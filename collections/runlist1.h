@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QTimer;
+
+namespace quillon {
+class WebView;
+}
+
+// The run list: a URL list shown as a slide show. The first address opens in a new browser
+// tab; on every tick of the timer the tab's view moves on to the next address of the list.
+class TRunList1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TRunList1(QWidget* parent = nullptr);
+
+    QComboBox* CMBLIST = nullptr;  // its text names the list to run
+    QComboBox* CMBTIME = nullptr;
+    QCheckBox* CHKLOOP = nullptr;
+    QPushButton* OKBtn = nullptr;  // "Run", or "Stop" during a run
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    QTimer* Timer1 = nullptr;  // ticks Timer1Timer from creation on, every interval
+
+    // Seconds per page for each item of CMBTIME.
+    std::array<int, 21> RUNTIME_ARR{};
+    // The addresses of the running list, page 0 first.
+    QStringList WEBPAGE_ARR;
+    int INDX_POS = 0;
+    int WKTREEINDX = -1;
+    int WKTREECNT = 0;
+    int WKCOUNT = 0;
+
+    // Position of the first list node of the lists tree named name; -1 when there is none.
+    int FindListinTreeView1(const QString& name) const;
+    void LoadWebPageArray();
+
+    void OKBtnClick();
+    // One tick of the timer: the next page, the first page again, or the end of the run.
+    void Timer1Timer();
+    void CancelBtnClick();
+    void HelpBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    // Sets the timer's interval; an unchanged interval keeps its countdown running.
+    void setInterval(int seconds);
+    // The seconds of the time box's selected item; false when no item is selected.
+    bool selectedTime(int& seconds) const;
+    void endRun();
+
+    // The web view of the tab the run opened; it knows when that tab closed.
+    QPointer<quillon::WebView> drivenView;
+};
+
+extern TRunList1* RunList1;

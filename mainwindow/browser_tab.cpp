@@ -1,0 +1,34 @@
+#include "mainwindow/browser_tab.h"
+
+#include <QVBoxLayout>
+
+#include "platform/web/web_view.h"
+
+namespace quillon {
+
+BrowserTab::BrowserTab(int slot, const QString& address, const QString& pageName, QWidget* parent)
+    : QWidget(parent), TagString(address), StyleName(pageName), Tag(slot) {
+    setObjectName(QStringLiteral("TabItem%1").arg(slot));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(3, 0, 3, 0);
+}
+
+void BrowserTab::setView(WebView* view) {
+    content = view;
+    layout()->addWidget(view);
+    view->setInTab(true);
+}
+
+WebView* BrowserTab::view() const { return content; }
+
+WebView* BrowserTab::takeView() {
+    WebView* view = content;
+    content = nullptr;
+    if (view) {
+        layout()->removeWidget(view);
+        view->setInTab(false);
+    }
+    return view;
+}
+
+}  // namespace quillon

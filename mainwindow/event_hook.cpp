@@ -1,0 +1,18 @@
+#include "mainwindow/event_hook.h"
+
+namespace quillon {
+
+EventHook::EventHook(QObject* target, Handler handler)
+    : QObject(target), handler(std::move(handler)) {
+    target->installEventFilter(this);
+}
+
+void EventHook::install(QObject* target, Handler handler) {
+    new EventHook(target, std::move(handler));
+}
+
+bool EventHook::eventFilter(QObject* watched, QEvent* event) {
+    return handler(event) || QObject::eventFilter(watched, event);
+}
+
+}  // namespace quillon

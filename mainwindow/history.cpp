@@ -1,0 +1,141 @@
+// History: a record for every completed load, shown in TreeView2 grouped by day.
+#include <QComboBox>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+#include "app/forms.h"
+#include "mainwindow/event_hook.h"
+#include "mainwindow/history_delegate.h"
+#include "mainwindow/history_item.h"
+#include "mainwindow/quillon1.h"
+#include "platform/dialogs/dialog_service.h"
+#include "tables/opener.h"
+
+namespace {
+
+constexpr int kDayLength = 8;
+
+enum HistoryField { ID = 0, URLName = 1, URL = 2, DateCreated = 3 };
+
+QString twoDigits(int value) { return QString::number(value).rightJustified(2, u'0'); }
+
+QIcon historyPicture(int kind) {
+    static const QIcon ball(TQuillon1::ballPicture());
+    static const QIcon calendar(TQuillon1::calendarPicture());
+    return kind == TQuillon1::HistoryDateNode ? calendar : ball;
+}
+
+}  // namespace
+
+QString TQuillon1::FlopDate(const QDateTime& pDate) {
+    const QDate date = pDate.date();
+    const QTime time = pDate.time();
+    return QString::number(date.year()) + twoDigits(date.month()) + twoDigits(date.day()) +
+           twoDigits(time.hour()) + twoDigits(time.minute()) + twoDigits(time.second());
+}
+
+QString TQuillon1::FormatDate(const QString& WrkDate) {
+    return WrkDate.mid(4, 2) + u'/' + WrkDate.mid(6, 2) + u'/' + WrkDate.left(4);
+}
+
+void TQuillon1::wireHistory() {
+    TreeView2->setItemDelegate(new quillon::HistoryDelegate(TreeView2));
+    TreeView2->setUniformRowHeights(true);
+    TreeView2->setIconSize(quillon::HistoryDelegate::kPicture.size());
+    connect(TreeView2, &QTreeWidget::itemDoubleClicked, this,
+            [this] { quillon::guarded([this] { TreeView2DblClick(); }); });
+    quillon::EventHook::install(TreeView2, [this](QEvent* event) {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Delete) return false;
+        quillon::guarded([this, key] { TreeView2KeyDown(key); });
+        return true;
+    });
+}
+
+void TQuillon1::OpenDataFile5() {
+    if (quillon::openOrCreate(ClientDataSet5, ROOTPATH + FILE_DELIM + "History.cds")) {
+        LoadHistory();
+    }
+    ClientDataSet5.setIndexFieldNames("DateCreated");
+}
+
+void TQuillon1::AddToHistory() {
+    ClientDataSet5.append();
+    ClientDataSet5.setField(URLName, CURWIN_URLNAME);
+    ClientDataSet5.setField(URL, CURWIN_URL);
+    ClientDataSet5.setField(DateCreated, FlopDate(QDateTime::currentDateTime()));
+    ClientDataSet5.post();
+    ClientDataSet5.saveToFile();
+}
+
+void TQuillon1::LoadHistory() {
+    QString previousDay;
+    int dateIndex = -1;
+    TreeView2->setUpdatesEnabled(false);
+    TreeView2->clear();
+    for (ClientDataSet5.first(); !ClientDataSet5.eof(); ClientDataSet5.next()) {
+        const QString day = ClientDataSet5.field(DateCreated).toString().trimmed().left(kDayLength);
+        // A record without a time stamp first in the file still gets a date node to go under.
+        if (day != previousDay || dateIndex < 0) {
+            previousDay = day;
+            AddToHistoryView({}, {}, day, HistoryDateNode, -1, 0);
+            ++dateIndex;
+        }
+        AddToHistoryView(ClientDataSet5.field(URLName).toString(),
+                         ClientDataSet5.field(URL).toString(), day, HistoryPageNode, dateIndex,
+                         ClientDataSet5.field(ID).toInt());
+    }
+    TreeView2->setUpdatesEnabled(true);
+}
+
+void TQuillon1::AddToHistoryView(const QString& urlName, const QString& url, const QString& day,
+                                 int kind, int dateIndex, int id) {
+    auto* item = new QTreeWidgetItem;
+    item->setData(0, Qt::DecorationRole, historyPicture(kind));
+    if (kind == HistoryDateNode) {
+        item->setText(0, QString(6, u' ') + FormatDate(day));
+        item->setData(0, quillon::history::TagStringRole, day);
+        TreeView2->addTopLevelItem(item);
+        return;
+    }
+    item->setText(0, QString(7, u' ') + urlName + QStringLiteral(" - ") + url);
+    item->setData(0, quillon::history::TagStringRole, url);
+    item->setData(0, quillon::history::StyleNameRole, urlName);
+    item->setData(0, quillon::history::TagRole, id);
+    TreeView2->topLevelItem(dateIndex)->addChild(item);
+}
+
+void TQuillon1::TreeView2DblClick() {
+    const QTreeWidgetItem* item = TreeView2->currentItem();
+    if (TreeView2->topLevelItemCount() == 0 || !item || !item->parent()) return;
+    Edit1->setEditText(item->data(0, quillon::history::TagStringRole).toString());
+    CURWIN_URLNAME = item->data(0, quillon::history::StyleNameRole).toString();
+    GoBtnClick();
+}
+
+void TQuillon1::TreeView2KeyDown(int key) {
+    const QTreeWidgetItem* current = TreeView2->currentItem();
+    if (TreeView2->topLevelItemCount() == 0 || !current || !current->parent()) return;
+    if (key != Qt::Key_Delete) return;
+    const QString question = QStringLiteral("Do you want to Delete - ") +
+                             current->data(0, quillon::history::TagStringRole).toString() +
+                             QStringLiteral(" from History and others Selected ?");
+    if (quillon::DialogService::instance().askWarning(this, question) !=
+        quillon::DialogService::Answer::Yes) {
+        return;
+    }
+    for (int day = 0; day < TreeView2->topLevelItemCount(); ++day) {
+        const QTreeWidgetItem* dateNode = TreeView2->topLevelItem(day);
+        for (int page = 0; page < dateNode->childCount(); ++page) {
+            const QTreeWidgetItem* pageNode = dateNode->child(page);
+            if (pageNode->isSelected() &&
+                ClientDataSet5.locate("ID", pageNode->data(0, quillon::history::TagRole))) {
+                ClientDataSet5.remove();
+            }
+        }
+    }
+    ClientDataSet5.saveToFile();
+    LoadHistory();
+}

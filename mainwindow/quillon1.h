@@ -1,0 +1,300 @@
+#pragma once
+
+#include "collections/bookmark_view.h"
+#include "platform/link/types.h"
+#include "tables/table.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QIcon;
+class QVariant;
+class QListView;
+namespace quillon::link {
+class Manager;
+class AppProfile;
+}  // namespace quillon::link
+class QDateTime;
+
+namespace quillon {
+class BrowserTab;
+class TileList;
+class WebView;
+}  // namespace quillon
+
+// The main window: address box, browser tabs, the left panel (bookmark tiles, lists tree,
+// thumbnails, history), the site toolbar and the program-wide settings every window reads.
+class TQuillon1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TQuillon1(QWidget* parent = nullptr);
+    ~TQuillon1() override;
+
+    // Program-wide settings.
+    QString ROOTPATH;
+    QString FILE_DELIM;
+    QChar FILE_DELIM2;
+    QString STYLE_PATH;
+    QString HELPPATH;
+    QString BOOKMARKS_PATH;
+    QString DOWNLOAD_FOLDER;
+    QString STYLE_NAME;
+    QString STRTURL1, STRTURL2, STRTURL3, STRTURL4, STRTURL5;
+    bool DSPWEBPAGES_FLG = false;
+    QString FROM_EMAIL;
+    QString TOEMAIL1, TOEMAIL2, TOEMAIL3, TOEMAIL4, TOEMAIL5, TOEMAIL6, TOEMAIL7, TOEMAIL8,
+        TOEMAIL9, TOEMAIL10;
+    bool AUTOFILLTOEMAIL_FLG = false;
+    bool DISPTOOLBAR2_FLG = false;
+    QString IPUSER_NAME;
+    QString BACKGRD_PICTURE;
+    int WINLEFT = 0, WINTOP = 0, WINWIDTH = 0, WINHEIGHT = 0;
+    quint32 GRIDFONT_CLR = 0;
+    QString CURWIN_URL;
+    QString CURWIN_URLNAME;
+    int WKCOUNT = 0;
+    int WKTABINDX = 0;
+    QString CURRBOOKMK_FLDER;
+    bool CANCEL_FLG = false;
+    bool RUNLIST_FLG = false;
+    bool REFRESHLIST_FLG = false;
+    QString HELP_FILE;
+    int WKTHMB_INDX = 0;
+    // The text the device-link profile carries, made at the first showing.
+    QString ProfileText;
+
+    // Controls, named as the rest of the program knows them.
+    QToolBar* ToolBar1 = nullptr;
+    QComboBox* Edit1 = nullptr;
+    QTabWidget* TabControl1 = nullptr;
+    QWidget* TabItem1 = nullptr;
+    QWidget* TabItem2 = nullptr;
+    QWidget* TabItem3 = nullptr;
+    QWidget* TabItem4 = nullptr;
+    quillon::TileList* TileList1 = nullptr;
+    QTreeWidget* TreeView1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QTreeWidget* TreeView2 = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QTabWidget* TabControl2 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QToolBar* ToolBar2 = nullptr;
+    QListWidget* ListBox2 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLabel* Image3 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    QPushButton* GoBtn = nullptr;
+    QPushButton* NextBtn = nullptr;
+    QPushButton* PriorBtn = nullptr;
+    QPushButton* OpenBtn = nullptr;
+    QPushButton* ListBtn = nullptr;
+    QPushButton* ThumbBtn = nullptr;
+    QPushButton* AddListBtn = nullptr;
+    QPushButton* SourceBtn = nullptr;
+    QPushButton* DeleteBtn = nullptr;
+    QPushButton* PasswordBtn = nullptr;
+    QPushButton* BookMarksBtn = nullptr;
+    QPushButton* SendPageBtn = nullptr;
+    QPushButton* EMailBtn = nullptr;
+    QPushButton* OptnBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+
+    // Tables of the main window.
+    quillon::Table ClientDataSet3;  // Thumbs.cds
+    quillon::Table ClientDataSet5;  // History.cds
+    quillon::Table ClientDataSet6;  // Options.cds
+    quillon::Table ClientDataSet9;  // Toolbar.cds
+
+    // Options record.
+    void InitOptions();
+    void OpenDataFile6();
+    void GetOptions();
+    void SaveOptions();
+    void SaveOptionWin();
+    void SetGridColor();
+    // Applies the style file to this window; false when it could not be read.
+    bool ApplyStyle(const QString& styleFile);
+
+    // Tables opened while the window is created.
+    void OpenDataFile3();
+    void OpenDataFile5();
+    void OpenDataFile9();
+
+    // Toolbar buttons that show other windows.
+    void ListBtnClick();
+    void AddListBtnClick();
+    void PasswordBtnClick();
+    void EMailBtnClick();
+    void OptnBtnClick();
+    void HelpBtnClick();
+    void BookMarksBtnClick();
+
+    // --- Browser tabs and navigation ---
+    // Opens the address box text in a new tab: the one way a page is opened.
+    void GoBtnClick();
+    // 1-based position of the last C in S; -1 when there is none.
+    static int InStrRev(const QString& S, QChar C);
+    // True when an open tab stores exactly the address box text.
+    bool ChkDupWebinTab() const;
+    void TabControl2Change();
+    // A web view finished a load; only a successful one counts as completed.
+    void TMSFMXWebBrowser1NavigateComplete(bool ok);
+    void DeleteBtnClick();
+    void NextBtnClick();
+    void PriorBtnClick();
+    void OpenBtnClick();
+    void SourceBtnClick();
+    void Edit1KeyDown(int key);
+    void Edit1DblClick();
+    // The tab shown, or nullptr when none is open.
+    quillon::BrowserTab* ActiveBrowserTab() const;
+    // Web views by slot number (1 to 50; slot 0 is never used). A view whose tab was closed
+    // stays in its slot, idle, until a new tab takes the slot.
+    std::array<QPointer<quillon::WebView>, 51> WkWebBrowser;
+
+    // --- History ---
+    static QString FlopDate(const QDateTime& pDate);
+    static QString FormatDate(const QString& WrkDate);
+    // Stores the current page with the time of now and saves History.cds at once.
+    void AddToHistory();
+    // Rebuilds TreeView2 from the history table in its current order.
+    void LoadHistory();
+    enum HistoryItemKind { HistoryDateNode = 1, HistoryPageNode = 2 };
+    void AddToHistoryView(const QString& urlName, const QString& url, const QString& day,
+                          int kind, int dateIndex, int id);
+    void TreeView2DblClick();
+    void TreeView2KeyDown(int key);
+
+    // --- Bookmark tiles ---
+    // The main window's own walk through the bookmark store; it starts at the top level.
+    std::unique_ptr<quillon::BookmarkView> BookMarkView;
+    void LoadBookMarks();
+    void LoadBookMarkURLs();
+    void BookMarkSelected();
+    void TileList1TileClick();
+    // Columns follow the list's width and rows its height.
+    void TileList1Resize();
+    void TileList1TileMouseUp(Qt::MouseButton button);
+    void TileList1KeyDown(int key);
+    void mnuRenameFavClick();
+    void mnuDelFavClick();
+
+    // --- Lists tree ---
+    // Rebuilds TreeView1: every list of the list editor's tables with its addresses.
+    void LoadTreeView1();
+    void TabControl1Change();
+    void TreeView1DblClick();
+    void TreeView1KeyDown(int key);
+
+    // --- Site toolbar ---
+
+    // --- Thumbnails ---
+
+    // --- Device link ---
+    quillon::link::Manager* TethMangr1 = nullptr;
+    quillon::link::AppProfile* TetheringAppProfile1 = nullptr;
+    // Empties the device list, unpairs every paired manager and starts discovery.
+    void FindList();
+    // Lists the remote profiles of the companion app, connects to the first, switches the
+    // three Send buttons.
+    void RefreshList();
+    void TethMangr1EndManagersDiscovery(const QList<quillon::link::ManagerInfo>& managers);
+    void TethMangr1EndProfilesDiscovery();
+    void TethMangr1RemoteManagerShutdown();
+    // Asked on the link's worker thread: answers with the constant only.
+    static QString TethMangr1RequestManagerPassword(const QString& managerId);
+    void SendPageBtnClick();
+    void SendURLText(const QString& url);
+    // The profile the selected item of the device list stands for; none when the list is empty.
+    std::optional<quillon::link::ProfileInfo> TargetProfile();
+
+    // Closing without any question (a signal from the system asked the program to end).
+    void CloseWithoutQuestions();
+
+    // The small pictures of the trees and the site toolbar.
+    static QPixmap ballPicture();
+    static QPixmap calendarPicture();
+
+signals:
+    // The main window closed: the program ends.
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormCloseQuery();
+    void Timer1Timer();
+    void TrimHistory();
+    QString clockText() const;
+
+    void buildToolBar1();
+    void buildLeftPanel();
+    void buildBrowserArea();
+    void buildStatusBar();
+    void buildToolBar2();
+    QPushButton* addToolButton(const QString& name, const QString& caption);
+
+    // Device link: the profile each item of the device list stands for, in item order.
+    void createDeviceLink();
+    void startDeviceLink();
+    void setSendButtonsEnabled(bool enabled);
+    QList<quillon::link::ProfileInfo> listedProfiles;
+
+    bool shownOnce = false;
+    bool closing = false;
+    bool noQuestions = false;
+
+    // Browser tabs and navigation.
+    void wireBrowserTabs();
+    void activateBrowserTab(int index);
+    void OpenStartPages();
+    // Disconnects every view, then releases every tab with its view (closing).
+    void ReleaseBrowserTabs();
+    quillon::WebView* ActiveWebView() const;
+
+    // History.
+    void wireHistory();
+
+    // Lists tree.
+    void wireListsTree();
+    // Adds a list node (listNode null) or a URL node under listNode.
+    QTreeWidgetItem* AddToTreeView1(const QString& label, const QIcon& icon,
+                                    QTreeWidgetItem* listNode, const QVariant& id,
+                                    const QString& tagString, const QString& styleName);
+
+    // Bookmark tiles.
+    void wireBookmarkTiles();
+};
+
+extern TQuillon1* Quillon1;

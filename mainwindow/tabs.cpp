@@ -1,0 +1,246 @@
+// Browser tabs and navigation: the address box, one tab and one web view per opened address.
+#include <QComboBox>
+#include <QCompleter>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include "app/forms.h"
+#include "mainwindow/address_rules.h"
+#include "mainwindow/browser_tab.h"
+#include "mainwindow/event_hook.h"
+#include "mainwindow/quillon1.h"
+#include "platform/dialogs/dialog_service.h"
+#include "platform/web/web_view.h"
+#include "tables/opener.h"
+
+namespace address = quillon::address;
+
+int TQuillon1::InStrRev(const QString& S, QChar C) {
+    const int position = S.lastIndexOf(C);
+    return position < 0 ? -1 : position + 1;
+}
+
+void TQuillon1::wireBrowserTabs() {
+    // Suggestions pop up below the box; they never change what is typed.
+    Edit1->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    Edit1->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    quillon::EventHook::install(Edit1->lineEdit(), [this](QEvent* event) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            Edit1DblClick();
+            return true;
+        }
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        quillon::guarded([this, key] { Edit1KeyDown(key); });
+        return true;
+    });
+    connect(TabControl2, &QTabWidget::currentChanged, this,
+            [this] { quillon::guarded([this] { TabControl2Change(); }); });
+
+    const auto button = [this](QPushButton* pushButton, void (TQuillon1::*handler)()) {
+        connect(pushButton, &QPushButton::clicked, this,
+                [this, handler] { quillon::guarded([this, handler] { (this->*handler)(); }); });
+    };
+    button(GoBtn, &TQuillon1::GoBtnClick);
+    button(NextBtn, &TQuillon1::NextBtnClick);
+    button(PriorBtn, &TQuillon1::PriorBtnClick);
+    button(OpenBtn, &TQuillon1::OpenBtnClick);
+    button(SourceBtn, &TQuillon1::SourceBtnClick);
+    button(DeleteBtn, &TQuillon1::DeleteBtnClick);
+}
+
+bool TQuillon1::ChkDupWebinTab() const {
+    const QString text = Edit1->currentText();
+    for (int index = 0; index < TabControl2->count(); ++index) {
+        const auto* tab = qobject_cast<quillon::BrowserTab*>(TabControl2->widget(index));
+        if (tab && tab->TagString == text) return true;
+    }
+    return false;
+}
+
+quillon::BrowserTab* TQuillon1::ActiveBrowserTab() const {
+    return qobject_cast<quillon::BrowserTab*>(TabControl2->currentWidget());
+}
+
+quillon::WebView* TQuillon1::ActiveWebView() const {
+    const quillon::BrowserTab* tab = ActiveBrowserTab();
+    return tab ? tab->view() : nullptr;
+}
+
+void TQuillon1::GoBtnClick() {
+    if (!address::isLocalFile(Edit1->currentText()) && ChkDupWebinTab()) return;
+    Edit1->setEditText(address::complete(Edit1->currentText()));
+
+    QSet<int> taken;
+    for (int index = 0; index < TabControl2->count(); ++index) {
+        if (const auto* tab = qobject_cast<quillon::BrowserTab*>(TabControl2->widget(index))) {
+            taken.insert(tab->Tag);
+        }
+    }
+    const int slot = address::nextFreeSlot(WKCOUNT, taken);
+    if (slot == 0) return;
+    Image3->hide();
+    WKCOUNT = slot;
+
+    const QString typed = Edit1->currentText();
+    auto* tab = new quillon::BrowserTab(slot, typed, CURWIN_URLNAME);
+    int index = 0;
+    {
+        // The tab is made active below, once its view is in place.
+        const QSignalBlocker quiet(TabControl2);
+        index = TabControl2->addTab(tab, address::tabBarText(typed));
+    }
+
+    // A view left idle in this slot by an earlier Close is not used any more.
+    if (WkWebBrowser[slot]) WkWebBrowser[slot]->deleteLater();
+    auto* view = new quillon::WebView;
+    view->setObjectName(QStringLiteral("WebBrowser%1").arg(slot));
+    WkWebBrowser[slot] = view;
+    tab->setView(view);
+    connect(view, &quillon::WebView::navigateComplete, this, [this](bool ok) {
+        quillon::guarded([this, ok] { TMSFMXWebBrowser1NavigateComplete(ok); });
+    });
+    view->navigate(typed.trimmed());
+    WKTABINDX = slot;
+
+    // Adding the first item would also select it, replacing the box text.
+    Edit1->addItem(typed.trimmed());
+    Edit1->setEditText(typed);
+
+    activateBrowserTab(index);
+    CURWIN_URL = Edit1->currentText().trimmed();
+    if (CURWIN_URLNAME.isEmpty()) CURWIN_URLNAME = CURWIN_URL;
+}
+
+void TQuillon1::activateBrowserTab(int index) {
+    if (TabControl2->currentIndex() == index) {
+        TabControl2Change();
+    } else {
+        TabControl2->setCurrentIndex(index);
+    }
+}
+
+void TQuillon1::TabControl2Change() {
+    const quillon::BrowserTab* active = ActiveBrowserTab();
+    if (!active) return;
+    Edit1->setEditText(active->TagString);
+    WKTABINDX = active->Tag;
+    CURWIN_URL = Edit1->currentText().trimmed();
+    CURWIN_URLNAME = active->StyleName;
+    for (int index = 0; index < TabControl2->count(); ++index) {
+        const auto* tab = qobject_cast<quillon::BrowserTab*>(TabControl2->widget(index));
+        if (tab && tab->view()) tab->view()->hide();
+    }
+    if (WKTABINDX >= 0 && WKTABINDX < int(WkWebBrowser.size())) {
+        quillon::WebView* shown = WkWebBrowser[WKTABINDX];
+        if (shown && shown->isInTab()) shown->show();
+    }
+    Label2->setText(active->TagString);
+}
+
+void TQuillon1::TMSFMXWebBrowser1NavigateComplete(bool ok) {
+    if (!ok) return;
+    const quillon::BrowserTab* active = ActiveBrowserTab();
+    // Compares a count with a slot number, so with a single tab the label keeps the address.
+    if (active && TabControl2->count() > WKTABINDX && active->view()) {
+        Label2->setText(active->view()->reportedUrl());
+    }
+    AddToHistory();
+}
+
+void TQuillon1::DeleteBtnClick() {
+    quillon::BrowserTab* active = ActiveBrowserTab();
+    if (!active || WKTABINDX < 0) {
+        Image3->show();
+        Image3->raise();
+        return;
+    }
+    quillon::WebView* view = active->view();
+    const QString license = ROOTPATH + FILE_DELIM + "License.Txt";
+    if (view && QFileInfo::exists(license)) view->navigate("File:" + license);
+
+    const int closedIndex = TabControl2->indexOf(active);
+    if (view) {
+        active->takeView();
+        view->hide();
+        view->setParent(this);
+        view->page()->setAudioMuted(true);
+    }
+    {
+        const QSignalBlocker quiet(TabControl2);
+        TabControl2->removeTab(closedIndex);
+    }
+    active->deleteLater();
+    if (WKTABINDX > 0) --WKTABINDX;
+    WKCOUNT = qMax(WKCOUNT - 1, 0);
+    if (TabControl2->count() == 0) {
+        WKCOUNT = 0;
+        Image3->show();
+        Image3->raise();
+        return;
+    }
+    activateBrowserTab(qMax(closedIndex - 1, 0));
+}
+
+void TQuillon1::NextBtnClick() {
+    if (quillon::WebView* view = ActiveWebView()) view->forward();
+}
+
+void TQuillon1::PriorBtnClick() {
+    if (quillon::WebView* view = ActiveWebView()) view->back();
+}
+
+void TQuillon1::OpenBtnClick() {
+    const QString chosen =
+        quillon::DialogService::instance().chooseOpenFile(this, "Open", ROOTPATH, QString());
+    if (chosen.isEmpty()) return;
+    Edit1->setEditText("File:" + chosen);
+    GoBtnClick();
+}
+
+void TQuillon1::SourceBtnClick() {
+    if (TabControl2->count() == 0 || TabControl2->currentIndex() == -1 || !HTMLView1) return;
+    HTMLView1->show();
+    HTMLView1->raise();
+    HTMLView1->activateWindow();
+    HTMLView1->setWindowTitle(
+        address::plainWindowTitle("View Web Page Source for - " + CURWIN_URL));
+}
+
+void TQuillon1::Edit1KeyDown(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) GoBtnClick();
+}
+
+void TQuillon1::Edit1DblClick() { Edit1->clearEditText(); }
+
+void TQuillon1::OpenStartPages() {
+    if (!DSPWEBPAGES_FLG) return;
+    for (const QString& page : {STRTURL1, STRTURL2, STRTURL3, STRTURL4, STRTURL5}) {
+        if (page.isEmpty()) continue;
+        Edit1->setEditText(page);
+        GoBtnClick();
+    }
+}
+
+void TQuillon1::ReleaseBrowserTabs() {
+    for (QPointer<quillon::WebView>& view : WkWebBrowser) {
+        if (!view) continue;
+        view->disconnect(this);
+        view->stop();
+    }
+    while (TabControl2->count() > 0) {
+        const int last = TabControl2->count() - 1;
+        auto* tab = TabControl2->widget(last);
+        if (auto* browserTab = qobject_cast<quillon::BrowserTab*>(tab)) {
+            if (quillon::WebView* view = browserTab->view()) view->setInTab(false);
+        }
+        TabControl2->removeTab(last);
+        tab->deleteLater();
+    }
+}

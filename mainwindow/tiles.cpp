@@ -1,0 +1,72 @@
+#include <QAction>
+#include <QMenu>
+
+#include "app/forms.h"
+#include "platform/dialogs/dialog_service.h"
+#include "platform/tiles/grid_rule.h"
+#include "platform/tiles/tile_list.h"
+#include "tables/opener.h"
+
+namespace {
+
+// The tile menu opens at this screen position, wherever the tile lies.
+const QPoint kTileMenuPosition(100, 100);
+
+}  // namespace
+
+void TQuillon1::wireBookmarkTiles() {
+    BookMarkView = std::make_unique<quillon::BookmarkView>(
+        TileList1, quillon::BookmarkView::UpTileCaption::None);
+    TileList1->setRows(6);
+    TileList1->setPopupMenu(PopupMenu1);
+
+    using quillon::TileList;
+    connect(TileList1, &TileList::tileClicked, this,
+            [this] { quillon::guarded([this] { TileList1TileClick(); }); });
+    connect(TileList1, &TileList::resized, this, [this] { TileList1Resize(); });
+    connect(TileList1, &TileList::tileMouseUp, this,
+            [this](Qt::MouseButton button) { TileList1TileMouseUp(button); });
+    connect(TileList1, &TileList::keyDown, this, [this](int key) { TileList1KeyDown(key); });
+    connect(PopupMenu1->findChild<QAction*>("mnuRenameFav"), &QAction::triggered, this,
+            [this] { mnuRenameFavClick(); });
+    connect(PopupMenu1->findChild<QAction*>("mnuDelFav"), &QAction::triggered, this,
+            [this] { mnuDelFavClick(); });
+}
+
+void TQuillon1::LoadBookMarks() { BookMarkView->LoadBookMarks(); }
+
+void TQuillon1::LoadBookMarkURLs() { BookMarkView->LoadBookMarkURLs(); }
+
+void TQuillon1::BookMarkSelected() { BookMarkView->BookMarkSelected(); }
+
+void TQuillon1::TileList1TileClick() {
+    if (TileList1->count() > 0 && TileList1->selectedIndex() != -1) BookMarkSelected();
+}
+
+void TQuillon1::TileList1Resize() {
+    TileList1->setColumns(quillon::tilesAlong(TileList1->width(), TileList1->columns()));
+    TileList1->setRows(quillon::tilesAlong(TileList1->height(), TileList1->rows()));
+}
+
+void TQuillon1::TileList1TileMouseUp(Qt::MouseButton button) {
+    if (button == Qt::RightButton) PopupMenu1->popup(kTileMenuPosition);
+}
+
+// Asks only: the store has no way to remove a bookmark or a folder.
+void TQuillon1::TileList1KeyDown(int key) {
+    const int selected = TileList1->selectedIndex();
+    if (key != Qt::Key_Delete || TileList1->count() == 0 || selected == -1) return;
+    quillon::DialogService::instance().askWarning(
+        this,
+        "Do you want to Delete - " + TileList1->tile(selected).notes + " from the Favorites ?");
+}
+
+void TQuillon1::mnuRenameFavClick() {
+    BookMarks1->show();
+    DelRenFav1->exec();
+}
+
+void TQuillon1::mnuDelFavClick() {
+    BookMarks1->show();
+    DelRenFav1->exec();
+}

@@ -1,0 +1,94 @@
+// How the password window's boxes and grid follow the table, and how typed text gets back.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "mainwindow/quillon1.h"
+#include "passwords/password_fields.h"
+#include "passwords/password_grid_model.h"
+#include "passwords/passwords1.h"
+#include "tables/opener.h"
+
+using namespace quillon::passwordfields;
+using State = quillon::Table::State;
+
+QLineEdit* TPasswords1::boundBox(int field) const {
+    switch (field) {
+        case URLName:
+            return Edit1;
+        case URL:
+            return Edit2;
+        case UserID:
+            return Edit3;
+        default:
+            return nullptr;
+    }
+}
+
+void TPasswords1::commitBox(int field) {
+    if (!typedInto[field]) return;
+    typedInto[field] = false;
+    const QString text = boundBox(field)->text();
+    if (text == ClientDataSet4.field(field).toString()) return;
+    if (ClientDataSet4.state() == State::Browse) ClientDataSet4.edit();
+    ClientDataSet4.setField(field, text);
+}
+
+void TPasswords1::commitBoundBoxes() {
+    for (const int field : {URLName, URL, UserID}) commitBox(field);
+}
+
+void TPasswords1::runCommand(const std::function<void()>& command) {
+    quillon::guarded([&] {
+        commitBoundBoxes();
+        command();
+    });
+    showTable();
+}
+
+void TPasswords1::settlePendingRow() {
+    const State state = ClientDataSet4.state();
+    if (state == State::Edit || state == State::Insert)
+        ClientDataSet4.locate("ID", ClientDataSet4.field(ID));
+}
+
+void TPasswords1::showTable() {
+    quillon::guarded([this] {
+        if (ClientDataSet4.state() == State::Browse) gridModel->reloadRows();
+        showGrid();
+        showBoundFields();
+    });
+}
+
+void TPasswords1::showGrid() {
+    showingRow = true;
+    gridModel->showCurrentRow();
+    const int row = gridModel->currentGridRow();
+    if (row >= 0) {
+        Grid1->setCurrentIndex(gridModel->index(row, URLName));
+    } else {
+        Grid1->clearSelection();
+    }
+    showingRow = false;
+}
+
+void TPasswords1::showBoundFields() {
+    for (const int field : {URLName, URL, UserID}) {
+        boundBox(field)->setText(ClientDataSet4.field(field).toString());
+        typedInto[field] = false;
+    }
+    Label5->setText(PasswordGridModel::displayText(ClientDataSet4.field(DateCreated)));
+    Edit5->setText(ClientDataSet4.field(ID).toString());
+}
+
+void TPasswords1::Grid1RowChosen(int gridRow) {
+    const QVariant chosenId = gridModel->rowId(gridRow);
+    // The grid is rebuilt after the move, so the move waits until the grid's own click ends.
+    QMetaObject::invokeMethod(
+        this,
+        [this, chosenId] {
+            if (chosenId == ClientDataSet4.field(ID)) return;
+            runCommand([this, chosenId] { ClientDataSet4.locate("ID", chosenId); });
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,214 @@
+#include "passwords/passwords1.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "mainwindow/quillon1.h"
+#include "passwords/mask_picture.h"
+#include "passwords/password_fields.h"
+#include "passwords/password_grid_model.h"
+#include "passwords/scrambling.h"
+#include "tables/opener.h"
+#include "tables/schemas.h"
+
+TPasswords1* Passwords1 = nullptr;
+
+using namespace quillon::passwordfields;
+
+TPasswords1::TPasswords1(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      ClientDataSet4(quillon::schemas::passwords()),
+      typedInto(ClientDataSet4.schema().fields.size(), false) {
+    Passwords1 = this;
+    setObjectName("Passwords1");
+    setWindowTitle("Passwords");
+    resize(780, 540);
+    buildControls();
+    ClientDataSet4.onNewRecord = [this](quillon::Table& table) { ClientDataSet4NewRecord(table); };
+    OpenDataFile4();
+}
+
+TPasswords1::~TPasswords1() {
+    // The controls outlive the members and still signal while they go (a box losing focus).
+    for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
+    Grid1->selectionModel()->disconnect(this);
+    quillon::closeReporting(ClientDataSet4);
+}
+
+QString TPasswords1::ConvertPassword(const QString& WrkPass) const {
+    return quillon::scramblePassword(WrkPass);
+}
+
+QString TPasswords1::UnConvertPassword(const QString& WrkPass) const {
+    return quillon::unscramblePassword(WrkPass);
+}
+
+namespace {
+
+QLineEdit* addBox(QGridLayout* layout, int row, const QString& name, const QString& caption) {
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    auto* label = new QLabel(caption);
+    label->setBuddy(box);
+    layout->addWidget(label, row, 0);
+    layout->addWidget(box, row, 1);
+    return box;
+}
+
+}  // namespace
+
+void TPasswords1::buildControls() {
+    auto* boxes = new QGridLayout;
+    Edit1 = addBox(boxes, 0, "Edit1", "Web Site Name:");
+    Edit2 = addBox(boxes, 1, "Edit2", "Web Site URL:");
+    Edit3 = addBox(boxes, 2, "Edit3", "User ID:");
+    Edit4 = addBox(boxes, 3, "Edit4", "Password:");
+    Edit4->setEchoMode(QLineEdit::Password);
+    Image2 = new TMaskPicture;
+    Image2->setObjectName("Image2");
+    boxes->addWidget(Image2, 3, 2);
+    Label5 = new QLabel;
+    Label5->setObjectName("Label5");
+    Label5->setAccessibleName("Date created");
+    boxes->addWidget(Label5, 4, 1);
+    Edit5 = new QLineEdit(this);
+    Edit5->setObjectName("Edit5");
+    Edit5->hide();
+    boxes->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    const auto addButton = [&](const QString& name, const QString& caption) {
+        auto* button = new QPushButton(caption);
+        button->setObjectName(name);
+        buttons->addWidget(button);
+        return button;
+    };
+    AddPassBtn = addButton("AddPassBtn", "Add Password");
+    SavePassBtn = addButton("SavePassBtn", "Save Password");
+    DeleteBtn = addButton("DeleteBtn", "Delete Password");
+    EditListBtn = addButton("EditListBtn", "Edit Password");
+    NextBtn = addButton("NextBtn", "Next");
+    PriorBtn = addButton("PriorBtn", "Prior");
+    GoBtn = addButton("GoBtn", "Go");
+    HelpBtn = addButton("HelpBtn", "Help");
+    buttons->addStretch();
+
+    gridModel = new PasswordGridModel(ClientDataSet4, this);
+    Grid1 = new QTableView;
+    Grid1->setObjectName("Grid1");
+    Grid1->setAccessibleName("Saved passwords");
+    Grid1->setModel(gridModel);
+    Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->horizontalHeader()->setSectionsMovable(true);
+    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(boxes);
+    layout->addLayout(buttons);
+    layout->addWidget(Grid1, 1);
+
+    for (const int field : {URLName, URL, UserID}) {
+        QLineEdit* box = boundBox(field);
+        connect(box, &QLineEdit::textEdited, this, [this, field] { typedInto[field] = true; });
+        connect(box, &QLineEdit::editingFinished, this, [this, field] {
+            quillon::guarded([this, field] { commitBox(field); });
+            showGrid();
+        });
+    }
+    connect(Edit5, &QLineEdit::textChanged, this, [this] { Edit5Change(); });
+    connect(Image2, &QAbstractButton::clicked, this, [this] { Image2Click(); });
+    connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!showingRow && current.isValid()) Grid1RowChosen(current.row());
+            });
+
+    const std::pair<QPushButton*, void (TPasswords1::*)()> commands[] = {
+        {AddPassBtn, &TPasswords1::AddPassBtnClick}, {SavePassBtn, &TPasswords1::SavePassBtnClick},
+        {DeleteBtn, &TPasswords1::DeleteBtnClick},   {EditListBtn, &TPasswords1::EditListBtnClick},
+        {NextBtn, &TPasswords1::NextBtnClick},       {PriorBtn, &TPasswords1::PriorBtnClick},
+        {GoBtn, &TPasswords1::GoBtnClick},           {HelpBtn, &TPasswords1::HelpBtnClick}};
+    for (const auto& [button, handler] : commands)
+        connect(button, &QPushButton::clicked, this, handler);
+}
+
+void TPasswords1::OpenDataFile4() {
+    quillon::guarded([this] {
+        quillon::openOrCreate(ClientDataSet4,
+                              Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "Passwords.cds");
+        ClientDataSet4.setIndexFieldNames("URL");
+        gridModel->reloadRows();
+        if (ClientDataSet4.isEmpty()) {
+            ClientDataSet4.append();
+            ClientDataSet4.setField(URLName, Quillon1->CURWIN_URLNAME);
+            ClientDataSet4.setField(URL, Quillon1->CURWIN_URL);
+            ClientDataSet4.setField(UserID, QString());
+            ClientDataSet4.setField(Password, QString());
+            Edit1->setFocus();
+        } else {
+            // Setting the key order kept the row first in the file current.
+            ClientDataSet4.first();
+            ClientDataSet4.edit();
+        }
+    });
+    showTable();
+    Grid1->setColumnHidden(ID, true);
+    Grid1->setColumnHidden(Password, true);
+    Grid1->setColumnWidth(URLName, 150);
+    Grid1->setColumnWidth(URL, 200);
+    Grid1->setColumnWidth(UserID, 150);
+    Grid1->setColumnWidth(DateCreated, 150);
+}
+
+void TPasswords1::ClientDataSet4NewRecord(quillon::Table& table) {
+    table.setField(URLName, Quillon1->CURWIN_URLNAME);
+    table.setField(URL, Quillon1->CURWIN_URL);
+    table.setField(UserID, QString());
+    table.setField(Password, QString());
+    table.setField(DateCreated, QDateTime::currentDateTime());
+    Label5->setText(PasswordGridModel::displayText(table.field(DateCreated)));
+}
+
+void TPasswords1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
+}
+
+void TPasswords1::FormShow() {
+    Quillon1->SetGridColor();
+    // A colour of 0 is "no colour chosen yet", not transparent text.
+    if (Quillon1->GRIDFONT_CLR != 0)
+        gridModel->setTextColor(QColor::fromRgba(Quillon1->GRIDFONT_CLR));
+    QFile style(Quillon1->STYLE_PATH + Quillon1->FILE_DELIM + Quillon1->STYLE_NAME);
+    if (QFileInfo(style).isFile() && style.open(QIODevice::ReadOnly | QIODevice::Text))
+        setStyleSheet(QString::fromUtf8(style.readAll()));
+    // Another window (a restore) may have reopened the table while this one was hidden.
+    showTable();
+}
+
+void TPasswords1::Edit5Change() {
+    Edit4->setText(UnConvertPassword(ClientDataSet4.field(Password).toString()));
+}
+
+void TPasswords1::Image2Click() {
+    if (Image2->Tag == 0) {
+        Image2->showPicture(1);
+        Image2->Tag = 1;
+        Edit4->setEchoMode(QLineEdit::Normal);
+    } else {
+        Image2->showPicture(0);
+        Image2->Tag = 0;
+        Edit4->setEchoMode(QLineEdit::Password);
+    }
+    Image2->update();
+}

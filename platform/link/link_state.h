@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/link/types.h"
+
+namespace quillon::link {
+
+// A manager this one is paired with: the token authenticates resource connections between
+// the two, and its profiles are listed in the order it announced them.
+struct PairedManager {
+    ManagerInfo info;
+    QByteArray token;
+    QList<ProfileInfo> profiles;
+};
+
+using PasswordHandler = std::function<QString(const QString& remoteManagerId)>;
+
+// What the caller's thread and the link's worker thread both read: identity, local profiles
+// and the paired managers. Every member locks; nothing is held across a call out.
+class LinkState {
+public:
+    explicit LinkState(QString ownId);
+
+    QString ownId() const { return ownId_; }
+    QString text() const;
+    void setText(const QString& text);
+    QString password() const;
+    void setPassword(const QString& password);
+    void setPasswordHandler(PasswordHandler handler);
+    // Calls the handler on the calling thread; without a handler the password is empty.
+    QString askPassword(const QString& remoteManagerId) const;
+
+    void setLocalProfile(const QString& id, const QString& text, bool enabled);
+    void removeLocalProfile(const QString& id);
+    bool isLocalProfileEnabled(const QString& id) const;
+    QList<ProfileInfo> announcedProfiles() const;
+
+    // A new manager goes to the end of the list; a known one keeps its place.
+    void addPaired(const PairedManager& manager);
+    void updateProfiles(const QString& managerId, const QList<ProfileInfo>& profiles);
+    bool removePaired(const QString& managerId);
+    std::optional<PairedManager> paired(const QString& managerId) const;
+    std::optional<PairedManager> ownerOfProfile(const QString& profileId) const;
+    QList<ManagerInfo> pairedManagers() const;
+    QList<ProfileInfo> remoteProfiles() const;
+    void clearPaired();
+
+private:
+    struct LocalProfile {
+        QString id;
+        QString text;
+        bool enabled = false;
+    };
+
+    const QString ownId_;
+    mutable QMutex mutex_;
+    QString text_;
+    QString password_;
+    PasswordHandler passwordHandler_;
+    QList<LocalProfile> localProfiles_;
+    QList<PairedManager> paired_;
+};
+
+}  // namespace quillon::link

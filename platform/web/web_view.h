@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWebEngineView>
+
+namespace quillon {
+
+// The address as the program stores it, made into the URL a view loads: "File:" + path is a
+// local file (names with blanks, "#" or "%" included), anything else is a web address.
+QUrl addressToUrl(const QString& address);
+
+// The web view of one browser tab (or of a window of its own, such as help).
+class WebView : public QWebEngineView {
+    Q_OBJECT
+
+public:
+    explicit WebView(QWidget* parent = nullptr);
+
+    // Loads an address as stored (see addressToUrl); surrounding blanks are ignored.
+    void navigate(const QString& address);
+    // The URL the view reports for its current page.
+    QString reportedUrl() const;
+
+    // False once the view was taken out of its browser tab (Close) or its tab was released.
+    bool isInTab() const;
+    void setInTab(bool inTab);
+
+signals:
+    // A load finished; ok is false when it failed.
+    void navigateComplete(bool ok);
+    // The view left its browser tab: the tab was closed or released.
+    void leftTab();
+
+private:
+    bool inTab = false;
+};
+
+}  // namespace quillon

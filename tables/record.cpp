@@ -1,0 +1,140 @@
+#include "tables/record.h"
+
+#include <limits>
+
+namespace quillon {
+
+namespace {
+
+constexpr auto dateTimeFormat = "yyyy-MM-ddTHH:mm:ss";
+
+// UTF-16 code units sort surrogates below U+E000..U+FFFF; shifting them up gives
+// code point order.
+char16_t codePointRank(char16_t unit) {
+    if (unit < 0xD800) return unit;
+    return unit >= 0xE000 ? char16_t(unit - 0x800) : char16_t(unit + 0x2000);
+}
+
+int compareText(const QString& a, const QString& b) {
+    const QChar* left = a.constData();
+    const QChar* right = b.constData();
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (left[i] != right[i])
+            return codePointRank(left[i].unicode()) < codePointRank(right[i].unicode()) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+template <typename T>
+const T& as(const QVariant& value) {
+    return *static_cast<const T*>(value.constData());
+}
+
+template <typename T>
+int threeWay(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+[[noreturn]] void refuse(const FieldDef& field, const QVariant& value) {
+    throw TableError(QStringLiteral("'%1' is not a valid value for field '%2'")
+                         .arg(value.toString(), field.name));
+}
+
+QVariant toInteger(const FieldDef& field, const QVariant& value) {
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    const qlonglong lowest =
+        field.type == FieldType::Smallint ? -32768 : std::numeric_limits<int>::min();
+    const qlonglong highest =
+        field.type == FieldType::Smallint ? 32767 : std::numeric_limits<int>::max();
+    if (!ok || number < lowest || number > highest) refuse(field, value);
+    return int(number);
+}
+
+QVariant toBoolean(const FieldDef& field, const QVariant& value) {
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed().toLower();
+        if (text == u"true" || text == u"1") return true;
+        if (text == u"false" || text == u"0") return false;
+        refuse(field, value);
+    }
+    if (!value.canConvert<bool>()) refuse(field, value);
+    return value.toBool();
+}
+
+QVariant toDateTime(const FieldDef& field, const QVariant& value) {
+    QDateTime moment;
+    if (value.typeId() == QMetaType::QString) {
+        moment = dateTimeFromText(value.toString());
+        if (!moment.isValid()) refuse(field, value);
+    } else if (value.typeId() == QMetaType::QDate) {
+        moment = value.toDate().startOfDay();
+    } else if (value.canConvert<QDateTime>()) {
+        moment = value.toDateTime();
+    } else {
+        refuse(field, value);
+    }
+    if (!moment.isValid()) return {};
+    // Kept as the file keeps it, so a reload gives the same value.
+    moment = moment.toLocalTime();
+    moment.setTime(QTime(moment.time().hour(), moment.time().minute(), moment.time().second()));
+    return moment;
+}
+
+}  // namespace
+
+QVariant toFieldValue(const FieldDef& field, const QVariant& value) {
+    // An empty text or byte array is a value: only an invalid variant is Null.
+    if (!value.isValid() || value.isNull()) return {};
+    switch (field.type) {
+        case FieldType::AutoInc:
+        case FieldType::Integer:
+        case FieldType::Smallint:
+            return toInteger(field, value);
+        case FieldType::Boolean:
+            return toBoolean(field, value);
+        case FieldType::String:
+            return value.toString();
+        case FieldType::DateTime:
+            return toDateTime(field, value);
+        case FieldType::Blob:
+            return value.toByteArray();
+    }
+    return {};
+}
+
+int compareFieldValues(FieldType type, const QVariant& a, const QVariant& b) {
+    if (!a.isValid() || !b.isValid()) return a.isValid() ? 1 : (b.isValid() ? -1 : 0);
+    switch (type) {
+        case FieldType::AutoInc:
+        case FieldType::Integer:
+        case FieldType::Smallint:
+            return threeWay(as<int>(a), as<int>(b));
+        case FieldType::Boolean:
+            return threeWay(as<bool>(a), as<bool>(b));
+        case FieldType::String:
+            return compareText(as<QString>(a), as<QString>(b));
+        case FieldType::DateTime:
+            return threeWay(as<QDateTime>(a), as<QDateTime>(b));
+        case FieldType::Blob:
+            return threeWay(as<QByteArray>(a), as<QByteArray>(b));
+    }
+    return 0;
+}
+
+bool sameFieldValue(FieldType type, const QVariant& a, const QVariant& b) {
+    if (type == FieldType::String && a.isValid() && b.isValid())
+        return as<QString>(a) == as<QString>(b);
+    return compareFieldValues(type, a, b) == 0;
+}
+
+QString dateTimeText(const QDateTime& moment) {
+    return moment.toString(QString::fromLatin1(dateTimeFormat));
+}
+
+QDateTime dateTimeFromText(const QString& text) {
+    return QDateTime::fromString(text.trimmed(), Qt::ISODate).toLocalTime();
+}
+
+}  // namespace quillon

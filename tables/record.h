@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+#include <QVariant>
+#include <QVector>
+
+#include "tables/table.h"
+
+namespace quillon {
+
+// One posted row. `rowid` is its place in stored order and its key in the file.
+struct Record {
+    qint64 rowid = 0;
+    QVector<QVariant> values;
+};
+
+// Converts a value to the form the field holds in memory (int, bool, QString, QDateTime
+// without milliseconds, QByteArray); Null stays Null. Throws TableError when it cannot.
+QVariant toFieldValue(const FieldDef& field, const QVariant& value);
+
+// Three-way comparison of two values of one field: Null first, texts by code point.
+int compareFieldValues(FieldType type, const QVariant& a, const QVariant& b);
+
+// Exact equality, as filters and locate compare.
+bool sameFieldValue(FieldType type, const QVariant& a, const QVariant& b);
+
+QString dateTimeText(const QDateTime& moment);
+QDateTime dateTimeFromText(const QString& text);
+
+}  // namespace quillon

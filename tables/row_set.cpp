@@ -1,0 +1,104 @@
+#include "tables/row_set.h"
+
+#include <algorithm>
+
+namespace quillon {
+
+void RowSet::reset(tablefile::Rows rows) {
+    stored_ = std::move(rows);
+    nextRowid_ = stored_.empty() ? 1 : stored_.back()->rowid + 1;
+    sortOrder();
+    rebuildPassing();
+}
+
+Record* RowSet::find(qint64 rowid) const {
+    const auto it = std::lower_bound(
+        stored_.begin(), stored_.end(), rowid,
+        [](const std::unique_ptr<Record>& record, qint64 id) { return record->rowid < id; });
+    return it != stored_.end() && (*it)->rowid == rowid ? it->get() : nullptr;
+}
+
+int RowSet::positionOf(const Record* record) const {
+    const auto& list = visible();
+    const auto it = std::lower_bound(list.begin(), list.end(), record, lessFn());
+    return it != list.end() && *it == record ? int(it - list.begin()) : -1;
+}
+
+Record* RowSet::add(QVector<QVariant> values) {
+    stored_.push_back(std::make_unique<Record>(Record{nextRowid_++, std::move(values)}));
+    Record* record = stored_.back().get();
+    insertSorted(order_, record);
+    if (filtering() && passes(record)) insertSorted(passing_, record);
+    return record;
+}
+
+void RowSet::change(Record* record, QVector<QVariant> values) {
+    eraseSorted(order_, record);
+    if (filtering()) eraseSorted(passing_, record);
+    record->values = std::move(values);
+    insertSorted(order_, record);
+    if (filtering() && passes(record)) insertSorted(passing_, record);
+}
+
+void RowSet::remove(Record* record) {
+    eraseSorted(order_, record);
+    if (filtering()) eraseSorted(passing_, record);
+    const qint64 rowid = record->rowid;
+    stored_.erase(std::lower_bound(
+        stored_.begin(), stored_.end(), rowid,
+        [](const std::unique_ptr<Record>& owned, qint64 id) { return owned->rowid < id; }));
+}
+
+void RowSet::setKeyFields(QVector<int> keyFields) {
+    keyFields_ = std::move(keyFields);
+    sortOrder();
+    rebuildPassing();
+}
+
+void RowSet::setTests(QVector<Test> tests) {
+    tests_ = std::move(tests);
+    rebuildPassing();
+}
+
+bool RowSet::keyLess(const Record* a, const Record* b) const {
+    for (int pos : keyFields_) {
+        const int cmp =
+            compareFieldValues(schema_.fields[pos].type, a->values[pos], b->values[pos]);
+        if (cmp != 0) return cmp < 0;
+    }
+    return a->rowid < b->rowid;
+}
+
+bool RowSet::passes(const Record* record) const {
+    return std::all_of(tests_.begin(), tests_.end(), [&](const Test& test) {
+        return sameFieldValue(schema_.fields[test.first].type, record->values[test.first],
+                              test.second);
+    });
+}
+
+void RowSet::insertSorted(std::vector<Record*>& list, Record* record) const {
+    list.insert(std::lower_bound(list.begin(), list.end(), record, lessFn()), record);
+}
+
+void RowSet::eraseSorted(std::vector<Record*>& list, const Record* record) const {
+    const auto it = std::lower_bound(list.begin(), list.end(), record, lessFn());
+    if (it != list.end() && *it == record) list.erase(it);
+}
+
+void RowSet::sortOrder() {
+    order_.clear();
+    order_.reserve(stored_.size());
+    for (const auto& record : stored_) order_.push_back(record.get());
+    // Rows usually arrive in key order already (history by time stamp).
+    if (!std::is_sorted(order_.begin(), order_.end(), lessFn()))
+        std::sort(order_.begin(), order_.end(), lessFn());
+}
+
+void RowSet::rebuildPassing() {
+    passing_.clear();
+    if (!filtering()) return;
+    std::copy_if(order_.begin(), order_.end(), std::back_inserter(passing_),
+                 [this](const Record* record) { return passes(record); });
+}
+
+}  // namespace quillon

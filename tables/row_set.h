@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPair>
+#include <vector>
+
+#include "tables/record.h"
+#include "tables/table.h"
+#include "tables/table_file.h"
+
+namespace quillon {
+
+// The posted rows of a table in stored order (ascending rowid), with the key order over all
+// of them and the rows that pass the filter, kept up to date as rows are added, changed and
+// removed.
+class RowSet {
+public:
+    using Test = QPair<int, QVariant>;  // field position, value in field form
+
+    explicit RowSet(const TableSchema& schema) : schema_(schema) {}
+
+    void reset(tablefile::Rows rows);
+    const tablefile::Rows& stored() const { return stored_; }
+    Record* find(qint64 rowid) const;
+
+    // The visible rows: every row in key order, or only those passing the filter.
+    const std::vector<Record*>& visible() const { return filtering() ? passing_ : order_; }
+    int positionOf(const Record* record) const;  // among the visible rows, -1 when hidden
+
+    Record* add(QVector<QVariant> values);  // goes to the end of the stored order
+    void change(Record* record, QVector<QVariant> values);
+    void remove(Record* record);
+
+    // Key fields by position; rowid orders equal keys, so equal keys keep stored order.
+    void setKeyFields(QVector<int> keyFields);
+    // Equality tests joined by AND; no tests shows every row.
+    void setTests(QVector<Test> tests);
+
+private:
+    bool filtering() const { return !tests_.isEmpty(); }
+    bool keyLess(const Record* a, const Record* b) const;
+    auto lessFn() const {
+        return [this](const Record* a, const Record* b) { return keyLess(a, b); };
+    }
+    bool passes(const Record* record) const;
+    void insertSorted(std::vector<Record*>& list, Record* record) const;
+    void eraseSorted(std::vector<Record*>& list, const Record* record) const;
+    void sortOrder();
+    void rebuildPassing();
+
+    const TableSchema& schema_;
+    tablefile::Rows stored_;
+    std::vector<Record*> order_;
+    std::vector<Record*> passing_;
+    QVector<int> keyFields_;
+    QVector<Test> tests_;
+    qint64 nextRowid_ = 1;
+};
+
+}  // namespace quillon

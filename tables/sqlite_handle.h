@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Thin owners of an SQLite connection and statement; failures throw SqliteFailure.
+namespace quillon::sqlite {
+
+class SqliteFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const QByteArray& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // true while a row is available
+    bool step();
+    void reset();
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+class Connection {
+public:
+    // flags as sqlite3_open_v2 takes them
+    Connection(const QString& path, int flags);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void exec(const QByteArray& sql);
+    Statement prepare(const QByteArray& sql) { return Statement(db_, sql); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace quillon::sqlite

@@ -1,0 +1,352 @@
+#include "tables/table_file.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+
+#include "tables/sqlite_handle.h"
+
+namespace quillon::tablefile {
+
+namespace {
+
+using sqlite::Connection;
+using sqlite::SqliteFailure;
+using sqlite::Statement;
+
+constexpr char metaTable[] = "QuillonMeta";
+constexpr char generationKey[] = "Generation";
+constexpr char lastAutoIncKey[] = "LastAutoInc";
+
+QByteArray quoted(const QString& name) { return '"' + name.toUtf8().replace('"', "\"\"") + '"'; }
+
+QByteArray columnList(const TableSchema& schema) {
+    QByteArray list;
+    for (const FieldDef& field : schema.fields) list += ", " + quoted(field.name);
+    return list;
+}
+
+const char* columnType(FieldType type) {
+    switch (type) {
+        case FieldType::String:
+        case FieldType::DateTime:
+            return "TEXT";
+        case FieldType::Blob:
+            return "BLOB";
+        default:
+            return "INTEGER";
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int column, FieldType type) {
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL) return {};
+    switch (type) {
+        case FieldType::AutoInc:
+        case FieldType::Integer:
+        case FieldType::Smallint:
+            return int(sqlite3_column_int64(stmt, column));
+        case FieldType::Boolean:
+            return sqlite3_column_int64(stmt, column) != 0;
+        case FieldType::String:
+        case FieldType::DateTime: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            const QString value = QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+            if (type == FieldType::String) return value;
+            const QDateTime moment = dateTimeFromText(value);
+            return moment.isValid() ? QVariant(moment) : QVariant();
+        }
+        case FieldType::Blob: {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+            return QByteArray(bytes ? bytes : "", sqlite3_column_bytes(stmt, column));
+        }
+    }
+    return {};
+}
+
+void bindText(sqlite3_stmt* stmt, int index, const QByteArray& text) {
+    sqlite3_bind_text(stmt, index, text.isNull() ? "" : text.constData(), int(text.size()),
+                      SQLITE_TRANSIENT);
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, FieldType type, const QVariant& value) {
+    if (!value.isValid()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (type) {
+        case FieldType::AutoInc:
+        case FieldType::Integer:
+        case FieldType::Smallint:
+            sqlite3_bind_int64(stmt, index, value.toLongLong());
+            break;
+        case FieldType::Boolean:
+            sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
+            break;
+        case FieldType::String:
+            bindText(stmt, index, value.toString().toUtf8());
+            break;
+        case FieldType::DateTime:
+            bindText(stmt, index, dateTimeText(value.toDateTime()).toUtf8());
+            break;
+        case FieldType::Blob: {
+            const QByteArray bytes = value.toByteArray();
+            if (bytes.isEmpty())
+                sqlite3_bind_zeroblob(stmt, index, 0);
+            else
+                sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()),
+                                  SQLITE_TRANSIENT);
+            break;
+        }
+    }
+}
+
+// Binds the record's fields from parameter `first` on.
+void bindRecord(Statement& stmt, const TableSchema& schema, const Record& record, int first) {
+    for (int pos = 0; pos < schema.fields.size(); ++pos)
+        bindValue(stmt.get(), first + pos, schema.fields[pos].type, record.values[pos]);
+}
+
+void readMeta(Connection& db, Contents& contents) {
+    try {
+        Statement stmt = db.prepare(QByteArray("SELECT Name, Value FROM ") + metaTable);
+        while (stmt.step()) {
+            const QByteArray key(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+            const qint64 value = sqlite3_column_int64(stmt.get(), 1);
+            if (key == generationKey) contents.generation = value;
+            if (key == lastAutoIncKey) contents.lastAutoInc = value;
+        }
+    } catch (const SqliteFailure&) {
+        // A file without the metadata table is still a table file; it is written whole.
+        contents.generation.reset();
+    }
+}
+
+void writeMeta(Connection& db, qint64 generation, qint64 lastAutoInc) {
+    Statement stmt = db.prepare(QByteArray("INSERT OR REPLACE INTO ") + metaTable +
+                                "(Name, Value) VALUES (?, ?)");
+    for (const auto& [key, value] :
+         {std::pair{generationKey, generation}, std::pair{lastAutoIncKey, lastAutoInc}}) {
+        sqlite3_bind_text(stmt.get(), 1, key, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(stmt.get(), 2, value);
+        stmt.step();
+        stmt.reset();
+    }
+}
+
+QByteArray insertSql(const TableSchema& schema) {
+    QByteArray sql =
+        "INSERT INTO " + quoted(schema.stem) + "(rowid" + columnList(schema) + ") VALUES (?";
+    for (int pos = 0; pos < schema.fields.size(); ++pos) sql += ", ?";
+    return sql + ")";
+}
+
+void insertRows(Connection& db, const TableSchema& schema,
+                const std::vector<const Record*>& records) {
+    if (records.empty()) return;
+    Statement stmt = db.prepare(insertSql(schema));
+    for (const Record* record : records) {
+        sqlite3_bind_int64(stmt.get(), 1, record->rowid);
+        bindRecord(stmt, schema, *record, 2);
+        stmt.step();
+        stmt.reset();
+    }
+}
+
+void updateRows(Connection& db, const TableSchema& schema,
+                const std::vector<const Record*>& records) {
+    if (records.empty()) return;
+    QByteArray sql = "UPDATE " + quoted(schema.stem) + " SET ";
+    for (int pos = 0; pos < schema.fields.size(); ++pos)
+        sql += (pos ? ", " : "") + quoted(schema.fields[pos].name) + " = ?";
+    Statement stmt = db.prepare(sql + " WHERE rowid = ?");
+    const int rowidIndex = int(schema.fields.size()) + 1;
+    for (const Record* record : records) {
+        bindRecord(stmt, schema, *record, 1);
+        sqlite3_bind_int64(stmt.get(), rowidIndex, record->rowid);
+        stmt.step();
+        stmt.reset();
+    }
+}
+
+void deleteRows(Connection& db, const TableSchema& schema, const std::vector<qint64>& rowids) {
+    if (rowids.empty()) return;
+    Statement stmt = db.prepare("DELETE FROM " + quoted(schema.stem) + " WHERE rowid = ?");
+    for (qint64 rowid : rowids) {
+        sqlite3_bind_int64(stmt.get(), 1, rowid);
+        stmt.step();
+        stmt.reset();
+    }
+}
+
+std::optional<qint64> storedGeneration(Connection& db) {
+    Statement stmt = db.prepare(QByteArray("SELECT Value FROM ") + metaTable + " WHERE Name = '" +
+                                generationKey + "'");
+    if (!stmt.step()) return std::nullopt;
+    return sqlite3_column_int64(stmt.get(), 0);
+}
+
+qint64 newGeneration() { return qint64(QRandomGenerator::system()->generate64() >> 1); }
+
+QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+[[noreturn]] void failWrite(const QString& path, const QString& reason) {
+    throw TableError(QStringLiteral("Cannot write the table file \"%1\": %2")
+                         .arg(QDir::toNativeSeparators(path), reason));
+}
+
+void syncPath(const QString& path, int flags) {
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A journal left by a save that was cut short belongs to the old file: roll it back before
+// the new file takes the name, or the next reader would apply it to the new file.
+void settleLeftJournal(const QString& path) {
+    const QString journal = path + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal)) return;
+    try {
+        Connection db(path, SQLITE_OPEN_READWRITE);
+        db.exec("SELECT count(*) FROM sqlite_master");
+    } catch (const SqliteFailure&) {
+        // The old file cannot be read: its journal is of no further use.
+    }
+    QFile::remove(journal);
+}
+
+// Temporary files older than this were left by a write that was cut short.
+constexpr int staleTemporarySeconds = 60;
+
+void removeStaleTemporaryFiles(const QFileInfo& target) {
+    QDir folder = target.absoluteDir();
+    const QDateTime limit = QDateTime::currentDateTime().addSecs(-staleTemporarySeconds);
+    const QString pattern = QStringLiteral(".%1.*.tmp").arg(target.fileName());
+    for (const QFileInfo& left : folder.entryInfoList({pattern}, QDir::Files | QDir::Hidden)) {
+        if (left.lastModified() < limit) QFile::remove(left.absoluteFilePath());
+    }
+}
+
+// Created with the mode the finished file keeps: 0600 for private tables, else the
+// target's own mode when it exists.
+QString createTemporaryFile(const TableSchema& schema, const QString& target) {
+    const QFileInfo info(target);
+    removeStaleTemporaryFiles(info);
+    const QString tempPath =
+        info.absolutePath() + QStringLiteral("/.%1.%2.tmp")
+                                  .arg(info.fileName())
+                                  .arg(QRandomGenerator::system()->generate64(), 0, 16);
+    const int fd = ::open(QFile::encodeName(tempPath).constData(),
+                          O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, schema.ownerOnly ? 0600 : 0666);
+    if (fd < 0) failWrite(target, errnoText());
+    struct stat existing {};
+    if (schema.ownerOnly)
+        ::fchmod(fd, 0600);
+    else if (::stat(QFile::encodeName(target).constData(), &existing) == 0)
+        ::fchmod(fd, existing.st_mode & 0777);
+    ::close(fd);
+    return tempPath;
+}
+
+void fillNewFile(const TableSchema& schema, const QString& tempPath, const Rows& rows,
+                 qint64 generation, qint64 lastAutoInc) {
+    Connection db(tempPath, SQLITE_OPEN_READWRITE);
+    // Nothing reads this file before it is complete and renamed: no journal needed.
+    db.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN");
+    QByteArray create = "CREATE TABLE " + quoted(schema.stem) + " (";
+    for (int pos = 0; pos < schema.fields.size(); ++pos) {
+        create += (pos ? ", " : "") + quoted(schema.fields[pos].name) + ' ' +
+                  columnType(schema.fields[pos].type);
+    }
+    db.exec(create + ")");
+    db.exec(QByteArray("CREATE TABLE ") + metaTable + " (Name TEXT PRIMARY KEY, Value INTEGER)");
+    std::vector<const Record*> all;
+    all.reserve(rows.size());
+    for (const auto& record : rows) all.push_back(record.get());
+    insertRows(db, schema, all);
+    writeMeta(db, generation, lastAutoInc);
+    db.exec("COMMIT");
+}
+
+}  // namespace
+
+Contents read(const TableSchema& schema, const QString& path) {
+    Contents contents;
+    try {
+        if (!QFileInfo(path).isFile()) throw SqliteFailure("the file does not exist");
+        Connection db(path, SQLITE_OPEN_READWRITE);
+        Statement stmt = db.prepare("SELECT rowid" + columnList(schema) + " FROM " +
+                                    quoted(schema.stem) + " ORDER BY rowid");
+        const int fieldCount = int(schema.fields.size());
+        while (stmt.step()) {
+            auto record = std::make_unique<Record>();
+            record->rowid = sqlite3_column_int64(stmt.get(), 0);
+            record->values.reserve(fieldCount);
+            for (int pos = 0; pos < fieldCount; ++pos)
+                record->values.append(columnValue(stmt.get(), pos + 1, schema.fields[pos].type));
+            contents.rows.push_back(std::move(record));
+        }
+        readMeta(db, contents);
+    } catch (const SqliteFailure& failure) {
+        throw TableError(
+            QStringLiteral("Cannot read the table file \"%1\": %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(failure.what())));
+    }
+    return contents;
+}
+
+std::optional<qint64> writeChanges(const TableSchema& schema, const QString& path,
+                                   qint64 generation, const Changes& changes, qint64 lastAutoInc) {
+    try {
+        if (!QFileInfo(path).isFile()) return std::nullopt;
+        Connection db(path, SQLITE_OPEN_READWRITE);
+        db.exec("PRAGMA journal_mode = DELETE; BEGIN IMMEDIATE");
+        if (storedGeneration(db) != generation) {
+            db.exec("ROLLBACK");
+            return std::nullopt;
+        }
+        deleteRows(db, schema, changes.deleted);
+        insertRows(db, schema, changes.inserted);
+        updateRows(db, schema, changes.updated);
+        const qint64 next = newGeneration();
+        writeMeta(db, next, lastAutoInc);
+        db.exec("COMMIT");
+        if (schema.ownerOnly) ::chmod(QFile::encodeName(path).constData(), 0600);
+        return next;
+    } catch (const SqliteFailure&) {
+        // An open transaction rolls back as the connection closes.
+        return std::nullopt;
+    }
+}
+
+qint64 writeWhole(const TableSchema& schema, const QString& path, const Rows& rows,
+                  qint64 lastAutoInc) {
+    const QString tempPath = createTemporaryFile(schema, path);
+    const qint64 generation = newGeneration();
+    try {
+        fillNewFile(schema, tempPath, rows, generation, lastAutoInc);
+        syncPath(tempPath, O_RDONLY);
+        settleLeftJournal(path);
+        if (::rename(QFile::encodeName(tempPath).constData(),
+                     QFile::encodeName(path).constData()) != 0)
+            failWrite(path, errnoText());
+        syncPath(QFileInfo(path).absolutePath(), O_RDONLY | O_DIRECTORY);
+    } catch (const SqliteFailure& failure) {
+        QFile::remove(tempPath);
+        failWrite(path, QString::fromUtf8(failure.what()));
+    } catch (...) {
+        QFile::remove(tempPath);
+        throw;
+    }
+    return generation;
+}
+
+}  // namespace quillon::tablefile

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "tables/record.h"
+#include "tables/table.h"
+
+// Reading and writing one table file: an SQLite database holding the table named after the
+// schema's stem and a small metadata table (AutoInc counter, generation token).
+namespace quillon::tablefile {
+
+using Rows = std::vector<std::unique_ptr<Record>>;
+
+struct Contents {
+    Rows rows;  // in rowid order
+    qint64 lastAutoInc = 0;
+    std::optional<qint64> generation;  // absent in files this program did not write
+};
+
+// Rows posted, edited and removed since the last save, in rowid order.
+struct Changes {
+    std::vector<const Record*> inserted;
+    std::vector<const Record*> updated;
+    std::vector<qint64> deleted;
+};
+
+// Throws TableError naming the file when it cannot be read as a table of this schema.
+Contents read(const TableSchema& schema, const QString& path);
+
+// Applies the changes in one transaction when the file still carries `generation`. Returns
+// the file's new generation, or nothing when the file is another one (or cannot be updated):
+// the caller then writes it whole.
+std::optional<qint64> writeChanges(const TableSchema& schema, const QString& path,
+                                   qint64 generation, const Changes& changes, qint64 lastAutoInc);
+
+// Builds the file beside the target and renames it over the target. Returns its generation;
+// throws TableError naming the file when it cannot be written.
+qint64 writeWhole(const TableSchema& schema, const QString& path, const Rows& rows,
+                  qint64 lastAutoInc);
+
+}  // namespace quillon::tablefile

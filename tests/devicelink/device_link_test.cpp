@@ -1,0 +1,146 @@
+#include "app/forms.h"
+#include "platform/link/app_profile.h"
+#include "platform/link/manager.h"
+#include "tests/support/app_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using quillon::link::AppProfile;
+using quillon::link::Manager;
+using quillon::link::ReceivedResource;
+using quillon::testing::AppFixture;
+
+namespace {
+
+constexpr int kPairTimeoutMs = 20000;
+
+// A companion app in the test process: a manager with its own profiles on the same ports.
+struct Companion {
+    explicit Companion(const QString& managerText, const QString& password = "8061") {
+        manager = std::make_unique<Manager>();
+        manager->setText(managerText);
+        manager->setPassword(password);
+        EXPECT_TRUE(manager->setEnabled(true));
+    }
+
+    AppProfile* addProfile(const QString& text) {
+        auto* profile = new AppProfile(manager.get(), manager.get());
+        profile->setText(text);
+        profile->setEnabled(true);
+        return profile;
+    }
+
+    std::unique_ptr<Manager> manager;
+};
+
+class DeviceLinkTest : public AppFixture {
+protected:
+    QComboBox* devices() const { return SetOptn1->CMBUSERS; }
+
+    QStringList listed() const {
+        QStringList texts;
+        for (int i = 0; i < devices()->count(); ++i) texts << devices()->itemText(i);
+        return texts;
+    }
+
+    bool sendButtonsEnabled() const {
+        return Quillon1->SendPageBtn->isEnabled() && SetOptn1->SendBtn->isEnabled() &&
+               EMailSet1->SendBtn->isEnabled();
+    }
+
+    bool sendButtonsDisabled() const {
+        return !Quillon1->SendPageBtn->isEnabled() && !SetOptn1->SendBtn->isEnabled() &&
+               !EMailSet1->SendBtn->isEnabled();
+    }
+};
+
+TEST_F(DeviceLinkTest, ListsOnlyCompanionProfilesAndSendsThePageToItemZero) {
+    Companion phone("Quillon");
+    AppProfile* other = phone.addProfile("SomethingElse");
+    AppProfile* app = phone.addProfile("QuillonApp1:phone 5");
+    QSignalSpy toOther(other, &AppProfile::resourceReceived);
+    QSignalSpy toApp(app, &AppProfile::resourceReceived);
+
+    startApp();
+    EXPECT_TRUE(Quillon1->TetheringAppProfile1->text().startsWith("QuillonApp1:"));
+    QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1:phone 5"}, kPairTimeoutMs);
+    EXPECT_EQ(devices()->currentIndex(), 0);
+    EXPECT_TRUE(sendButtonsEnabled());
+    EXPECT_EQ(Quillon1->Label1->text(), "Sucessfully Connected to Mobile Device");
+
+    // Each press connects, sends one resource and disconnects.
+    for (const QString& address : {"http://127.0.0.1:8080/page", "http://127.0.0.1/second"}) {
+        Quillon1->CURWIN_URL = address;
+        Quillon1->SendPageBtn->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!toApp.isEmpty(), 5000);
+        const auto resource = toApp.takeFirst().at(0).value<ReceivedResource>();
+        EXPECT_EQ(resource.hint, "TextURL");
+        EXPECT_EQ(resource.data, address.toUtf8() + "\n");
+    }
+    EXPECT_TRUE(toOther.isEmpty());
+}
+
+TEST_F(DeviceLinkTest, OnlyManagersNamedExactlyQuillonArePaired) {
+    Companion lower("quillon");
+    lower.addProfile("QuillonApp1:lower");
+    Companion longer("Quillon2");
+    longer.addProfile("QuillonApp1:longer");
+    Companion wrongPassword("Quillon", "1234");
+    wrongPassword.addProfile("QuillonApp1:locked");
+    Companion right("Quillon");
+    right.addProfile("QuillonApp1");
+
+    startApp();
+    QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1"}, kPairTimeoutMs);
+    QTest::qWait(500);
+    EXPECT_EQ(listed(), QStringList{"QuillonApp1"});
+}
+
+TEST_F(DeviceLinkTest, NoCompanionLeavesTheListEmptyAndTheButtonsDisabled) {
+    startApp();
+    QTest::qWait(3500);  // one whole discovery
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_FALSE(Quillon1->SendPageBtn->isEnabled());
+    EXPECT_FALSE(SetOptn1->SendBtn->isEnabled());
+    EXPECT_TRUE(EMailSet1->SendBtn->isEnabled()) << "enabled until the first rebuild";
+    Quillon1->SendPageBtn->setEnabled(true);
+    Quillon1->SendPageBtn->click();  // nothing to send to: nothing happens
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(DeviceLinkTest, ConnectEmptiesTheListAndPairsAgain) {
+    Companion phone("Quillon");
+    phone.addProfile("QuillonApp1:phone");
+    startApp();
+    QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);
+
+    SetOptn1->ConnectBtn->click();
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_TRUE(Quillon1->SendPageBtn->isEnabled()) << "the buttons wait for the next rebuild";
+    QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);
+}
+
+TEST_F(DeviceLinkTest, AKilledPeerLeavesTheListAndDisablesTheButtons) {
+    QProcess peer;
+    peer.setProgram(QCoreApplication::applicationDirPath() + "/quillon-peer");
+    peer.setArguments({"--manager-text", "Quillon", "--profile-text", "QuillonApp1:peer",
+                       "--password", "8061", "--loopback", "--exit-after", "120"});
+    peer.start();
+    ASSERT_TRUE(peer.waitForStarted());
+
+    startApp();
+    QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1:peer"}, kPairTimeoutMs);
+    peer.kill();
+    peer.waitForFinished();
+    QTRY_VERIFY_WITH_TIMEOUT(listed().isEmpty(), 20000);
+    EXPECT_TRUE(sendButtonsDisabled());
+}
+
+}  // namespace

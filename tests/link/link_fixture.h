@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QSignalSpy>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "platform/link/app_profile.h"
+#include "platform/link/manager.h"
+
+// Readable values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+    *out << '{' << texts.join(QStringLiteral(", ")).toStdString() << '}';
+}
+
+namespace quillon::link::testing {
+
+// This program's own discovery ports, apart from every other test program's.
+inline constexpr quint16 kFirstTestPort = 47620;
+inline constexpr quint16 kLastTestPort = 47629;
+
+// Loopback, the test ports and short times so that waits end quickly.
+LinkSettings testSettings();
+
+// Runs the event loop until the condition holds or the time is over.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// A manager with one enabled app profile, as the browser and the companion app have.
+struct Node {
+    explicit Node(const QString& managerText, const QString& profileText,
+                  const LinkSettings& settings = testSettings());
+
+    Manager manager;
+    AppProfile profile;
+};
+
+// Discovers from `from` and returns what the one end-of-discovery event listed.
+QList<ManagerInfo> discover(Manager& from);
+bool isPairedWith(const Manager& manager, const Manager& other);
+// Pairs `from` with `to` and waits until both list each other's profiles.
+bool pair(Node& from, Node& to);
+QStringList textsOf(const QList<ProfileInfo>& profiles);
+
+}  // namespace quillon::link::testing

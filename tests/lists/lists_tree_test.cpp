@@ -1,0 +1,169 @@
+#include <QComboBox>
+#include <QDateTime>
+#include <QImage>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/forms.h"
+#include "mainwindow/lists_tree_item.h"
+#include "tests/lists/lists_fixture.h"
+
+using quillon::testing::ListsFixture;
+using Answer = quillon::DialogService::Answer;
+namespace roles = quillon::liststree;
+
+namespace {
+
+class ListsTreeTest : public ListsFixture {
+protected:
+    static QImage pictureOf(const QTreeWidgetItem* item) {
+        return item->icon(0).pixmap(16, 16).toImage();
+    }
+    static QImage ballPicture() { return QIcon(TQuillon1::ballPicture()).pixmap(16, 16).toImage(); }
+
+    // Adds an address as the add-to dialog does: posted, and the tree asked to rebuild.
+    static void addAddress(const QString& list, const QString& url) {
+        quillon::Table& addresses = AddList1->ClientDataSet2;
+        addresses.append();
+        addresses.setField(1, list);
+        addresses.setField(2, url);
+        addresses.setField(3, QDateTime::currentDateTime());
+        addresses.post();
+        Quillon1->REFRESHLIST_FLG = true;
+    }
+
+    static void pressDelete(QTreeWidgetItem* item) {
+        Quillon1->TreeView1->setCurrentItem(item);
+        QTest::keyClick(Quillon1->TreeView1, Qt::Key_Delete);
+    }
+};
+
+TEST_F(ListsTreeTest, ShowsEveryListWithItsAddressesAndIcons) {
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(dataPath("red.png")));
+    writeLists({{"Beta", "Second", QVariant()},
+                {"Alpha", "First", dataPath("red.png")},
+                {"Gamma", "Third", dataPath("missing.png")},
+                {" Spaced ", "Blanks", ""}});
+    writeAddresses({{"Alpha", "http://127.0.0.1/a1"},
+                    {"Spaced", "http://127.0.0.1/s1"},
+                    {"Alpha", "http://127.0.0.1/a2"},
+                    {"Alpha", "http://127.0.0.1/a1"},
+                    {"Gone", "http://127.0.0.1/g1"}});
+    startApp();
+
+    EXPECT_EQ(treeOutline(),
+              (QStringList{" Spaced ", "  http://127.0.0.1/s1", "Alpha", "  http://127.0.0.1/a1",
+                           "  http://127.0.0.1/a2", "  http://127.0.0.1/a1", "Beta", "Gamma"}));
+    const QTreeWidget* tree = Quillon1->TreeView1;
+    const QTreeWidgetItem* alpha = tree->topLevelItem(1);
+    EXPECT_TRUE(alpha->text(0).startsWith("       Alpha - First - "))
+        << alpha->text(0).toStdString();
+    EXPECT_TRUE(alpha->isExpanded());
+    const QTreeWidgetItem* address = alpha->child(1);
+    EXPECT_TRUE(address->text(0).startsWith("       http://127.0.0.1/a2 - "));
+    EXPECT_EQ(address->data(0, roles::StyleNameRole).toString(), "Alpha");
+    EXPECT_NE(address->data(0, roles::TagRole), alpha->child(0)->data(0, roles::TagRole));
+
+    EXPECT_EQ(pictureOf(alpha), red.convertToFormat(pictureOf(alpha).format()));
+    EXPECT_EQ(pictureOf(alpha->child(0)), pictureOf(alpha));
+    for (int list : {0, 2, 3})
+        EXPECT_EQ(pictureOf(tree->topLevelItem(list)), ballPicture()) << list;
+    EXPECT_TRUE(AddList1->ClientDataSet2.filter().isEmpty());
+}
+
+TEST_F(ListsTreeTest, RebuildsAfterSaveListAndOnTheListsTabOnceAnAddressWasAdded) {
+    writeLists({{"Alpha", "A", ""}});
+    startApp();
+    EXPECT_EQ(treeOutline(), QStringList{"Alpha"});
+
+    AddList1->AddListBtnClick();
+    type(AddList1->Edit1, "Beta");
+    AddList1->SaveListBtnClick();
+    EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "Beta"}));
+
+    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem2);
+    addAddress("Beta", "http://127.0.0.1/b");
+    EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "Beta"})) << "not while the tab stays";
+    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem3);
+    EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "Beta"})) << "other tabs do not rebuild";
+    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem2);
+    EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "Beta", "  http://127.0.0.1/b"}));
+}
+
+TEST_F(ListsTreeTest, ListsTabDoesNotRebuildBeforeAnyAddressWasAdded) {
+    writeLists({{"Alpha", "A", ""}});
+    startApp();
+    AddList1->ClientDataSet2.append();
+    AddList1->ClientDataSet2.setField(1, "Alpha");
+    AddList1->ClientDataSet2.setField(2, "http://127.0.0.1/x");
+    AddList1->ClientDataSet2.post();
+    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem2);
+    EXPECT_EQ(treeOutline(), QStringList{"Alpha"});
+}
+
+TEST_F(ListsTreeTest, DeleteKeyAsksAndRemovesOnlyItsOwnRow) {
+    writeLists({{"Alpha", "A", ""}});
+    writeAddresses({{"Alpha", "http://127.0.0.1/a1"}, {"Alpha", "http://127.0.0.1/a1"}});
+    startApp();
+
+    pressDelete(Quillon1->TreeView1->topLevelItem(0));
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << "a list node is not deleted here";
+
+    dialogs.answers << Answer::No;
+    pressDelete(urlNode(0, 1));
+    EXPECT_EQ(dialogs.warnings,
+              QStringList{"Do you want to Delete - http://127.0.0.1/a1 from the List ?"});
+    EXPECT_EQ(AddList1->ClientDataSet2.recordCount(), 2);
+
+    const QVariant secondId = urlNode(0, 1)->data(0, roles::TagRole);
+    dialogs.answers << Answer::Yes;
+    pressDelete(urlNode(0, 1));
+    EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "  http://127.0.0.1/a1"}));
+    EXPECT_EQ(AddList1->ClientDataSet2.recordCount(), 1);
+    EXPECT_FALSE(AddList1->ClientDataSet2.locate("ID", secondId));
+    stopApp();
+
+    startApp();
+    EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "  http://127.0.0.1/a1"}))
+        << "the deletion reached the file at exit";
+}
+
+TEST_F(ListsTreeTest, StaleNodeDeletesNothing) {
+    writeLists({{"Alpha", "A", ""}});
+    writeAddresses({{"Alpha", "http://127.0.0.1/a1"}});
+    startApp();
+    quillon::Table& addresses = AddList1->ClientDataSet2;
+    ASSERT_TRUE(addresses.locate("URL", "http://127.0.0.1/a1"));
+    addresses.edit();
+    addresses.setField(2, "http://127.0.0.1/changed");
+    addresses.post();
+
+    dialogs.answers << Answer::Yes;
+    pressDelete(urlNode(0, 0));
+    EXPECT_EQ(addresses.recordCount(), 1);
+    EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "  http://127.0.0.1/a1"}));
+}
+
+TEST_F(ListsTreeTest, DoubleClickOpensTheAddressUnderTheListName) {
+    writeLists({{"Alpha", "A", ""}});
+    const QString page = writePage("one.html");
+    writeAddresses({{"Alpha", page}});
+    startApp();
+    const int tabs = Quillon1->TabControl2->count();
+
+    Quillon1->TreeView1->setCurrentItem(Quillon1->TreeView1->topLevelItem(0));
+    Quillon1->TreeView1DblClick();
+    EXPECT_EQ(Quillon1->TabControl2->count(), tabs) << "a list node opens nothing";
+
+    Quillon1->TreeView1->setCurrentItem(urlNode(0, 0));
+    Quillon1->TreeView1DblClick();
+    EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 1);
+    EXPECT_EQ(Quillon1->CURWIN_URL, page);
+    EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Alpha");
+}
+
+}  // namespace

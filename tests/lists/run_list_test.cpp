@@ -1,0 +1,168 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "app/forms.h"
+#include "collections/run_times.h"
+#include "platform/web/web_view.h"
+#include "tests/lists/lists_fixture.h"
+
+using quillon::testing::ListsFixture;
+
+namespace {
+
+constexpr int kLoadTimeout = 20000;
+
+class RunListTest : public ListsFixture {
+protected:
+    // A list "Tour" of three local pages, the program started and the run list shown, its
+    // timer ticked by the test alone.
+    void startWithTour() {
+        pages = {writePage("p0.html"), writePage("p1.html"), writePage("p2.html")};
+        writeLists({{"Tour", "Three pages", ""}, {"Empty", "No pages", ""}});
+        writeAddresses({{"Tour", pages[0]}, {"Tour", pages[1]}, {"Tour", pages[2]}});
+        startApp();
+        RunList1->Timer1->stop();
+        RunList1->show();
+    }
+
+    void run(const QString& list) {
+        RunList1->CMBLIST->setEditText(list);
+        RunList1->OKBtnClick();
+    }
+
+    static quillon::WebView* newestView() { return Quillon1->WkWebBrowser[Quillon1->WKCOUNT]; }
+    static QString shownPage(const quillon::WebView* view) { return view->url().fileName(); }
+    static bool running() { return Quillon1->RUNLIST_FLG; }
+
+    QStringList pages;
+};
+
+TEST_F(RunListTest, TimeBoxListsTheThirteenTimes) {
+    startWithTour();
+    const QStringList texts = {"15 Seconds", "20 Seconds", "30 Seconds", "45 Seconds", "60 Seconds",
+                               "90 Seconds", "2 Minutes",  "4 Minutes",  "6 Minutes",  "8 Minutes",
+                               "10 Minutes", "15 Minutes", "20 Minutes"};
+    const int seconds[] = {15, 20, 30, 45, 60, 90, 120, 240, 360, 480, 600, 900, 1200};
+    ASSERT_EQ(RunList1->CMBTIME->count(), texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(RunList1->CMBTIME->itemText(i), texts[i]);
+        EXPECT_EQ(quillon::runTimes()[i].seconds, seconds[i]) << texts[i].toStdString();
+        EXPECT_EQ(RunList1->RUNTIME_ARR[i], seconds[i]);
+    }
+    EXPECT_EQ(RunList1->CMBTIME->currentIndex(), 0);
+    EXPECT_FALSE(RunList1->CHKLOOP->isChecked());
+    EXPECT_EQ(RunList1->CMBLIST->currentText(), "Empty") << "the first list in key order";
+}
+
+TEST_F(RunListTest, RunsEveryPageInOneTabAndEndsWithoutRepeat) {
+    startWithTour();
+    const int tabs = Quillon1->TabControl2->count();
+    run("Tour");
+    EXPECT_EQ(RunList1->OKBtn->text(), "Stop");
+    EXPECT_TRUE(running());
+    ASSERT_EQ(Quillon1->TabControl2->count(), tabs + 1);
+    QPointer<quillon::WebView> view = newestView();
+    ASSERT_TRUE(view);
+    QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), QString("p0.html"), kLoadTimeout);
+    EXPECT_EQ(RunList1->Timer1->interval(), 15000);
+
+    RunList1->CMBTIME->setCurrentIndex(2);  // chosen during the run: not used without Repeat
+    for (const QString page : {"p1.html", "p2.html"}) {
+        RunList1->Timer1Timer();
+        QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), page, kLoadTimeout);
+    }
+    EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 1) << "later pages open no tab";
+
+    RunList1->Timer1Timer();
+    EXPECT_FALSE(running());
+    EXPECT_EQ(RunList1->OKBtn->text(), "Run");
+    EXPECT_EQ(RunList1->CMBTIME->currentIndex(), 2) << "a natural end keeps the chosen time";
+    EXPECT_EQ(RunList1->Timer1->interval(), 15000);
+    EXPECT_EQ(RunList1->INDX_POS, 0);
+}
+
+TEST_F(RunListTest, RepeatStartsOverWithTheTimeChosenDuringTheRunUntilStop) {
+    startWithTour();
+    RunList1->CHKLOOP->setChecked(true);
+    run("Tour");
+    QPointer<quillon::WebView> view = newestView();
+    ASSERT_TRUE(view);
+    RunList1->CMBTIME->setCurrentIndex(6);
+    for (const QString page : {"p1.html", "p2.html", "p0.html", "p1.html"}) {
+        RunList1->Timer1Timer();
+        EXPECT_TRUE(running());
+        QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), page, kLoadTimeout);
+    }
+    EXPECT_EQ(RunList1->Timer1->interval(), 120000) << "taken when the list started over";
+
+    RunList1->OKBtnClick();
+    EXPECT_FALSE(running());
+    EXPECT_EQ(RunList1->OKBtn->text(), "Run");
+    EXPECT_EQ(RunList1->CMBTIME->currentIndex(), 0) << "Stop resets the time box";
+    EXPECT_EQ(RunList1->Timer1->interval(), 15000);
+    RunList1->Timer1Timer();
+    EXPECT_EQ(RunList1->INDX_POS, 0) << "an idle tick does nothing";
+}
+
+TEST_F(RunListTest, UnknownOrEmptyListOpensNothingAndTheFirstTickEndsTheRun) {
+    startWithTour();
+    RunList1->CHKLOOP->setChecked(true);
+    const int tabs = Quillon1->TabControl2->count();
+    for (const QString list : {"Nowhere", "Empty", "tour"}) {
+        SCOPED_TRACE(list.toStdString());
+        run(list);
+        EXPECT_TRUE(running());
+        EXPECT_EQ(RunList1->OKBtn->text(), "Stop");
+        RunList1->Timer1Timer();
+        EXPECT_FALSE(running());
+        EXPECT_EQ(RunList1->OKBtn->text(), "Run");
+    }
+    EXPECT_EQ(Quillon1->TabControl2->count(), tabs);
+}
+
+TEST_F(RunListTest, AnEmptyNameWarnsAndCannotStopARun) {
+    startWithTour();
+    const QString warning =
+        "You must Select a List to Run or Display Web Pages for the time interval .";
+    run("   ");
+    EXPECT_FALSE(running());
+    run(" Tour ");
+    EXPECT_TRUE(running()) << "the name is trimmed";
+    run("");
+    EXPECT_TRUE(running());
+    EXPECT_EQ(dialogs.messages, (QStringList{warning, warning}));
+}
+
+TEST_F(RunListTest, ClosingTheDrivenTabEndsTheRunAtTheNextTick) {
+    startWithTour();
+    run("Tour");
+    ASSERT_TRUE(running());
+    Quillon1->DeleteBtnClick();  // closes the run's tab, the active one
+    RunList1->Timer1Timer();
+    EXPECT_FALSE(running());
+    EXPECT_EQ(RunList1->INDX_POS, 0) << "no page was given to the closed tab's view";
+}
+
+TEST_F(RunListTest, ALongListRunsToItsLastAddress) {
+    QVector<quillon::testing::StoredAddress> addresses;
+    for (int i = 0; i < 205; ++i)
+        addresses.append({"Long", "File:" + dataPath(QString("missing%1.html").arg(i))});
+    writeLists({{"Long", "", ""}});
+    writeAddresses(addresses);
+    startApp();
+    RunList1->Timer1->stop();
+    run("Long");
+    EXPECT_EQ(RunList1->WEBPAGE_ARR.size(), 205);
+    for (int tick = 0; tick < 204; ++tick) RunList1->Timer1Timer();
+    EXPECT_TRUE(running());
+    EXPECT_EQ(RunList1->INDX_POS, 204);
+    RunList1->Timer1Timer();
+    EXPECT_FALSE(running());
+}
+
+}  // namespace

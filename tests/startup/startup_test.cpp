@@ -1,0 +1,244 @@
+#include "app/forms.h"
+#include "tables/schemas.h"
+#include "tables/table.h"
+#include "tests/support/app_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+using quillon::Table;
+using quillon::testing::AppFixture;
+using Answer = quillon::DialogService::Answer;
+
+namespace {
+
+const QStringList kFirstStartTables = {"Options.cds",    "Thumbs.cds",     "History.cds",
+                                       "Toolbar.cds",    "ListDefs.cds",   "ListDtl.cds",
+                                       "FavFolders.cds", "FavDetl.cds",    "Passwords.cds"};
+
+const QString kTrimQuestion =
+    "The History File is getting Full. Do You want to Delete the ealiest 1000 Records from the "
+    "History File?";
+
+class StartupTest : public AppFixture {
+protected:
+    // Writes History.cds with `count` rows whose stamps grow with their number.
+    void writeHistory(int count) {
+        Table history(quillon::schemas::history());
+        history.setFileName(dataPath("History.cds"));
+        history.createDataSet();
+        for (int i = 0; i < count; ++i) {
+            history.append();
+            history.setField(1, QString("Page %1").arg(i));
+            history.setField(2, QString("http://127.0.0.1/%1").arg(i));
+            history.setField(3, QString("2026%1").arg(i, 10, 10, QChar('0')));
+            history.post();
+        }
+        history.saveToFile();
+        history.close();
+    }
+
+    QStringList historyUrls() {
+        Table history(quillon::schemas::history());
+        history.setFileName(dataPath("History.cds"));
+        history.open();
+        QStringList urls;
+        for (history.first(); !history.eof(); history.next()) urls << history.field(2).toString();
+        history.close();
+        return urls;
+    }
+
+    // The one options record as stored in the file.
+    QVariantList optionsRecord() {
+        Table options(quillon::schemas::options());
+        options.setFileName(dataPath("Options.cds"));
+        options.open();
+        QVariantList values;
+        if (!options.isEmpty()) {
+            options.first();
+            for (int i = 0; i < options.schema().fields.size(); ++i) values << options.field(i);
+        }
+        EXPECT_EQ(options.recordCount(), 1);
+        options.close();
+        return values;
+    }
+};
+
+TEST_F(StartupTest, FirstStartMakesFoldersAndWritesTheNineTablesAtExit) {
+    startApp();
+    EXPECT_EQ(Quillon1->windowTitle(), "Quillon 6 for Linux");
+    EXPECT_EQ(Quillon1->ROOTPATH, QDir::currentPath());
+    EXPECT_TRUE(QFileInfo(dataPath("EMailAttm")).isDir());
+    EXPECT_TRUE(QFileInfo(dataPath("Downloads")).isDir());
+    EXPECT_EQ(Quillon1->DOWNLOAD_FOLDER, Quillon1->ROOTPATH + "/Downloads");
+    EXPECT_TRUE(Quillon1->STYLE_PATH.endsWith("/share/quillon/styles/"));
+    EXPECT_TRUE(Quillon1->HELPPATH.endsWith("/share/quillon/help/"));
+    EXPECT_EQ(Quillon1->pos(), QPoint(10, 10));
+    EXPECT_EQ(Quillon1->size(), QSize(1118, 646));
+    EXPECT_FALSE(Quillon1->ToolBar2->isVisible());
+    EXPECT_FALSE(Quillon1->Image3->isVisible());
+    EXPECT_EQ(Quillon1->TabControl1->tabText(0), "BookMarks");
+    EXPECT_EQ(Quillon1->TabControl1->currentIndex(), 0);
+    for (const QString& name : kFirstStartTables) {
+        EXPECT_FALSE(QFileInfo::exists(dataPath(name))) << name.toStdString();
+    }
+
+    stopApp();
+    for (const QString& name : kFirstStartTables) {
+        EXPECT_TRUE(QFileInfo::exists(dataPath(name))) << name.toStdString();
+    }
+    const QVariantList record = optionsRecord();
+    ASSERT_EQ(record.size(), 29);
+    EXPECT_TRUE(record[1].isNull()) << "only the toolbar flag and the bounds are stored";
+    EXPECT_EQ(record[21].toBool(), false);
+    EXPECT_EQ(record[23].toInt(), 10);
+    EXPECT_EQ(record[24].toInt(), 10);
+    EXPECT_EQ(record[25].toInt(), 1118);
+    EXPECT_EQ(record[26].toInt(), 646);
+    EXPECT_EQ(QFileInfo(dataPath("Passwords.cds")).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              0);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+TEST_F(StartupTest, MainWindowCarriesItsNamedControls) {
+    startApp();
+    const QStringList buttons = {"Go",    "Next",      "Prior",     "Open", "Lists",
+                                 "Thumb", "Add",       "Source",    "Close", "Passwords",
+                                 "BookMarks", "Send",  "EMail",     "Options", "Help"};
+    QStringList captions;
+    for (QPushButton* button : Quillon1->ToolBar1->findChildren<QPushButton*>()) {
+        captions << button->text();
+    }
+    EXPECT_EQ(captions, buttons);
+    EXPECT_FALSE(Quillon1->SendPageBtn->isEnabled());
+    EXPECT_EQ(Quillon1->findChild<QComboBox*>("Edit1")->accessibleName(), "Address");
+    EXPECT_TRUE(Quillon1->Edit1->hasFocus() || !Quillon1->isActiveWindow());
+    EXPECT_EQ(Quillon1->TabControl1->tabPosition(), QTabWidget::South);
+    EXPECT_EQ(Quillon1->TabControl2->tabPosition(), QTabWidget::South);
+    EXPECT_FALSE(Quillon1->Label1->text().isEmpty()) << "the clock shows from the first showing";
+}
+
+TEST_F(StartupTest, BoundsAndToolbarFlagSurviveARestart) {
+    startApp();
+    Quillon1->move(40, 50);
+    Quillon1->resize(900, 600);
+    Quillon1->DISPTOOLBAR2_FLG = true;
+    stopApp();
+
+    startApp();
+    EXPECT_EQ(Quillon1->WINLEFT, 40);
+    EXPECT_EQ(Quillon1->WINTOP, 50);
+    EXPECT_EQ(Quillon1->size(), QSize(900, 600));
+    EXPECT_TRUE(Quillon1->ToolBar2->isVisible());
+    EXPECT_EQ(Quillon1->STYLE_NAME, "Air.Style") << "a Null style keeps the default";
+    EXPECT_EQ(Quillon1->DOWNLOAD_FOLDER, Quillon1->ROOTPATH + "/Downloads");
+}
+
+TEST_F(StartupTest, SavedOptionsComeBackTrimmedAndKeepTheBounds) {
+    startApp();
+    Quillon1->resize(1000, 700);
+    stopApp();  // the record now holds only the bounds
+
+    startApp();
+    Quillon1->STRTURL1 = "127.0.0.1/start ";
+    Quillon1->FROM_EMAIL = "  me@example.test";
+    Quillon1->DOWNLOAD_FOLDER = "   ";
+    Quillon1->IPUSER_NAME = "Mac ";
+    Quillon1->DSPWEBPAGES_FLG = false;
+    Quillon1->SaveOptions();
+    const QVariantList stored = optionsRecord();
+    EXPECT_EQ(stored[3].toString(), "127.0.0.1/start ") << "stored untrimmed";
+    EXPECT_EQ(stored[25].toInt(), 1000) << "the bounds stay when the options are saved";
+    EXPECT_FALSE(stored[28].isNull());
+    stopApp();
+
+    startApp();
+    EXPECT_EQ(Quillon1->STRTURL1, "127.0.0.1/start");
+    EXPECT_EQ(Quillon1->FROM_EMAIL, "me@example.test");
+    EXPECT_EQ(Quillon1->DOWNLOAD_FOLDER, Quillon1->ROOTPATH + "/Downloads");
+    EXPECT_EQ(Quillon1->IPUSER_NAME, "Mac");
+    EXPECT_EQ(Quillon1->size(), QSize(1000, 700));
+}
+
+TEST_F(StartupTest, DamagedBoundsFallBackToTheDefaults) {
+    {
+        Table options(quillon::schemas::options());
+        options.setFileName(dataPath("Options.cds"));
+        options.createDataSet();
+        options.append();
+        options.setField(23, -5);
+        options.setField(24, 3);
+        options.setField(25, 0);
+        options.setField(26, -100);
+        options.post();
+        options.close();
+    }
+    startApp();
+    EXPECT_EQ(Quillon1->size(), QSize(1118, 646));
+    EXPECT_EQ(Quillon1->pos(), QPoint(10, 10));
+}
+
+TEST_F(StartupTest, StoredStyleIsAppliedToTheMainWindowOnly) {
+    startApp();
+    Quillon1->STYLE_NAME = "Dark.style";
+    Quillon1->SaveOptions();
+    stopApp();
+
+    startApp();
+    QFile style(Quillon1->STYLE_PATH + "Dark.style");
+    ASSERT_TRUE(style.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Quillon1->styleSheet(), QString::fromUtf8(style.readAll()));
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    EXPECT_TRUE(Passwords1->styleSheet().isEmpty());
+}
+
+TEST_F(StartupTest, HistoryTrimIsOfferedOnlyAboveTwoThousandRecords) {
+    struct Case {
+        int rows;
+        Answer answer;
+        bool asked;
+        int left;
+    };
+    for (const Case& c : {Case{2000, Answer::Yes, false, 2000}, Case{2001, Answer::No, true, 2001},
+                          Case{2001, Answer::Yes, true, 1001}}) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows");
+        QFile::remove(dataPath("History.cds"));
+        writeHistory(c.rows);
+        dialogs.questions.clear();
+        dialogs.answers.clear();
+        dialogs.answers.enqueue(c.answer);
+        startApp();
+        stopApp();
+        EXPECT_EQ(dialogs.questions, c.asked ? QStringList{kTrimQuestion} : QStringList{});
+        const QStringList urls = historyUrls();
+        ASSERT_EQ(urls.size(), c.left);
+        EXPECT_EQ(urls.last(), QString("http://127.0.0.1/%1").arg(c.rows - 1));
+        EXPECT_EQ(urls.first(), QString("http://127.0.0.1/%1").arg(c.rows - c.left))
+            << "the earliest records go first";
+    }
+}
+
+TEST_F(StartupTest, DamagedTableIsReportedOnceAndLeftUntouched) {
+    const QByteArray garbage("this is not a table file\n", 25);
+    {
+        QFile history(dataPath("History.cds"));
+        ASSERT_TRUE(history.open(QIODevice::WriteOnly));
+        history.write(garbage);
+    }
+    startApp();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors.first().contains("History.cds"));
+    EXPECT_EQ(Quillon1->ClientDataSet5.recordCount(), 0);
+    stopApp();
+    EXPECT_EQ(fileBytes("History.cds"), garbage);
+    EXPECT_TRUE(QFileInfo::exists(dataPath("Toolbar.cds"))) << "the other tables still close";
+}
+
+}  // namespace

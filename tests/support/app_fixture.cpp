@@ -1,0 +1,46 @@
+#include "tests/support/app_fixture.h"
+
+#include "mainwindow/quillon1.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+namespace quillon::testing {
+
+void AppFixture::SetUp() {
+    ASSERT_TRUE(dataFolder.isValid());
+    previousFolder = QDir::currentPath();
+    QDir::setCurrent(dataFolder.path());
+}
+
+void AppFixture::TearDown() {
+    if (app) destroyApp();
+    QDir::setCurrent(previousFolder);
+}
+
+void AppFixture::startApp() {
+    app = std::make_unique<Application>();
+    app->showMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
+}
+
+void AppFixture::stopApp() {
+    Quillon1->close();
+    QCoreApplication::processEvents();
+    destroyApp();
+}
+
+void AppFixture::destroyApp() {
+    app.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString AppFixture::dataPath(const QString& name) const { return dataFolder.filePath(name); }
+
+QByteArray AppFixture::fileBytes(const QString& name) const {
+    QFile file(dataPath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace quillon::testing
