@@ -64,7 +64,7 @@ void BM_GoToLoad(benchmark::State& state) {
     {
         quillon::Application windows;
         windows.showMainWindow();
-        QTest::qWaitForWindowExposed(Quillon1);
+        if (!QTest::qWaitForWindowExposed(Quillon1)) state.SkipWithError("window not shown");
         for (auto _ : state) {
             Quillon1->Edit1->setEditText("File:" + page);
             Quillon1->GoBtnClick();

@@ -24,6 +24,7 @@ public:
     Answer askWarning(QWidget*, const QString&) override { return Answer::Yes; }
     Answer askConfirmation(QWidget*, const QString&) override { return Answer::Yes; }
     void showError(QWidget*, const QString&) override {}
+    void showWarning(QWidget*, const QString&) override {}
     void showMessage(QWidget*, const QString&) override {}
     QString chooseOpenFile(QWidget*, const QString&, const QString&, const QString&) override {
         return {};
@@ -63,7 +64,7 @@ struct Program {
         QDir::setCurrent(folder.path());
         app = std::make_unique<quillon::Application>();
         app->showMainWindow();
-        QTest::qWaitForWindowExposed(Quillon1);
+        if (!QTest::qWaitForWindowExposed(Quillon1)) qFatal("the main window was not shown");
     }
     ~Program() {
         app.reset();

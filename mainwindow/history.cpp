@@ -4,13 +4,14 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 
-#include "app/forms.h"
 #include "mainwindow/event_hook.h"
 #include "mainwindow/history_delegate.h"
 #include "mainwindow/history_item.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
 #include "tables/opener.h"
+
+using quillon::history::HistoryItem;
 
 namespace {
 
@@ -19,12 +20,6 @@ constexpr int kDayLength = 8;
 enum HistoryField { ID = 0, URLName = 1, URL = 2, DateCreated = 3 };
 
 QString twoDigits(int value) { return QString::number(value).rightJustified(2, u'0'); }
-
-QIcon historyPicture(int kind) {
-    static const QIcon ball(TQuillon1::ballPicture());
-    static const QIcon calendar(TQuillon1::calendarPicture());
-    return kind == TQuillon1::HistoryDateNode ? calendar : ball;
-}
 
 }  // namespace
 
@@ -72,39 +67,23 @@ void TQuillon1::AddToHistory() {
 
 void TQuillon1::LoadHistory() {
     QString previousDay;
-    int dateIndex = -1;
+    QList<QTreeWidgetItem*> days;
     TreeView2->setUpdatesEnabled(false);
     TreeView2->clear();
     for (ClientDataSet5.first(); !ClientDataSet5.eof(); ClientDataSet5.next()) {
         const QString day = ClientDataSet5.field(DateCreated).toString().trimmed().left(kDayLength);
         // A record without a time stamp first in the file still gets a date node to go under.
-        if (day != previousDay || dateIndex < 0) {
+        if (day != previousDay || days.isEmpty()) {
             previousDay = day;
-            AddToHistoryView({}, {}, day, HistoryDateNode, -1, 0);
-            ++dateIndex;
+            days.append(new HistoryItem(HistoryItem::DateNode, day, {}, {}, 0));
         }
-        AddToHistoryView(ClientDataSet5.field(URLName).toString(),
-                         ClientDataSet5.field(URL).toString(), day, HistoryPageNode, dateIndex,
-                         ClientDataSet5.field(ID).toInt());
+        days.last()->addChild(new HistoryItem(
+            HistoryItem::PageNode, day, ClientDataSet5.field(URLName).toString(),
+            ClientDataSet5.field(URL).toString(), ClientDataSet5.field(ID).toInt()));
     }
+    // Built apart and handed over at once: the tree then reports one insertion, not one per item.
+    TreeView2->addTopLevelItems(days);
     TreeView2->setUpdatesEnabled(true);
-}
-
-void TQuillon1::AddToHistoryView(const QString& urlName, const QString& url, const QString& day,
-                                 int kind, int dateIndex, int id) {
-    auto* item = new QTreeWidgetItem;
-    item->setData(0, Qt::DecorationRole, historyPicture(kind));
-    if (kind == HistoryDateNode) {
-        item->setText(0, QString(6, u' ') + FormatDate(day));
-        item->setData(0, quillon::history::TagStringRole, day);
-        TreeView2->addTopLevelItem(item);
-        return;
-    }
-    item->setText(0, QString(7, u' ') + urlName + QStringLiteral(" - ") + url);
-    item->setData(0, quillon::history::TagStringRole, url);
-    item->setData(0, quillon::history::StyleNameRole, urlName);
-    item->setData(0, quillon::history::TagRole, id);
-    TreeView2->topLevelItem(dateIndex)->addChild(item);
 }
 
 void TQuillon1::TreeView2DblClick() {

@@ -3,8 +3,8 @@
 #include "app/forms.h"
 #include "app/install_paths.h"
 #include "mainwindow/profile_text.h"
-#include "platform/tiles/tile_list.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/tiles/tile_list.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
 
@@ -71,6 +71,8 @@ QPushButton* TQuillon1::addToolButton(const QString& name, const QString& captio
     button->setObjectName(name);
     button->setAccessibleName(caption);
     button->setFocusPolicy(Qt::TabFocus);
+    // Push buttons ask for 80 pixels at least; fifteen of them must fit beside the address box.
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(caption) + 22);
     ToolBar1->addWidget(button);
     return button;
 }
@@ -87,7 +89,7 @@ void TQuillon1::buildToolBar1() {
     Edit1->setAccessibleName("Address");
     Edit1->setEditable(true);
     Edit1->setInsertPolicy(QComboBox::NoInsert);
-    Edit1->setMinimumWidth(320);
+    Edit1->setMinimumWidth(200);
     Edit1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ToolBar1->addWidget(Edit1);
 

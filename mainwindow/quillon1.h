@@ -184,9 +184,6 @@ public:
     void AddToHistory();
     // Rebuilds TreeView2 from the history table in its current order.
     void LoadHistory();
-    enum HistoryItemKind { HistoryDateNode = 1, HistoryPageNode = 2 };
-    void AddToHistoryView(const QString& urlName, const QString& url, const QString& day,
-                          int kind, int dateIndex, int id);
     void TreeView2DblClick();
     void TreeView2KeyDown(int key);
 

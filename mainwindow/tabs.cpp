@@ -29,15 +29,17 @@ void TQuillon1::wireBrowserTabs() {
     // Suggestions pop up below the box; they never change what is typed.
     Edit1->completer()->setCompletionMode(QCompleter::PopupCompletion);
     Edit1->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    quillon::EventHook::install(Edit1->lineEdit(), [this](QEvent* event) {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            Edit1DblClick();
-            return true;
-        }
+    // Keys reach the combo box (its text field's focus goes to it); clicks reach the text field.
+    quillon::EventHook::install(Edit1, [this](QEvent* event) {
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
         quillon::guarded([this, key] { Edit1KeyDown(key); });
+        return true;
+    });
+    quillon::EventHook::install(Edit1->lineEdit(), [this](QEvent* event) {
+        if (event->type() != QEvent::MouseButtonDblClick) return false;
+        Edit1DblClick();
         return true;
     });
     connect(TabControl2, &QTabWidget::currentChanged, this,

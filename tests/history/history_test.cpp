@@ -1,0 +1,244 @@
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "mainwindow/history_item.h"
+#include "mainwindow/quillon1.h"
+#include "platform/web/web_view.h"
+#include "tables/schemas.h"
+#include "tables/table.h"
+#include "tests/support/app_fixture.h"
+#include "tests/tabs/wait_until.h"
+
+using Answer = quillon::DialogService::Answer;
+using quillon::testing::waitUntil;
+namespace role = quillon::history;
+
+namespace {
+
+struct Row {
+    QString name;
+    QString url;
+    QVariant stamp;
+};
+
+TEST(HistoryStamps, FlopDateWritesPlainYearAndTwoDigitParts) {
+    const struct {
+        QDateTime when;
+        QString stamp;
+    } cases[] = {
+        {QDateTime(QDate(2016, 3, 5), QTime(9, 7, 4, 999)), "20160305090704"},
+        {QDateTime(QDate(2026, 12, 31), QTime(0, 0, 0)), "20261231000000"},
+        {QDateTime(QDate(2026, 10, 10), QTime(23, 59, 59)), "20261010235959"},
+        {QDateTime(QDate(999, 1, 2), QTime(3, 4, 5)), "9990102030405"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TQuillon1::FlopDate(c.when), c.stamp);
+}
+
+TEST(HistoryStamps, FormatDateShowsMonthDayYearOfWhatIsThere) {
+    EXPECT_EQ(TQuillon1::FormatDate("20160305090704"), "03/05/2016");
+    EXPECT_EQ(TQuillon1::FormatDate("20160305"), "03/05/2016");
+    EXPECT_EQ(TQuillon1::FormatDate("2016"), "//2016");
+    EXPECT_EQ(TQuillon1::FormatDate(""), "//");
+}
+
+class HistoryTest : public quillon::testing::AppFixture {
+protected:
+    void writeHistory(const QList<Row>& rows) {
+        quillon::Table history(quillon::schemas::history());
+        history.setFileName(dataPath("History.cds"));
+        history.createDataSet();
+        for (const Row& row : rows) {
+            history.append();
+            history.setField(1, row.name);
+            history.setField(2, row.url);
+            history.setField(3, row.stamp);
+            history.post();
+        }
+        history.close();
+    }
+
+    // The rows of History.cds as stored on disk: "name | url".
+    QStringList storedRows() {
+        QStringList rows;
+        if (!QFile::exists(dataPath("History.cds"))) return rows;
+        quillon::Table history(quillon::schemas::history());
+        history.setFileName(dataPath("History.cds"));
+        history.open();
+        for (history.first(); !history.eof(); history.next()) {
+            rows << history.field(1).toString() + " | " + history.field(2).toString();
+        }
+        history.close();
+        return rows;
+    }
+
+    // Every label of the tree, page labels after their date label and marked with ">".
+    QStringList treeLabels() {
+        QStringList labels;
+        for (int day = 0; day < tree()->topLevelItemCount(); ++day) {
+            const QTreeWidgetItem* dateNode = tree()->topLevelItem(day);
+            labels << dateNode->text(0);
+            for (int page = 0; page < dateNode->childCount(); ++page) {
+                labels << ">" + dateNode->child(page)->text(0);
+            }
+        }
+        return labels;
+    }
+
+    QTreeWidget* tree() { return Quillon1->TreeView2; }
+    QTreeWidgetItem* page(int day, int index) { return tree()->topLevelItem(day)->child(index); }
+
+    void pressDelete() { QTest::keyClick(tree(), Qt::Key_Delete); }
+
+    static QString question(const QString& url) {
+        return "Do you want to Delete - " + url + " from History and others Selected ?";
+    }
+
+    const QList<Row> threeRows = {{"A", "http://127.0.0.1/a", "20260302101010"},
+                                  {"B", "http://127.0.0.1/b", " 20260301090000 "},
+                                  {"C", "http://127.0.0.1/c", "20260302080000"}};
+};
+
+TEST_F(HistoryTest, StartUpFollowsTheFileOrderAndADeletionGroupsByDay) {
+    writeHistory(threeRows);
+    startApp();
+    const QString d = QString(6, u' ');
+    const QString p = ">" + QString(7, u' ');
+    EXPECT_EQ(treeLabels(), QStringList({d + "03/02/2026", p + "A - http://127.0.0.1/a",
+                                         d + "03/01/2026", p + "B - http://127.0.0.1/b",
+                                         d + "03/02/2026", p + "C - http://127.0.0.1/c"}));
+    const QTreeWidgetItem* dateNode = tree()->topLevelItem(1);
+    EXPECT_EQ(dateNode->data(0, role::TagStringRole).toString(), "20260301");
+    EXPECT_FALSE(dateNode->isExpanded());
+    const QTreeWidgetItem* pageNode = page(1, 0);
+    EXPECT_EQ(pageNode->data(0, role::TagStringRole).toString(), "http://127.0.0.1/b");
+    EXPECT_EQ(pageNode->data(0, role::StyleNameRole).toString(), "B");
+    EXPECT_EQ(pageNode->data(0, role::TagRole).toInt(), 2);
+    EXPECT_EQ(dateNode->icon(0).pixmap(32).toImage(), TQuillon1::calendarPicture().toImage());
+    EXPECT_EQ(pageNode->icon(0).pixmap(32).toImage(), TQuillon1::ballPicture().toImage());
+    EXPECT_EQ(tree()->visualItemRect(dateNode).height(), 30);
+
+    tree()->setCurrentItem(page(2, 0));
+    dialogs.answers.enqueue(Answer::Yes);
+    pressDelete();
+    EXPECT_EQ(dialogs.warnings, QStringList{question("http://127.0.0.1/c")});
+    EXPECT_EQ(treeLabels(), QStringList({d + "03/01/2026", p + "B - http://127.0.0.1/b",
+                                         d + "03/02/2026", p + "A - http://127.0.0.1/a"}));
+    EXPECT_EQ(storedRows(), QStringList({"A | http://127.0.0.1/a", "B | http://127.0.0.1/b"}));
+}
+
+TEST_F(HistoryTest, DeleteAskedNoOrOnADateNodeKeepsEverything) {
+    writeHistory(threeRows);
+    startApp();
+    const QStringList before = treeLabels();
+
+    tree()->setCurrentItem(page(0, 0));
+    dialogs.answers.enqueue(Answer::No);
+    pressDelete();
+    EXPECT_EQ(dialogs.warnings, QStringList{question("http://127.0.0.1/a")});
+
+    page(1, 0)->setSelected(true);
+    tree()->setCurrentItem(tree()->topLevelItem(2), 0, QItemSelectionModel::Select);
+    pressDelete();
+    EXPECT_EQ(dialogs.warnings.size(), 1) << "a date node asks nothing";
+
+    EXPECT_EQ(treeLabels(), before);
+    EXPECT_EQ(storedRows().size(), 3);
+}
+
+TEST_F(HistoryTest, OneQuestionDeletesEverySelectedPageAcrossDays) {
+    writeHistory(threeRows);
+    startApp();
+    page(0, 0)->setSelected(true);
+    tree()->setCurrentItem(page(2, 0), 0, QItemSelectionModel::Select);
+    dialogs.answers.enqueue(Answer::Yes);
+    pressDelete();
+    EXPECT_EQ(dialogs.warnings, QStringList{question("http://127.0.0.1/c")});
+    EXPECT_EQ(storedRows(), QStringList{"B | http://127.0.0.1/b"});
+    EXPECT_EQ(treeLabels().size(), 2);
+}
+
+TEST_F(HistoryTest, RecordsWithoutATimeStampStillGetATree) {
+    writeHistory({{"", "http://127.0.0.1/null", QVariant()},
+                  {"E", "http://127.0.0.1/empty", ""},
+                  {"S", "http://127.0.0.1/short", "2026"},
+                  {"F", "http://127.0.0.1/full", "20260101000000"}});
+    startApp();
+    const QString d = QString(6, u' ');
+    const QString p = ">" + QString(7, u' ');
+    EXPECT_EQ(treeLabels(), QStringList({d + "//", p + " - http://127.0.0.1/null",
+                                         p + "E - http://127.0.0.1/empty", d + "//2026",
+                                         p + "S - http://127.0.0.1/short", d + "01/01/2026",
+                                         p + "F - http://127.0.0.1/full"}));
+
+    tree()->setCurrentItem(page(2, 0));
+    dialogs.answers.enqueue(Answer::Yes);
+    pressDelete();
+    EXPECT_EQ(treeLabels().size(), 5);
+    EXPECT_EQ(storedRows().size(), 3);
+}
+
+TEST_F(HistoryTest, CompletedLoadsAreStoredAtOnceAndShownAfterARestart) {
+    startApp();
+    EXPECT_EQ(tree()->topLevelItemCount(), 0);
+    QFile pageFile(dataPath("page.htm"));
+    ASSERT_TRUE(pageFile.open(QIODevice::WriteOnly));
+    pageFile.write("<html><title>Stored</title></html>");
+    pageFile.close();
+
+    Quillon1->Edit1->setEditText("File:" + pageFile.fileName());
+    Quillon1->GoBtn->click();
+    const QString stored = "File:" + pageFile.fileName() + " | File:" + pageFile.fileName();
+    ASSERT_TRUE(waitUntil([&] { return storedRows() == QStringList{stored}; }));
+    EXPECT_EQ(tree()->topLevelItemCount(), 0) << "a load does not touch the tree";
+
+    QTcpServer closedPort;
+    ASSERT_TRUE(closedPort.listen(QHostAddress::LocalHost));
+    const QString refused = QString("http://127.0.0.1:%1/").arg(closedPort.serverPort());
+    closedPort.close();
+    Quillon1->Edit1->setEditText(refused);
+    Quillon1->GoBtn->click();
+    QSignalSpy finished(Quillon1->WkWebBrowser[2].data(), &quillon::WebView::navigateComplete);
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_FALSE(finished.first().first().toBool());
+    EXPECT_EQ(storedRows(), QStringList{stored}) << "a failed load adds no row";
+
+    stopApp();
+    startApp();
+    const QString today = TQuillon1::FormatDate(TQuillon1::FlopDate(QDateTime::currentDateTime()));
+    ASSERT_EQ(tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(tree()->topLevelItem(0)->text(0), QString(6, u' ') + today);
+    EXPECT_EQ(page(0, 0)->data(0, role::TagStringRole).toString(), "File:" + pageFile.fileName());
+}
+
+TEST_F(HistoryTest, DoubleClickOpensAPageUnderItsOwnName) {
+    writeHistory({{"Named", "http://127.0.0.1:1/named", "20260101000000"}});
+    startApp();
+    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem4);
+    auto doubleClick = [this](QTreeWidgetItem* item) {
+        tree()->scrollToItem(item);
+        tree()->setCurrentItem(item);
+        const QPoint centre = tree()->visualItemRect(item).center();
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, centre);
+    };
+    doubleClick(tree()->topLevelItem(0));
+    EXPECT_EQ(Quillon1->TabControl2->count(), 0) << "a date node opens nothing";
+
+    tree()->expandAll();
+    doubleClick(page(0, 0));
+    ASSERT_EQ(Quillon1->TabControl2->count(), 1);
+    EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Named");
+    EXPECT_EQ(Quillon1->CURWIN_URL, "http://127.0.0.1:1/named");
+
+    doubleClick(page(0, 0));
+    EXPECT_EQ(Quillon1->TabControl2->count(), 1) << "an open address opens no second tab";
+}
+
+}  // namespace

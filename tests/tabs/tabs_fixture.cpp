@@ -1,0 +1,48 @@
+#include "tests/tabs/tabs_fixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "mainwindow/quillon1.h"
+
+namespace quillon::testing {
+
+void TabsFixture::SetUp() {
+    AppFixture::SetUp();
+    startApp();
+}
+
+void TabsFixture::go(const QString& text) {
+    Quillon1->Edit1->setEditText(text);
+    Quillon1->GoBtn->click();
+}
+
+int TabsFixture::tabCount() const { return Quillon1->TabControl2->count(); }
+
+BrowserTab* TabsFixture::tab(int index) const {
+    return qobject_cast<BrowserTab*>(Quillon1->TabControl2->widget(index));
+}
+
+BrowserTab* TabsFixture::activeTab() const { return Quillon1->ActiveBrowserTab(); }
+
+QStringList TabsFixture::tabTexts() const {
+    QStringList texts;
+    for (int index = 0; index < tabCount(); ++index) {
+        texts << Quillon1->TabControl2->tabText(index);
+    }
+    return texts;
+}
+
+int TabsFixture::historyRows() const { return Quillon1->ClientDataSet5.recordCount(); }
+
+QString TabsFixture::writePage(const QString& name, const QString& title) {
+    QFile file(dataPath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write("<html><head><title>" + title.toUtf8() + "</title></head><body>" + title.toUtf8() +
+               "</body></html>");
+    return dataPath(name);
+}
+
+}  // namespace quillon::testing
