@@ -71,7 +71,7 @@ void TAddFolder1::FormShow() {
 
 void TAddFolder1::OKBtnClick() {
     if (Edit1->text().trimmed().isEmpty()) {
-        quillon::DialogService::instance().showMessage(this,
+        quillon::DialogService::instance().showWarning(this,
                                                        " You Must Enter a BookMark Folder Name.");
         Edit1->setFocus();
         return;
