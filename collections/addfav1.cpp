@@ -1,10 +1,10 @@
 #include "collections/addfav1.h"
 
+#include <QComboBox>
+
 #include "collections/addlist1.h"
 #include "collections/list_fields.h"
 #include "tables/opener.h"
-
-#include <QComboBox>
 
 TAddFav1* AddFav1 = nullptr;
 

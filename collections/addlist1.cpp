@@ -211,9 +211,12 @@ void TAddList1::showEvent(QShowEvent* event) {
 }
 
 void TAddList1::FormShow() {
+    setStyleSheet(Quillon1->styleSheet());
     Quillon1->SetGridColor();
-    if (Quillon1->GRIDFONT_CLR != 0)
-        gridModel->setTextColor(QColor::fromRgba(Quillon1->GRIDFONT_CLR));
+    // The grid colours are chosen for the styles' grid backgrounds: without a style the text
+    // keeps the plain colour, which the plain background shows.
+    const bool styled = !styleSheet().isEmpty() && Quillon1->GRIDFONT_CLR != 0;
+    gridModel->setTextColor(styled ? QColor::fromRgba(Quillon1->GRIDFONT_CLR) : QColor());
     showTable();
 }
 

@@ -55,7 +55,7 @@ void TAddList1::DeleteBtnClick() {
         if (!ClientDataSet1.active() || noRow) return;
         auto& dialogs = quillon::DialogService::instance();
         if (ChkforDetail()) {
-            dialogs.showMessage(this, " URLs present for List - " + Edit1->text() +
+            dialogs.showWarning(this, " URLs present for List - " + Edit1->text() +
                                           ". Please Delete URLs from Lists Tab on Left using "
                                           "Delete Key");
             return;

@@ -21,11 +21,14 @@ QVector<AddressRow> readAddressRows(Table& listDtl) {
     return rows;
 }
 
-QVector<AddressRow> addressesOf(const QVector<AddressRow>& rows, const QString& listName) {
-    QVector<AddressRow> found;
-    std::copy_if(rows.begin(), rows.end(), std::back_inserter(found),
-                 [&](const AddressRow& row) { return sameListName(row.listName, listName); });
-    return found;
+QString listKey(const QString& listName) { return listName.trimmed(); }
+
+AddressesByList groupByList(const QVector<AddressRow>& rows) {
+    AddressesByList lists;
+    for (const AddressRow& row : rows) {
+        if (!row.listName.isNull()) lists[listKey(row.listName.toString())].append(row);
+    }
+    return lists;
 }
 
 bool hasAddresses(Table& listDtl, const QString& listName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -25,8 +26,11 @@ struct AddressRow {
 
 // Every row of ListDtl.cds in the table's order; the filter is left empty.
 QVector<AddressRow> readAddressRows(Table& listDtl);
-// The rows of one list, in the order given.
-QVector<AddressRow> addressesOf(const QVector<AddressRow>& rows, const QString& listName);
+// The rows of every list, each list's rows in the order given, found by listKey().
+using AddressesByList = QHash<QString, QVector<AddressRow>>;
+AddressesByList groupByList(const QVector<AddressRow>& rows);
+// The key under which groupByList() keeps a list's rows (the same rule as sameListName()).
+QString listKey(const QString& listName);
 // True when at least one row of ListDtl.cds belongs to the list.
 bool hasAddresses(Table& listDtl, const QString& listName);
 

@@ -109,7 +109,7 @@ void TRunList1::LoadWebPageArray() {
 void TRunList1::OKBtnClick() {
     const QString name = CMBLIST->currentText().trimmed();
     if (name.isEmpty()) {
-        quillon::DialogService::instance().showMessage(
+        quillon::DialogService::instance().showWarning(
             this, "You must Select a List to Run or Display Web Pages for the time interval .");
         return;
     }

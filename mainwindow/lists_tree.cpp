@@ -61,7 +61,7 @@ void TQuillon1::LoadTreeView1() {
     lists.first();
     TreeView1->clear();
     TreeView1->setUpdatesEnabled(false);
-    const QVector<AddressRow> addresses = readAddressRows(AddList1->ClientDataSet2);
+    const AddressesByList addresses = groupByList(readAddressRows(AddList1->ClientDataSet2));
     for (; !lists.eof(); lists.next()) {
         const QString listName = lists.field(DefListName).toString();
         const QIcon icon = listIcon(lists.field(DefIconPath));
@@ -70,7 +70,7 @@ void TQuillon1::LoadTreeView1() {
                               quillon::dateTimeText(lists.field(DefDateCreated));
         QTreeWidgetItem* listNode =
             AddToTreeView1(label, icon, nullptr, lists.field(DefID), listName, QString());
-        for (const AddressRow& row : addressesOf(addresses, listName)) {
+        for (const AddressRow& row : addresses.value(listKey(listName))) {
             const QString url = row.url.toString();
             AddToTreeView1(kIndent + url + kSeparator + quillon::dateTimeText(row.dateCreated),
                            icon, listNode, row.id, url, row.listName.toString());

@@ -141,7 +141,7 @@ TEST_F(ListEditorTest, DeleteListRefusesWhileAddressesRemainAndAsksOtherwise) {
 
     goToList("Alpha");
     AddList1->DeleteBtnClick();
-    EXPECT_EQ(dialogs.messages,
+    EXPECT_EQ(dialogs.warningNotes,
               QStringList{" URLs present for List - Alpha. Please Delete URLs from "
                           "Lists Tab on Left using Delete Key"});
     EXPECT_TRUE(dialogs.questions.isEmpty());

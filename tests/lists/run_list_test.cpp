@@ -135,7 +135,7 @@ TEST_F(RunListTest, AnEmptyNameWarnsAndCannotStopARun) {
     EXPECT_TRUE(running()) << "the name is trimmed";
     run("");
     EXPECT_TRUE(running());
-    EXPECT_EQ(dialogs.messages, (QStringList{warning, warning}));
+    EXPECT_EQ(dialogs.warningNotes, (QStringList{warning, warning}));
 }
 
 TEST_F(RunListTest, ClosingTheDrivenTabEndsTheRunAtTheNextTick) {
