@@ -1,10 +1,17 @@
 #include "options/setoptn1.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
+#include "collections/addfav1.h"
+#include "help/helpwin1.h"
 #include "mainwindow/quillon1.h"
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
@@ -16,35 +23,101 @@ TSetOptn1::TSetOptn1(QWidget* parent) : QWidget(parent, Qt::Window) {
     SetOptn1 = this;
     setObjectName("SetOptn1");
     setWindowTitle("Set Options");
+    resize(640, 620);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setAccessibleName("Styles");
-    ListBox1->addItems({"Air.Style", "Amakrits.Style", "AquaGraphite.style", "Blend.Style",
-                        "Dark.style", "FMX.Platform.iOS.style", "FMX.Platform.Mac.style",
-                        "FMX.Platform.Win.style", "GoldenGraphite.style", "iOS.Style",
-                        "iOSNative.Style", "Light.Style", "Mac.Style", "MacBlue.Style",
-                        "MacGraphite.Style", "RubyGraphite.style", "Windows7.Style", "None"});
+    buildToolBar();
+    buildTabControl();
+    buildStylesTab();
+    buildGeneralTab();
+    buildEMailTab();
+    buildBackupTab();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(TabControl1, 1);
+    TabControl1->setCurrentWidget(TabItem2);
 
-    ConnectBtn = new QPushButton("Connect", this);
-    ConnectBtn->setObjectName("ConnectBtn");
-    CMBUSERS = new QComboBox(this);
-    CMBUSERS->setObjectName("CMBUSERS");
-    CMBUSERS->setAccessibleName("Devices");
-    CMBUSERS->setEditable(true);
-    CMBUSERS->setInsertPolicy(QComboBox::NoInsert);
-    SendBtn = new QPushButton("Send", this);
-    SendBtn->setObjectName("SendBtn");
-    SendBtn->setEnabled(false);
+    FormCreate();
+
+    connect(SaveBtn, &QPushButton::clicked, this,
+            [this] { quillon::guarded([this] { SaveBtnClick(); }); });
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
     connect(ConnectBtn, &QPushButton::clicked, this,
             [this] { quillon::guarded([this] { ConnectBtnClick(); }); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ListBox1);
-    layout->addWidget(ConnectBtn);
-    layout->addWidget(CMBUSERS);
-    layout->addWidget(SendBtn);
+    // Keyboard choices preview like clicks; a click on the selected item previews it again.
+    const auto preview = [this] { quillon::guarded([this] { ListBox1ItemClick(); }); };
+    connect(ListBox1, &QListWidget::itemClicked, this, preview);
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this, preview] {
+        // The grid colour reads the current row: it must never name an unselected item.
+        if (ListBox1->selectedItems().isEmpty()) ListBox1->setCurrentRow(-1);
+        preview();
+    });
+    Edit1->installEventFilter(this);
+    Edit19->installEventFilter(this);
 }
+
+void TSetOptn1::FormCreate() {
+    for (int row = 0; row < ListBox1->count(); ++row) {
+        if (ListBox1->item(row)->text() == Quillon1->STYLE_NAME) {
+            ListBox1->setCurrentRow(row);
+            return;
+        }
+    }
+    ListBox1->setCurrentRow(-1);
+}
+
+void TSetOptn1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
+}
+
+void TSetOptn1::FormShow() {
+    LoadData();
+    ListBox2->clear();
+    ListBox3->clear();
+    // Undoes an unsaved preview; a style file that cannot be read leaves the dialog unstyled,
+    // as it leaves the main window.
+    if (!previewStyle(Quillon1->STYLE_PATH + Quillon1->FILE_DELIM + Quillon1->STYLE_NAME))
+        previewNoStyle();
+    refillCheckLists();
+}
+
+namespace {
+
+QListWidgetItem* addUntickedItem(QListWidget* list, const QString& text) {
+    auto* item = new QListWidgetItem(text, list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    return item;
+}
+
+}  // namespace
+
+void TSetOptn1::refillCheckLists() {
+    const QComboBox* lists = AddFav1->CMBLIST;
+    for (int i = 0; i < lists->count(); ++i) addUntickedItem(ListBox3, lists->itemText(i));
+    const QComboBox* folders = AddFav1->CMBBOOKMARKS;
+    for (int i = 0; i < folders->count(); ++i) {
+        QListWidgetItem* item = addUntickedItem(ListBox2, folders->itemText(i));
+        for (const int role : {TAddFav1::ParentFldrRole, TAddFav1::FolderRole})
+            item->setData(role, folders->itemData(i, role));
+    }
+}
+
+bool TSetOptn1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == Edit1) {
+            quillon::guarded([this] { Edit1DblClick(); });
+            return true;
+        }
+        if (watched == Edit19) {
+            quillon::guarded([this] { Edit19DblClick(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSetOptn1::HelpBtnClick() { THelpWin1::ShowHelp("set_quillon_option.htm"); }
 
 void TSetOptn1::ConnectBtnClick() {
     if (!Quillon1->TethMangr1->isEnabled()) Quillon1->TethMangr1->setEnabled(true);
