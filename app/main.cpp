@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/guarded_application.h"
 #include "app/signal_bridge.h"
+#include "app/startup_report.h"
 #include "mainwindow/quillon1.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     QObject::connect(&termination, &quillon::SignalBridge::terminationRequested, Quillon1,
                      [] { Quillon1->CloseWithoutQuestions(); });
     windows.showMainWindow();
+    quillon::reportStartupWhenAsked([] { Quillon1->CloseWithoutQuestions(); });
     return app.exec();
 }

@@ -1,17 +1,16 @@
-// Start-up to the first showing of the main window, with an empty data folder and with a large
-// one (100 000 history rows, 5 000 bookmarks in 200 folders, 500 lists of 20 addresses).
-#include "app/application.h"
-#include "app/guarded_application.h"
-#include "mainwindow/quillon1.h"
-#include "tables/schemas.h"
-#include "tables/table.h"
-
+// Start-up of the program to the first showing of its main window, with an empty data folder and
+// with a large one (100 000 history rows, 5 000 bookmarks in 200 folders, 500 lists of 20
+// addresses).
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
+
+#include "tables/schemas.h"
+#include "tables/table.h"
 
 namespace {
 
@@ -28,14 +27,16 @@ void fill(const quillon::TableSchema& schema, const QString& path, int rows,
     table.close();
 }
 
+const QDateTime kFirstVisit(QDate(2026, 1, 1), QTime(8, 0));
+
 void makeLargeDataFolder(const QDir& dir) {
     const QDateTime now = QDateTime::currentDateTime();
     fill(quillon::schemas::history(), dir.filePath("History.cds"), 100000,
          [](quillon::Table& t, int i) {
              t.setField(1, QString("Page %1").arg(i));
              t.setField(2, QString("http://127.0.0.1/page/%1").arg(i));
-             t.setField(3, QString("2026%1%2120000").arg(1 + i / 9000, 2, 10, QChar('0'))
-                               .arg(1 + (i / 300) % 28, 2, 10, QChar('0')));
+             // A page a minute, in the order the pages were visited.
+             t.setField(3, kFirstVisit.addSecs(60 * i).toString("yyyyMMddhhmmss"));
          });
     fill(quillon::schemas::favFolders(), dir.filePath("FavFolders.cds"), 200,
          [&now](quillon::Table& t, int i) {
@@ -66,45 +67,52 @@ void makeLargeDataFolder(const QDir& dir) {
          });
 }
 
-// Each iteration starts the program in a copy of the prepared folder, so that no run sees the
-// files the previous one wrote at its end.
+// Each iteration launches the program in a copy of the prepared folder (so that no run sees
+// the files the previous one wrote at its end) and takes the time it reports from its launch to
+// the first showing of its main window.
 void startUntilShown(benchmark::State& state, bool large) {
     QTemporaryDir prepared;
     if (large) makeLargeDataFolder(QDir(prepared.path()));
-    const QString previous = QDir::currentPath();
+    const QString program = QCoreApplication::applicationDirPath() + "/quillon";
     for (auto _ : state) {
-        state.PauseTiming();
         QTemporaryDir run;
         for (const QString& name : QDir(prepared.path()).entryList(QDir::Files)) {
             QFile::copy(prepared.filePath(name), run.filePath(name));
         }
-        QDir::setCurrent(run.path());
-        state.ResumeTiming();
-
-        auto app = std::make_unique<quillon::Application>();
-        app->showMainWindow();
-        if (!QTest::qWaitForWindowExposed(Quillon1)) state.SkipWithError("window not shown");
-
-        state.PauseTiming();
-        app.reset();
-        QDir::setCurrent(previous);
-        state.ResumeTiming();
+        QProcess quillon;
+        quillon.setWorkingDirectory(run.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QUILLON_REPORT_STARTUP",
+                           QString::number(QDateTime::currentMSecsSinceEpoch()));
+        quillon.setProcessEnvironment(environment);
+        quillon.start(program, {});
+        if (!quillon.waitForFinished(60000)) {
+            state.SkipWithError("the program did not finish");
+            return;
+        }
+        const QByteArray output = quillon.readAllStandardOutput();
+        const qsizetype at = output.indexOf("startup-ms ");
+        if (at < 0) {
+            state.SkipWithError("the program reported no start-up time");
+            return;
+        }
+        const double ms = output.mid(at + 11).trimmed().split('\n').first().toDouble();
+        state.SetIterationTime(ms / 1000.0);
     }
 }
 
 void BM_StartupEmptyFolder(benchmark::State& state) { startUntilShown(state, false); }
 void BM_StartupLargeFolder(benchmark::State& state) { startUntilShown(state, true); }
 
-BENCHMARK(BM_StartupEmptyFolder)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StartupLargeFolder)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupEmptyFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_StartupLargeFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    quillon::GuardedApplication app(argc, argv);
-    quillon::prepareApplication();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QUILLON_LINK_LOOPBACK", "1");
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

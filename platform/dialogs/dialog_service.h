@@ -19,6 +19,8 @@ public:
     // A confirmation with Yes and No (not a warning).
     virtual Answer askConfirmation(QWidget* parent, const QString& text) = 0;
     virtual void showError(QWidget* parent, const QString& text) = 0;
+    // A warning with the single button OK.
+    virtual void showWarning(QWidget* parent, const QString& text) = 0;
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
 
     // Empty when the user cancelled.

@@ -53,6 +53,10 @@ void WidgetDialogs::showError(QWidget* parent, const QString& text) {
     tell(parent, QMessageBox::Critical, text);
 }
 
+void WidgetDialogs::showWarning(QWidget* parent, const QString& text) {
+    tell(parent, QMessageBox::Warning, text);
+}
+
 void WidgetDialogs::showMessage(QWidget* parent, const QString& text) {
     tell(parent, QMessageBox::Information, text);
 }

@@ -10,6 +10,7 @@ public:
     Answer askWarning(QWidget* parent, const QString& text) override;
     Answer askConfirmation(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
+    void showWarning(QWidget* parent, const QString& text) override;
     void showMessage(QWidget* parent, const QString& text) override;
     QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& dir,
                            const QString& filter) override;

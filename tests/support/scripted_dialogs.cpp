@@ -27,6 +27,8 @@ DialogService::Answer ScriptedDialogs::askConfirmation(QWidget*, const QString& 
 
 void ScriptedDialogs::showError(QWidget*, const QString& text) { errors << text; }
 
+void ScriptedDialogs::showWarning(QWidget*, const QString& text) { warningNotes << text; }
+
 void ScriptedDialogs::showMessage(QWidget*, const QString& text) { messages << text; }
 
 QString ScriptedDialogs::chooseOpenFile(QWidget*, const QString&, const QString&,

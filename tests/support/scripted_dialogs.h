@@ -20,11 +20,13 @@ public:
     QStringList questions;  // the texts of askWarning and askConfirmation, in order
     QStringList warnings;   // askWarning texts only
     QStringList errors;
+    QStringList warningNotes;  // showWarning texts (a warning with OK only)
     QStringList messages;
 
     Answer askWarning(QWidget* parent, const QString& text) override;
     Answer askConfirmation(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
+    void showWarning(QWidget* parent, const QString& text) override;
     void showMessage(QWidget* parent, const QString& text) override;
     QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& dir,
                            const QString& filter) override;
