@@ -1,35 +1,216 @@
 #include "collections/addfav1.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
 
 #include "collections/addlist1.h"
 #include "collections/list_fields.h"
+#include "mainwindow/event_hook.h"
+#include "mainwindow/quillon1.h"
+#include "options/style_sheet_file.h"
 #include "tables/opener.h"
 
 TAddFav1* AddFav1 = nullptr;
+
+namespace {
+
+// The status text naming a combo's choice; a combo without a chosen item names none.
+QString choiceText(const QString& prefix, const QComboBox* combo, const QString& nothing) {
+    return combo->currentIndex() < 0 ? nothing : prefix + combo->currentText();
+}
+
+bool sameItem(const QComboBox* combo, int index, const QString& text, const QVariant& parent,
+              const QVariant& folder) {
+    return combo->itemText(index) == text &&
+           combo->itemData(index, TAddFav1::ParentFldrRole) == parent &&
+           combo->itemData(index, TAddFav1::FolderRole) == folder;
+}
+
+}  // namespace
 
 TAddFav1::TAddFav1(QWidget* parent) : QWidget(parent, Qt::Window) {
     AddFav1 = this;
     setObjectName("AddFav1");
     setWindowTitle("Add to Favorites or List");
-
-    CMBBOOKMARKS = new QComboBox(this);
-    CMBBOOKMARKS->setObjectName("CMBBOOKMARKS");
-    CMBBOOKMARKS->setAccessibleName("Bookmark folder");
-
-    CMBLIST = new QComboBox(this);
-    CMBLIST->setObjectName("CMBLIST");
-    CMBLIST->setAccessibleName("URL list");
+    resize(520, 250);
+    buildControls();
+    wireControls();
     quillon::guarded([this] { LoadCMBLIST(); });
 }
+
+void TAddFav1::buildControls() {
+    GRPFAVLIST = new QGroupBox(" Select Favorites or List to Add Web Page URL ", this);
+    GRPFAVLIST->setObjectName("GRPFAVLIST");
+    RDLIST = new QRadioButton("URL Lists", GRPFAVLIST);
+    RDLIST->setObjectName("RDLIST");
+    RDBOOKMARK = new QRadioButton("URL BookMarks", GRPFAVLIST);
+    RDBOOKMARK->setObjectName("RDBOOKMARK");
+    RDTOOLBAR = new QRadioButton("URL Toolbar", GRPFAVLIST);
+    RDTOOLBAR->setObjectName("RDTOOLBAR");
+
+    CMBLIST = new QComboBox(GRPFAVLIST);
+    CMBLIST->setObjectName("CMBLIST");
+    CMBLIST->setAccessibleName("URL list");
+    CMBBOOKMARKS = new QComboBox(GRPFAVLIST);
+    CMBBOOKMARKS->setObjectName("CMBBOOKMARKS");
+    CMBBOOKMARKS->setAccessibleName("Bookmark folder");
+    for (QComboBox* combo : {CMBLIST, CMBBOOKMARKS}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(20);
+    }
+
+    auto* choices = new QGridLayout(GRPFAVLIST);
+    choices->addWidget(RDLIST, 0, 0);
+    choices->addWidget(CMBLIST, 0, 1);
+    choices->addWidget(RDBOOKMARK, 1, 0);
+    choices->addWidget(CMBBOOKMARKS, 1, 1);
+    choices->addWidget(RDTOOLBAR, 2, 0);
+    choices->setColumnStretch(1, 1);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Label1->setAccessibleName("Status");
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setTextFormat(Qt::PlainText);
+
+    OKBtn = new QPushButton("OK", this);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton("Cancel", this);
+    CancelBtn->setObjectName("CancelBtn");
+    HelpBtn = new QPushButton("Help", this);
+    HelpBtn->setObjectName("HelpBtn");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addWidget(HelpBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GRPFAVLIST);
+    layout->addWidget(Label1);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+}
+
+void TAddFav1::wireControls() {
+    const auto on = [this](auto* sender, auto signal, void (TAddFav1::*handler)()) {
+        connect(sender, signal, this, [this, handler] { quillon::guarded([=, this] {
+                    (this->*handler)();
+                }); });
+    };
+    on(OKBtn, &QPushButton::clicked, &TAddFav1::OKBtnClick);
+    on(CancelBtn, &QPushButton::clicked, &TAddFav1::CancelBtnClick);
+    on(HelpBtn, &QPushButton::clicked, &TAddFav1::HelpBtnClick);
+    // Clicks only: a radio turned on from code keeps the status line.
+    on(RDLIST, &QRadioButton::clicked, &TAddFav1::RDLISTClick);
+    on(RDBOOKMARK, &QRadioButton::clicked, &TAddFav1::RDBOOKMARKClick);
+    on(RDTOOLBAR, &QRadioButton::clicked, &TAddFav1::RDTOOLBARClick);
+    on(CMBLIST, &QComboBox::currentIndexChanged, &TAddFav1::CMBLISTChange);
+    on(CMBBOOKMARKS, &QComboBox::currentIndexChanged, &TAddFav1::CMBBOOKMARKSChange);
+
+    const auto clicks = [this](QComboBox* combo, void (TAddFav1::*handler)()) {
+        quillon::EventHook::install(combo, [this, handler](QEvent* event) {
+            if (event->type() == QEvent::MouseButtonPress) (this->*handler)();
+            return false;
+        });
+    };
+    clicks(CMBLIST, &TAddFav1::CMBLISTClick);
+    clicks(CMBBOOKMARKS, &TAddFav1::CMBBOOKMARKSClick);
+}
+
+void TAddFav1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
+}
+
+void TAddFav1::FormShow() {
+    const QString styleFile = Quillon1->STYLE_PATH + Quillon1->FILE_DELIM + Quillon1->STYLE_NAME;
+    if (styleFile != shownStyleFile) {
+        shownStyleFile = styleFile;
+        if (const std::optional<QString> sheet = quillon::readStyleSheet(styleFile))
+            setStyleSheet(*sheet);
+    }
+    selectFirstItem(CMBLIST, &TAddFav1::CMBLISTChange);
+    selectFirstItem(CMBBOOKMARKS, &TAddFav1::CMBBOOKMARKSChange);
+    shownBefore = true;
+}
+
+void TAddFav1::selectFirstItem(QComboBox* combo, void (TAddFav1::*change)()) {
+    if (combo->count() == 0) return;
+    const bool moves = combo->currentIndex() != 0;
+    combo->setCurrentIndex(0);
+    // A combo fills with its first item already chosen; the first showing still reports it.
+    if (!moves && !shownBefore) (this->*change)();
+}
+
+void TAddFav1::setStatus(const QString& text, QComboBox* source) {
+    Label1->setText(text);
+    statusSource = source;
+}
+
+void TAddFav1::CMBLISTChange() {
+    setStatus(choiceText("Add to List - ", CMBLIST, "No List chosen"), CMBLIST);
+}
+
+void TAddFav1::CMBBOOKMARKSChange() {
+    setStatus(choiceText("Add to BookMarks - ", CMBBOOKMARKS, "No BookMark Folder chosen"),
+              CMBBOOKMARKS);
+}
+
+void TAddFav1::CMBLISTClick() { RDLIST->setChecked(true); }
+
+void TAddFav1::CMBBOOKMARKSClick() { RDBOOKMARK->setChecked(true); }
+
+void TAddFav1::RDLISTClick() { CMBLISTChange(); }
+
+void TAddFav1::RDBOOKMARKClick() { CMBBOOKMARKSChange(); }
+
+void TAddFav1::RDTOOLBARClick() { setStatus("Add to ToolBar " + Quillon1->CURWIN_URLNAME, nullptr); }
 
 void TAddFav1::LoadCMBLIST() {
     if (!AddList1 || !AddList1->ClientDataSet1.active()) return;
     quillon::Table& lists = AddList1->ClientDataSet1;
-    const int selected = CMBLIST->currentIndex();
-    const QSignalBlocker quiet(CMBLIST);
-    CMBLIST->clear();
-    for (lists.first(); !lists.eof(); lists.next())
-        CMBLIST->addItem(lists.field(quillon::lists::DefListName).toString());
-    CMBLIST->setCurrentIndex(selected < CMBLIST->count() ? selected : -1);
+    RefillCombo(CMBLIST, [this, &lists] {
+        CMBLIST->clear();
+        for (lists.first(); !lists.eof(); lists.next())
+            CMBLIST->addItem(lists.field(quillon::lists::DefListName).toString());
+    });
+}
+
+void TAddFav1::RefillCombo(QComboBox* combo, const std::function<void()>& fill) {
+    const int shownIndex = combo->currentIndex();
+    const QString shownText = combo->currentText();
+    const QVariant shownParent = combo->currentData(ParentFldrRole);
+    const QVariant shownFolder = combo->currentData(FolderRole);
+    {
+        const QSignalBlocker quiet(combo);
+        fill();
+        int index = -1;
+        if (shownIndex >= 0) {
+            // The same item nearest to where it stood, else whatever stands nearest there.
+            for (int i = 0; i < combo->count(); ++i) {
+                if (sameItem(combo, i, shownText, shownParent, shownFolder) &&
+                    (index < 0 || qAbs(i - shownIndex) < qAbs(index - shownIndex)))
+                    index = i;
+            }
+            if (index < 0) index = qMin(shownIndex, combo->count() - 1);
+        }
+        combo->setCurrentIndex(index);
+    }
+    const bool sameChoice = combo->currentIndex() >= 0 && shownIndex >= 0 &&
+                            sameItem(combo, combo->currentIndex(), shownText, shownParent,
+                                     shownFolder);
+    if (statusSource != combo || sameChoice) return;
+    if (combo == CMBLIST)
+        CMBLISTChange();
+    else
+        CMBBOOKMARKSChange();
 }

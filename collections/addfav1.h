@@ -1,25 +1,75 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
 
+// "Add to Favorites or List": puts the main window's current page into a URL list, a bookmark
+// folder or the site toolbar. Stays open after each addition and reports in its status line.
 class TAddFav1 : public QWidget {
     Q_OBJECT
 
 public:
     explicit TAddFav1(QWidget* parent = nullptr);
 
+    QGroupBox* GRPFAVLIST = nullptr;
+    QRadioButton* RDLIST = nullptr;
+    QRadioButton* RDBOOKMARK = nullptr;
+    QRadioButton* RDTOOLBAR = nullptr;
     // The list names of ListDefs.cds in key order, each as stored.
     QComboBox* CMBLIST = nullptr;
-    // Refills CMBLIST; the selected position stays and no selection change is reported.
-    void LoadCMBLIST();
-
     // The bookmark folders, filled by TBookMarks1::OpenDataFile7. Each item carries its
     // folder row's names, so a name holding the delimiter is never split wrongly.
     QComboBox* CMBBOOKMARKS = nullptr;
     static constexpr int ParentFldrRole = Qt::UserRole;
     static constexpr int FolderRole = Qt::UserRole + 1;
+    QLabel* Label1 = nullptr;  // the status line
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+
+    // Refills CMBLIST from ListDefs.cds through RefillCombo.
+    void LoadCMBLIST();
+    // Runs `fill` on one of the two combos without reporting selection changes, then selects
+    // again the item shown before when it is still there (else the nearest position). When
+    // the status line named that combo's choice, it follows the new one.
+    void RefillCombo(QComboBox* combo, const std::function<void()>& fill);
+
+    void AddURLToList();
+    void AddURLToBookMarks();
+    void AddURLToToolBar();
+
+    void OKBtnClick();
+    void CancelBtnClick();
+    void HelpBtnClick();
+    void RDLISTClick();
+    void RDBOOKMARKClick();
+    void RDTOOLBARClick();
+    void CMBLISTChange();
+    void CMBLISTClick();
+    void CMBBOOKMARKSChange();
+    void CMBBOOKMARKSClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void wireControls();
+    void FormShow();
+    void selectFirstItem(QComboBox* combo, void (TAddFav1::*change)());
+    // `source` is the combo whose choice the text names; nullptr for any other text.
+    void setStatus(const QString& text, QComboBox* source);
+
+    bool shownBefore = false;
+    QString shownStyleFile;
+    QComboBox* statusSource = nullptr;
 };
 
 extern TAddFav1* AddFav1;

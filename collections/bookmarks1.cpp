@@ -130,16 +130,15 @@ void TBookMarks1::OpenDataFile8() {
 void TBookMarks1::refillFolderList() {
     if (!AddFav1) return;
     QComboBox* list = AddFav1->CMBBOOKMARKS;
-    // Like a fresh list, the refilled one has no selection and reports no change.
-    const QSignalBlocker quiet(list);
-    list->clear();
-    for (const quillon::FolderChoice& choice :
-         quillon::folderChoices(ClientDataSet7, Quillon1->FILE_DELIM)) {
-        list->addItem(choice.text);
-        list->setItemData(list->count() - 1, choice.parent, TAddFav1::ParentFldrRole);
-        list->setItemData(list->count() - 1, choice.folder, TAddFav1::FolderRole);
-    }
-    list->setCurrentIndex(-1);
+    AddFav1->RefillCombo(list, [this, list] {
+        list->clear();
+        for (const quillon::FolderChoice& choice :
+             quillon::folderChoices(ClientDataSet7, Quillon1->FILE_DELIM)) {
+            list->addItem(choice.text);
+            list->setItemData(list->count() - 1, choice.parent, TAddFav1::ParentFldrRole);
+            list->setItemData(list->count() - 1, choice.folder, TAddFav1::FolderRole);
+        }
+    });
 }
 
 void TBookMarks1::LoadBookMarks() { BookMarkView.LoadBookMarks(); }

@@ -55,6 +55,7 @@ TQuillon1::TQuillon1(QWidget* parent)
     wireHistory();
     wireListsTree();
     wireBookmarkTiles();
+    wireSiteToolbar();
     createDeviceLink();
     FormCreate();
 }
@@ -71,8 +72,6 @@ QPushButton* TQuillon1::addToolButton(const QString& name, const QString& captio
     button->setObjectName(name);
     button->setAccessibleName(caption);
     button->setFocusPolicy(Qt::TabFocus);
-    // Push buttons ask for 80 pixels at least; fifteen of them must fit beside the address box.
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(caption) + 22);
     ToolBar1->addWidget(button);
     return button;
 }
@@ -82,6 +81,8 @@ void TQuillon1::buildToolBar1() {
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setMovable(false);
     ToolBar1->setFixedHeight(40);
+    // Narrow side padding lets fifteen buttons fit beside the address box, whatever the style.
+    ToolBar1->setStyleSheet("QPushButton { padding-left: 6px; padding-right: 6px; }");
     addToolBar(Qt::TopToolBarArea, ToolBar1);
 
     Edit1 = new QComboBox(ToolBar1);
@@ -281,11 +282,6 @@ void TQuillon1::FormCreate() {
 void TQuillon1::OpenDataFile3() {
     quillon::openOrCreate(ClientDataSet3, ROOTPATH + FILE_DELIM + "Thumbs.cds");
     ClientDataSet3.setIndexFieldNames("URL");
-}
-
-void TQuillon1::OpenDataFile9() {
-    quillon::openOrCreate(ClientDataSet9, ROOTPATH + FILE_DELIM + "Toolbar.cds");
-    ClientDataSet9.setIndexFieldNames("URL");
 }
 
 void TQuillon1::showEvent(QShowEvent* event) {

@@ -209,6 +209,14 @@ public:
     void TreeView1KeyDown(int key);
 
     // --- Site toolbar ---
+    // What a site button carries beside its text and picture.
+    enum SiteButtonRole { SiteTagStringRole = Qt::UserRole, SiteStyleNameRole };
+    // Reads Toolbar.cds and builds the buttons in the order the file holds the sites.
+    void LoadToolBar2();
+    // One site button at position WrkIndex (at the end when the list is shorter).
+    void AddToToolBar2(const QString& WrkName, const QString& WrkURL, int WrkIndex);
+    void ListBox2DblClick();
+    void ListBox2KeyDown(int key);
 
     // --- Thumbnails ---
 
@@ -292,6 +300,9 @@ private:
 
     // Bookmark tiles.
     void wireBookmarkTiles();
+
+    // Site toolbar.
+    void wireSiteToolbar();
 };
 
 extern TQuillon1* Quillon1;

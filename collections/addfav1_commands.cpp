@@ -1,0 +1,69 @@
+// The add-to dialog's buttons: the current page goes into a list, a bookmark folder or the
+// site toolbar.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QToolBar>
+
+#include "collections/addfav1.h"
+#include "collections/addlist1.h"
+#include "collections/bookmark_levels.h"
+#include "collections/bookmarks1.h"
+#include "collections/list_fields.h"
+#include "help/helpwin1.h"
+#include "mainwindow/quillon1.h"
+#include "mainwindow/toolbar_fields.h"
+#include "options/setoptn1.h"
+
+void TAddFav1::OKBtnClick() {
+    if (RDLIST->isChecked() && CMBLIST->count() > 0) AddURLToList();
+    if (RDBOOKMARK->isChecked()) AddURLToBookMarks();
+    if (RDTOOLBAR->isChecked()) AddURLToToolBar();
+}
+
+void TAddFav1::AddURLToList() {
+    if (CMBLIST->currentIndex() < 0) return;
+    const QString list = CMBLIST->currentText();
+    quillon::Table& addresses = AddList1->ClientDataSet2;
+    addresses.append();
+    addresses.setField(quillon::lists::DtlListName, list);
+    addresses.setField(quillon::lists::DtlURL, Quillon1->CURWIN_URL);
+    addresses.setField(quillon::lists::DtlDateCreated, QDateTime::currentDateTime());
+    // Posted only: the lists tree reloads when its tab is next made active.
+    addresses.post();
+    setStatus("Added to List - " + list, CMBLIST);
+    Quillon1->REFRESHLIST_FLG = true;
+}
+
+void TAddFav1::AddURLToBookMarks() {
+    const int index = CMBBOOKMARKS->currentIndex();
+    if (index < 0) return;
+    const bool added = quillon::addBookmarkRow(
+        BookMarks1->ClientDataSet8, CMBBOOKMARKS->itemData(index, ParentFldrRole).toString(),
+        CMBBOOKMARKS->itemData(index, FolderRole).toString(), Quillon1->CURWIN_URLNAME,
+        Quillon1->CURWIN_URL);
+    if (added) setStatus("Added to BookMarks - " + CMBBOOKMARKS->itemText(index), CMBBOOKMARKS);
+}
+
+void TAddFav1::AddURLToToolBar() {
+    quillon::Table& sites = Quillon1->ClientDataSet9;
+    sites.append();
+    sites.setField(quillon::toolbar::URLName, Quillon1->CURWIN_URLNAME);
+    sites.setField(quillon::toolbar::URL, Quillon1->CURWIN_URL);
+    sites.setField(quillon::toolbar::DateCreated, QDateTime::currentDateTime());
+    sites.post();
+    sites.saveToFile();
+    Quillon1->AddToToolBar2(Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL,
+                            Quillon1->ListBox2->count());
+    setStatus("Added to ToolBar " + Quillon1->CURWIN_URLNAME, nullptr);
+    SetOptn1->CHKTOOLBAR->setChecked(true);
+    Quillon1->ToolBar2->show();
+    Quillon1->DISPTOOLBAR2_FLG = SetOptn1->CHKTOOLBAR->isChecked();
+}
+
+void TAddFav1::CancelBtnClick() { close(); }
+
+void TAddFav1::HelpBtnClick() { THelpWin1::ShowHelp("creating_and_using_favorites.htm"); }

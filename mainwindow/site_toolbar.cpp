@@ -1,0 +1,87 @@
+// The site toolbar: one button per stored site under the main toolbar.
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QListWidget>
+
+#include "mainwindow/event_hook.h"
+#include "mainwindow/quillon1.h"
+#include "mainwindow/toolbar_fields.h"
+#include "platform/dialogs/dialog_service.h"
+#include "tables/opener.h"
+
+namespace {
+
+// Room for the picture, which lies over the start of the text.
+const QString kPictureRoom(14, u' ');
+constexpr int kButtonHeight = 36;
+constexpr int kPictureSize = 32;
+
+}  // namespace
+
+void TQuillon1::wireSiteToolbar() {
+    ListBox2->setIconSize(QSize(kPictureSize, kPictureSize));
+    ListBox2->setWordWrap(false);
+    ListBox2->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(ListBox2, &QListWidget::itemDoubleClicked, this,
+            [this] { quillon::guarded([this] { ListBox2DblClick(); }); });
+    quillon::EventHook::install(ListBox2, [this](QEvent* event) {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Delete) return false;
+        quillon::guarded([this, key] { ListBox2KeyDown(key); });
+        return true;
+    });
+}
+
+void TQuillon1::OpenDataFile9() {
+    // The buttons follow the file's order, so the key order comes only after them.
+    if (quillon::openOrCreate(ClientDataSet9, ROOTPATH + FILE_DELIM + "Toolbar.cds"))
+        LoadToolBar2();
+    ClientDataSet9.setIndexFieldNames("URL");
+}
+
+void TQuillon1::LoadToolBar2() {
+    int position = 0;
+    for (ClientDataSet9.first(); !ClientDataSet9.eof(); ClientDataSet9.next()) {
+        AddToToolBar2(ClientDataSet9.field(quillon::toolbar::URLName).toString(),
+                      ClientDataSet9.field(quillon::toolbar::URL).toString(), position);
+        ++position;
+    }
+}
+
+void TQuillon1::AddToToolBar2(const QString& WrkName, const QString& WrkURL, int WrkIndex) {
+    const QString text = kPictureRoom + WrkName;
+    auto* item = new QListWidgetItem(text);
+    item->setData(SiteTagStringRole, WrkURL);
+    item->setData(SiteStyleNameRole, WrkName);
+    const bool doubleScale = ListBox2->devicePixelRatioF() >= 2.0;
+    item->setIcon(QIcon(doubleScale ? calendarPicture() : ballPicture()));
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setSizeHint(
+        QSize(ListBox2->fontMetrics().horizontalAdvance(text) + kPictureSize, kButtonHeight));
+    ListBox2->insertItem(qBound(0, WrkIndex, ListBox2->count()), item);
+}
+
+void TQuillon1::ListBox2DblClick() {
+    const QListWidgetItem* item = ListBox2->currentItem();
+    if (ListBox2->count() == 0 || !item || !item->isSelected()) return;
+    // The page keeps the name it had: a site's stored name is not a page name.
+    Edit1->setEditText(item->data(SiteTagStringRole).toString());
+    GoBtnClick();
+}
+
+void TQuillon1::ListBox2KeyDown(int key) {
+    QListWidgetItem* item = ListBox2->currentItem();
+    if (key != Qt::Key_Delete || ListBox2->count() == 0 || !item || !item->isSelected()) return;
+    const QString address = item->data(SiteTagStringRole).toString();
+    if (quillon::DialogService::instance().askWarning(
+            this, "Do you want to Delete - " + address + " from the ToolBar ?") ==
+        quillon::DialogService::Answer::No) {
+        return;
+    }
+    // Only posted: the file keeps the site until the table is written back at exit.
+    if (ClientDataSet9.locate("URL", address)) {
+        ClientDataSet9.remove();
+        delete item;
+    }
+}
