@@ -14,7 +14,6 @@
 #include "collections/list_fields.h"
 #include "mainwindow/event_hook.h"
 #include "mainwindow/quillon1.h"
-#include "options/style_sheet_file.h"
 #include "tables/opener.h"
 
 TAddFav1* AddFav1 = nullptr;
@@ -102,9 +101,8 @@ void TAddFav1::buildControls() {
 
 void TAddFav1::wireControls() {
     const auto on = [this](auto* sender, auto signal, void (TAddFav1::*handler)()) {
-        connect(sender, signal, this, [this, handler] { quillon::guarded([=, this] {
-                    (this->*handler)();
-                }); });
+        connect(sender, signal, this,
+                [this, handler] { quillon::guarded([this, handler] { (this->*handler)(); }); });
     };
     on(OKBtn, &QPushButton::clicked, &TAddFav1::OKBtnClick);
     on(CancelBtn, &QPushButton::clicked, &TAddFav1::CancelBtnClick);
@@ -132,12 +130,8 @@ void TAddFav1::showEvent(QShowEvent* event) {
 }
 
 void TAddFav1::FormShow() {
-    const QString styleFile = Quillon1->STYLE_PATH + Quillon1->FILE_DELIM + Quillon1->STYLE_NAME;
-    if (styleFile != shownStyleFile) {
-        shownStyleFile = styleFile;
-        if (const std::optional<QString> sheet = quillon::readStyleSheet(styleFile))
-            setStyleSheet(*sheet);
-    }
+    // Drawn like the main window, whatever style that one wears.
+    setStyleSheet(Quillon1->styleSheet());
     selectFirstItem(CMBLIST, &TAddFav1::CMBLISTChange);
     selectFirstItem(CMBBOOKMARKS, &TAddFav1::CMBBOOKMARKSChange);
     shownBefore = true;
@@ -173,7 +167,9 @@ void TAddFav1::RDLISTClick() { CMBLISTChange(); }
 
 void TAddFav1::RDBOOKMARKClick() { CMBBOOKMARKSChange(); }
 
-void TAddFav1::RDTOOLBARClick() { setStatus("Add to ToolBar " + Quillon1->CURWIN_URLNAME, nullptr); }
+void TAddFav1::RDTOOLBARClick() {
+    setStatus("Add to ToolBar " + Quillon1->CURWIN_URLNAME, nullptr);
+}
 
 void TAddFav1::LoadCMBLIST() {
     if (!AddList1 || !AddList1->ClientDataSet1.active()) return;
@@ -205,9 +201,9 @@ void TAddFav1::RefillCombo(QComboBox* combo, const std::function<void()>& fill) 
         }
         combo->setCurrentIndex(index);
     }
-    const bool sameChoice = combo->currentIndex() >= 0 && shownIndex >= 0 &&
-                            sameItem(combo, combo->currentIndex(), shownText, shownParent,
-                                     shownFolder);
+    const bool sameChoice =
+        combo->currentIndex() >= 0 && shownIndex >= 0 &&
+        sameItem(combo, combo->currentIndex(), shownText, shownParent, shownFolder);
     if (statusSource != combo || sameChoice) return;
     if (combo == CMBLIST)
         CMBLISTChange();

@@ -68,7 +68,6 @@ private:
     void setStatus(const QString& text, QComboBox* source);
 
     bool shownBefore = false;
-    QString shownStyleFile;
     QComboBox* statusSource = nullptr;
 };
 

@@ -15,6 +15,7 @@ namespace {
 const QString kPictureRoom(14, u' ');
 constexpr int kButtonHeight = 36;
 constexpr int kPictureSize = 32;
+constexpr int kPadding = 24;
 
 }  // namespace
 
@@ -57,8 +58,8 @@ void TQuillon1::AddToToolBar2(const QString& WrkName, const QString& WrkURL, int
     const bool doubleScale = ListBox2->devicePixelRatioF() >= 2.0;
     item->setIcon(QIcon(doubleScale ? calendarPicture() : ballPicture()));
     item->setTextAlignment(Qt::AlignCenter);
-    item->setSizeHint(
-        QSize(ListBox2->fontMetrics().horizontalAdvance(text) + kPictureSize, kButtonHeight));
+    item->setSizeHint(QSize(
+        ListBox2->fontMetrics().horizontalAdvance(text) + kPictureSize + kPadding, kButtonHeight));
     ListBox2->insertItem(qBound(0, WrkIndex, ListBox2->count()), item);
 }
 

@@ -1,0 +1,71 @@
+// After a refill each combo names again the item it showed, so OK never adds to a destination
+// other than the one the status line names.
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/forms.h"
+#include "collections/bookmark_levels.h"
+#include "tests/addto/add_to_fixture.h"
+
+namespace quillon::testing {
+namespace {
+
+using RefillTest = AddToFixture;
+
+TEST_F(RefillTest, TheListComboKeepsItsNameOrTakesTheNearestAndTheStatusFollows) {
+    writeLists({"A", "B", "C"});
+    startApp();
+    setCurrentPage("http://127.0.0.1:9/page", "Page");
+    showDialog();
+    choose(AddFav1->CMBLIST, "B");
+    QTest::mouseClick(AddFav1->RDLIST, Qt::LeftButton);
+    EXPECT_EQ(status(), "Add to List - B");
+
+    saveNewList("AA");
+    EXPECT_EQ(AddFav1->CMBLIST->count(), 4);
+    EXPECT_EQ(AddFav1->CMBLIST->currentText(), "B");
+    EXPECT_EQ(status(), "Add to List - B");
+
+    Table& lists = AddList1->ClientDataSet1;
+    ASSERT_TRUE(lists.locate("ListName", "B"));
+    lists.remove();
+    saveNewList("D");
+    EXPECT_EQ(AddFav1->CMBLIST->currentText(), "C") << "B stood third: the third item now";
+    EXPECT_EQ(status(), "Add to List - C");
+    clickOK();
+    EXPECT_EQ(addressRows(), (QList<QStringList>{{"C", "http://127.0.0.1:9/page"}}));
+
+    // A status line naming another destination stays as it is.
+    QTest::mouseClick(AddFav1->RDTOOLBAR, Qt::LeftButton);
+    ASSERT_TRUE(lists.locate("ListName", "C"));
+    lists.remove();
+    saveNewList("E");
+    EXPECT_EQ(AddFav1->CMBLIST->currentText(), "D");
+    EXPECT_EQ(status(), "Add to ToolBar Page");
+}
+
+TEST_F(RefillTest, TheFolderComboKeepsItsFolderWhenTheFolderTableIsReopened) {
+    writeFolders({{"", "Beta"}, {"", "Gamma"}});
+    startApp();
+    setCurrentPage("http://127.0.0.1:9/page", "Page");
+    showDialog();
+    choose(AddFav1->CMBBOOKMARKS, "/Gamma");
+    EXPECT_EQ(status(), "Add to BookMarks - /Gamma");
+
+    ASSERT_TRUE(addFolderRow(BookMarks1->ClientDataSet7, "", "Alpha"));
+    BookMarks1->OpenDataFile7();
+    EXPECT_EQ(AddFav1->CMBBOOKMARKS->count(), 3);
+    EXPECT_EQ(AddFav1->CMBBOOKMARKS->currentText(), "/Gamma");
+    EXPECT_EQ(status(), "Add to BookMarks - /Gamma");
+
+    QTest::mouseClick(AddFav1->RDBOOKMARK, Qt::LeftButton);
+    clickOK();
+    ASSERT_EQ(BookMarks1->ClientDataSet8.recordCount(), 1);
+    BookMarks1->ClientDataSet8.first();
+    EXPECT_EQ(BookMarks1->ClientDataSet8.field(favdetl::Folder).toString(), "Gamma");
+}
+
+}  // namespace
+}  // namespace quillon::testing

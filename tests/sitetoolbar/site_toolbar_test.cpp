@@ -1,0 +1,166 @@
+#include <QComboBox>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include "app/forms.h"
+#include "mainwindow/browser_tab.h"
+#include "tables/schemas.h"
+#include "tests/sitetoolbar/stored_rows.h"
+#include "tests/support/app_fixture.h"
+
+namespace quillon::testing {
+namespace {
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+class SiteToolbarTest : public AppFixture {
+protected:
+    void writeSites(const QList<QStringList>& rows) {
+        writeRows(schemas::toolbar(), dataPath("Toolbar.cds"), rows);
+    }
+    QList<QStringList> storedSites() const {
+        return readRows(schemas::toolbar(), dataPath("Toolbar.cds"), 2);
+    }
+    // Each button as its text, its address and its name.
+    static QList<QStringList> buttons() {
+        QList<QStringList> shown;
+        for (int i = 0; i < Quillon1->ListBox2->count(); ++i) {
+            const QListWidgetItem* item = Quillon1->ListBox2->item(i);
+            shown << QStringList{item->text(), item->data(TQuillon1::SiteTagStringRole).toString(),
+                                 item->data(TQuillon1::SiteStyleNameRole).toString()};
+        }
+        return shown;
+    }
+    void pressDeleteOn(int row) {
+        Quillon1->ListBox2->setCurrentRow(row);
+        QTest::keyClick(Quillon1->ListBox2, Qt::Key_Delete);
+    }
+    static QString text(const QString& name) { return QString(14, u' ') + name; }
+};
+
+TEST_F(SiteToolbarTest, ButtonsFollowTheFileOrderAndTheTableTakesTheKeyOrderAfterwards) {
+    writeSites({{"Zeta", "http://127.0.0.1/z"},
+                {"Alpha", "http://127.0.0.1/a"},
+                {"Mid", "http://127.0.0.1/m"}});
+    startApp();
+    const QList<QStringList> expected = {{text("Zeta"), "http://127.0.0.1/z", "Zeta"},
+                                         {text("Alpha"), "http://127.0.0.1/a", "Alpha"},
+                                         {text("Mid"), "http://127.0.0.1/m", "Mid"}};
+    EXPECT_EQ(buttons(), expected);
+    EXPECT_EQ(Quillon1->ClientDataSet9.indexFieldNames(), "URL");
+    EXPECT_FALSE(Quillon1->ListBox2->item(0)->icon().isNull());
+    EXPECT_TRUE(Quillon1->ToolBar2->isHidden()) << "the option is off by default";
+}
+
+TEST_F(SiteToolbarTest, AMissingFileIsCreatedEmptyAndTheOptionDecidesVisibility) {
+    startApp();
+    EXPECT_EQ(Quillon1->ListBox2->count(), 0);
+    EXPECT_TRUE(Quillon1->ToolBar2->isHidden());
+    Quillon1->DISPTOOLBAR2_FLG = true;
+    stopApp();
+    EXPECT_TRUE(QFile::exists(dataPath("Toolbar.cds")));
+
+    startApp();
+    EXPECT_FALSE(Quillon1->ToolBar2->isHidden());
+    EXPECT_EQ(Quillon1->ListBox2->count(), 0);
+}
+
+TEST_F(SiteToolbarTest, DeleteAsksAndRemovesOnlyWhenTheFileIsWrittenBackAtClose) {
+    writeSites({{"One", "http://127.0.0.1/1"}, {"Two", "http://127.0.0.1/2"}});
+    const QByteArray before = fileBytes("Toolbar.cds");
+    startApp();
+
+    dialogs.answers.enqueue(DialogService::Answer::No);
+    pressDeleteOn(1);
+    EXPECT_EQ(dialogs.warnings,
+              QStringList{"Do you want to Delete - http://127.0.0.1/2 from the ToolBar ?"});
+    EXPECT_EQ(Quillon1->ListBox2->count(), 2);
+
+    dialogs.answers.enqueue(DialogService::Answer::Yes);
+    pressDeleteOn(1);
+    ASSERT_EQ(buttons().size(), 1);
+    EXPECT_EQ(buttons().first().at(2), "One");
+    EXPECT_EQ(fileBytes("Toolbar.cds"), before) << "a deletion is only posted";
+
+    stopApp();
+    EXPECT_EQ(storedSites(), (QList<QStringList>{{"One", "http://127.0.0.1/1"}}));
+}
+
+TEST_F(SiteToolbarTest, OnDuplicatesDeleteRemovesTheFirstRecordByAddressAndTheChosenButton) {
+    writeSites({{"First", "http://127.0.0.1/dup"},
+                {"Other", "http://127.0.0.1/other"},
+                {"Second", "http://127.0.0.1/dup"}});
+    startApp();
+    dialogs.answers.enqueue(DialogService::Answer::Yes);
+    pressDeleteOn(2);
+    QStringList names;
+    for (const QStringList& button : buttons()) names << button.at(2);
+    EXPECT_EQ(names, QStringList({"First", "Other"}));
+
+    stopApp();
+    QStringList stored;
+    for (const QStringList& row : storedSites()) stored << row.at(0);
+    stored.sort();
+    EXPECT_EQ(stored, QStringList({"Other", "Second"}))
+        << "the record removed is the first by address, not the button's own";
+}
+
+TEST_F(SiteToolbarTest, DeleteWithoutARecordOrWithoutASelectionChangesNothing) {
+    writeSites({{"Kept", "http://127.0.0.1/kept"}});
+    startApp();
+    Quillon1->AddToToolBar2("Loose", "http://127.0.0.1/loose", Quillon1->ListBox2->count());
+    dialogs.answers.enqueue(DialogService::Answer::Yes);
+    pressDeleteOn(1);
+    EXPECT_EQ(buttons().size(), 2) << "no record for the address: the button stays";
+    EXPECT_EQ(Quillon1->ClientDataSet9.recordCount(), 1);
+
+    Quillon1->ListBox2->clearSelection();
+    QTest::keyClick(Quillon1->ListBox2, Qt::Key_Delete);
+    EXPECT_EQ(dialogs.warnings.size(), 1) << "nothing selected: no question";
+    EXPECT_EQ(buttons().size(), 2);
+}
+
+TEST_F(SiteToolbarTest, ButtonsBeyondTheEndGoToTheEnd) {
+    startApp();
+    Quillon1->AddToToolBar2("A", "http://127.0.0.1/a", 0);
+    Quillon1->AddToToolBar2("B", "http://127.0.0.1/b", 7);
+    Quillon1->AddToToolBar2("C", "http://127.0.0.1/c", 1);
+    QStringList names;
+    for (const QStringList& button : buttons()) names << button.at(2);
+    EXPECT_EQ(names, QStringList({"A", "C", "B"}));
+}
+
+TEST_F(SiteToolbarTest, DoubleClickOpensTheSiteUnderThePageNameHeldBefore) {
+    QFile page(dataPath("site.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><head><title>Site</title></head><body>Site</body></html>");
+    page.close();
+    const QString address = "File:" + dataPath("site.html");
+    writeSites({{"Stored name", address}});
+    startApp();
+    Quillon1->DISPTOOLBAR2_FLG = true;
+    Quillon1->ToolBar2->show();
+    Quillon1->CURWIN_URLNAME = "Earlier name";
+    const int tabsBefore = Quillon1->TabControl2->count();
+
+    QListWidget* list = Quillon1->ListBox2;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    list->setCurrentRow(0);
+    const QPoint centre = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+
+    ASSERT_EQ(Quillon1->TabControl2->count(), tabsBefore + 1);
+    const auto* tab = qobject_cast<BrowserTab*>(Quillon1->TabControl2->currentWidget());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->TagString, address);
+    EXPECT_EQ(tab->StyleName, "Earlier name");
+    EXPECT_EQ(Quillon1->Edit1->currentText(), address);
+}
+
+}  // namespace
+}  // namespace quillon::testing
