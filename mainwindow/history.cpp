@@ -101,8 +101,8 @@ void TQuillon1::TreeView2KeyDown(int key) {
     const QString question = QStringLiteral("Do you want to Delete - ") +
                              current->data(0, quillon::history::TagStringRole).toString() +
                              QStringLiteral(" from History and others Selected ?");
-    if (quillon::DialogService::instance().askWarning(this, question) !=
-        quillon::DialogService::Answer::Yes) {
+    if (quillon::DialogService::instance().askWarning(this, question) ==
+        quillon::DialogService::Answer::No) {
         return;
     }
     for (int day = 0; day < TreeView2->topLevelItemCount(); ++day) {

@@ -76,7 +76,7 @@ TEST_F(DeviceLinkTest, ListsOnlyCompanionProfilesAndSendsThePageToItemZero) {
     EXPECT_EQ(Quillon1->Label1->text(), "Sucessfully Connected to Mobile Device");
 
     // Each press connects, sends one resource and disconnects.
-    for (const QString& address : {"http://127.0.0.1:8080/page", "http://127.0.0.1/second"}) {
+    for (const QString address : {"http://127.0.0.1:8080/page", "http://127.0.0.1/second"}) {
         Quillon1->CURWIN_URL = address;
         Quillon1->SendPageBtn->click();
         QTRY_VERIFY_WITH_TIMEOUT(!toApp.isEmpty(), 5000);
