@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/application.h"
 #include "app/guarded_application.h"
@@ -77,18 +77,19 @@ void BM_HistoryTreeAtStartUp(benchmark::State& state) {
     quillon::Table& history = Quillon1->ClientDataSet5;
     history.setIndexFieldNames("");  // the file order, as at start-up
     for (auto _ : state) Quillon1->LoadHistory();
-    state.counters["items"] = Quillon1->TreeView2->topLevelItemCount();
+    state.counters["items"] = Quillon1->TreeView2->model()->rowCount();
 }
 
 void BM_HistoryTreeAfterDeletion(benchmark::State& state) {
     Program program;
     AlwaysYes yes;
     quillon::DialogService::install(&yes);
-    QTreeWidget* tree = Quillon1->TreeView2;
+    QTreeView* tree = Quillon1->TreeView2;
+    const QAbstractItemModel* model = tree->model();
     for (auto _ : state) {
         state.PauseTiming();
-        QTreeWidgetItem* dateNode = tree->topLevelItem(tree->topLevelItemCount() / 2);
-        tree->setCurrentItem(dateNode->child(0));
+        const QModelIndex dateNode = model->index(model->rowCount() / 2, 0);
+        tree->setCurrentIndex(model->index(0, 0, dateNode));
         state.ResumeTiming();
         Quillon1->TreeView2KeyDown(Qt::Key_Delete);
     }

@@ -2,16 +2,16 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "mainwindow/event_hook.h"
 #include "mainwindow/history_delegate.h"
-#include "mainwindow/history_item.h"
+#include "mainwindow/history_model.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
 #include "tables/opener.h"
 
-using quillon::history::HistoryItem;
+using quillon::history::HistoryModel;
 
 namespace {
 
@@ -35,10 +35,12 @@ QString TQuillon1::FormatDate(const QString& WrkDate) {
 }
 
 void TQuillon1::wireHistory() {
+    historyModel = new HistoryModel(TreeView2);
+    TreeView2->setModel(historyModel);
     TreeView2->setItemDelegate(new quillon::HistoryDelegate(TreeView2));
     TreeView2->setUniformRowHeights(true);
     TreeView2->setIconSize(quillon::HistoryDelegate::kPicture.size());
-    connect(TreeView2, &QTreeWidget::itemDoubleClicked, this,
+    connect(TreeView2, &QTreeView::doubleClicked, this,
             [this] { quillon::guarded([this] { TreeView2DblClick(); }); });
     quillon::EventHook::install(TreeView2, [this](QEvent* event) {
         if (event->type() != QEvent::KeyPress) return false;
@@ -66,53 +68,42 @@ void TQuillon1::AddToHistory() {
 }
 
 void TQuillon1::LoadHistory() {
-    QString previousDay;
-    QList<QTreeWidgetItem*> days;
-    TreeView2->setUpdatesEnabled(false);
-    TreeView2->clear();
+    QList<HistoryModel::Day> days;
     for (ClientDataSet5.first(); !ClientDataSet5.eof(); ClientDataSet5.next()) {
-        const QString day = ClientDataSet5.field(DateCreated).toString().trimmed().left(kDayLength);
+        const QString stamp = ClientDataSet5.field(DateCreated).toString();
+        const QStringView day = QStringView(stamp).trimmed().left(kDayLength);
         // A record without a time stamp first in the file still gets a date node to go under.
-        if (day != previousDay || days.isEmpty()) {
-            previousDay = day;
-            days.append(new HistoryItem(HistoryItem::DateNode, day, {}, {}, 0));
-        }
-        days.last()->addChild(new HistoryItem(
-            HistoryItem::PageNode, day, ClientDataSet5.field(URLName).toString(),
-            ClientDataSet5.field(URL).toString(), ClientDataSet5.field(ID).toInt()));
+        if (days.isEmpty() || day != days.last().day) days.append({day.toString(), {}});
+        days.last().pages.append({ClientDataSet5.field(ID).toInt(),
+                                  ClientDataSet5.field(URLName).toString(),
+                                  ClientDataSet5.field(URL).toString()});
     }
-    // Built apart and handed over at once: the tree then reports one insertion, not one per item.
-    TreeView2->addTopLevelItems(days);
-    TreeView2->setUpdatesEnabled(true);
+    historyModel->reset(std::move(days));
 }
 
 void TQuillon1::TreeView2DblClick() {
-    const QTreeWidgetItem* item = TreeView2->currentItem();
-    if (TreeView2->topLevelItemCount() == 0 || !item || !item->parent()) return;
-    Edit1->setEditText(item->data(0, quillon::history::TagStringRole).toString());
-    CURWIN_URLNAME = item->data(0, quillon::history::StyleNameRole).toString();
+    const QModelIndex item = TreeView2->currentIndex();
+    if (!historyModel->isPage(item)) return;
+    Edit1->setEditText(item.data(quillon::history::TagStringRole).toString());
+    CURWIN_URLNAME = item.data(quillon::history::StyleNameRole).toString();
     GoBtnClick();
 }
 
 void TQuillon1::TreeView2KeyDown(int key) {
-    const QTreeWidgetItem* current = TreeView2->currentItem();
-    if (TreeView2->topLevelItemCount() == 0 || !current || !current->parent()) return;
+    const QModelIndex current = TreeView2->currentIndex();
+    if (!historyModel->isPage(current)) return;
     if (key != Qt::Key_Delete) return;
     const QString question = QStringLiteral("Do you want to Delete - ") +
-                             current->data(0, quillon::history::TagStringRole).toString() +
+                             current.data(quillon::history::TagStringRole).toString() +
                              QStringLiteral(" from History and others Selected ?");
     if (quillon::DialogService::instance().askWarning(this, question) ==
         quillon::DialogService::Answer::No) {
         return;
     }
-    for (int day = 0; day < TreeView2->topLevelItemCount(); ++day) {
-        const QTreeWidgetItem* dateNode = TreeView2->topLevelItem(day);
-        for (int page = 0; page < dateNode->childCount(); ++page) {
-            const QTreeWidgetItem* pageNode = dateNode->child(page);
-            if (pageNode->isSelected() &&
-                ClientDataSet5.locate("ID", pageNode->data(0, quillon::history::TagRole))) {
-                ClientDataSet5.remove();
-            }
+    for (const QModelIndex& selected : TreeView2->selectionModel()->selectedIndexes()) {
+        if (historyModel->isPage(selected) &&
+            ClientDataSet5.locate("ID", selected.data(quillon::history::TagRole))) {
+            ClientDataSet5.remove();
         }
     }
     ClientDataSet5.saveToFile();

@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -90,7 +91,7 @@ void TQuillon1::buildToolBar1() {
     Edit1->setAccessibleName("Address");
     Edit1->setEditable(true);
     Edit1->setInsertPolicy(QComboBox::NoInsert);
-    Edit1->setMinimumWidth(200);
+    Edit1->setMinimumWidth(300);
     Edit1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ToolBar1->addWidget(Edit1);
 
@@ -185,7 +186,7 @@ void TQuillon1::buildLeftPanel() {
     ListBox1->setAccessibleName("Thumbnails");
     TabItem3 = addPage("TabItem3", "Thumbs", ListBox1);
 
-    TreeView2 = new QTreeWidget;
+    TreeView2 = new QTreeView;
     TreeView2->setObjectName("TreeView2");
     TreeView2->setAccessibleName("History");
     TreeView2->setHeaderHidden(true);

@@ -27,6 +27,7 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QTreeView;
 class QIcon;
 class QVariant;
 class QListView;
@@ -41,6 +42,9 @@ class BrowserTab;
 class TileList;
 class WebView;
 }  // namespace quillon
+namespace quillon::history {
+class HistoryModel;
+}  // namespace quillon::history
 
 // The main window: address box, browser tabs, the left panel (bookmark tiles, lists tree,
 // thumbnails, history), the site toolbar and the program-wide settings every window reads.
@@ -95,7 +99,7 @@ public:
     quillon::TileList* TileList1 = nullptr;
     QTreeWidget* TreeView1 = nullptr;
     QListWidget* ListBox1 = nullptr;
-    QTreeWidget* TreeView2 = nullptr;
+    QTreeView* TreeView2 = nullptr;
     QSplitter* Splitter1 = nullptr;
     QTabWidget* TabControl2 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
@@ -290,6 +294,7 @@ private:
 
     // History.
     void wireHistory();
+    quillon::history::HistoryModel* historyModel = nullptr;
 
     // Lists tree.
     void wireListsTree();

@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
@@ -6,9 +7,9 @@
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
-#include "mainwindow/history_item.h"
+#include "mainwindow/history_model.h"
 #include "mainwindow/quillon1.h"
 #include "platform/web/web_view.h"
 #include "tables/schemas.h"
@@ -81,18 +82,30 @@ protected:
     // Every label of the tree, page labels after their date label and marked with ">".
     QStringList treeLabels() {
         QStringList labels;
-        for (int day = 0; day < tree()->topLevelItemCount(); ++day) {
-            const QTreeWidgetItem* dateNode = tree()->topLevelItem(day);
-            labels << dateNode->text(0);
-            for (int page = 0; page < dateNode->childCount(); ++page) {
-                labels << ">" + dateNode->child(page)->text(0);
+        for (int day = 0; day < model()->rowCount(); ++day) {
+            const QModelIndex dateNode = date(day);
+            labels << dateNode.data().toString();
+            for (int page = 0; page < model()->rowCount(dateNode); ++page) {
+                labels << ">" + model()->index(page, 0, dateNode).data().toString();
             }
         }
         return labels;
     }
 
-    QTreeWidget* tree() { return Quillon1->TreeView2; }
-    QTreeWidgetItem* page(int day, int index) { return tree()->topLevelItem(day)->child(index); }
+    QTreeView* tree() { return Quillon1->TreeView2; }
+    QAbstractItemModel* model() { return tree()->model(); }
+    QModelIndex date(int day) { return model()->index(day, 0); }
+    QModelIndex page(int day, int index) { return model()->index(index, 0, date(day)); }
+    void select(const QModelIndex& node) {
+        tree()->selectionModel()->select(node, QItemSelectionModel::Select);
+    }
+    // Makes the node current and adds it to the selection, as a Ctrl+click does.
+    void addCurrent(const QModelIndex& node) {
+        tree()->selectionModel()->setCurrentIndex(node, QItemSelectionModel::Select);
+    }
+    static QImage picture(const QModelIndex& node) {
+        return node.data(Qt::DecorationRole).value<QIcon>().pixmap(32).toImage();
+    }
 
     void pressDelete() { QTest::keyClick(tree(), Qt::Key_Delete); }
 
@@ -113,18 +126,22 @@ TEST_F(HistoryTest, StartUpFollowsTheFileOrderAndADeletionGroupsByDay) {
     EXPECT_EQ(treeLabels(), QStringList({d + "03/02/2026", p + "A - http://127.0.0.1/a",
                                          d + "03/01/2026", p + "B - http://127.0.0.1/b",
                                          d + "03/02/2026", p + "C - http://127.0.0.1/c"}));
-    const QTreeWidgetItem* dateNode = tree()->topLevelItem(1);
-    EXPECT_EQ(dateNode->data(0, role::TagStringRole).toString(), "20260301");
-    EXPECT_FALSE(dateNode->isExpanded());
-    const QTreeWidgetItem* pageNode = page(1, 0);
-    EXPECT_EQ(pageNode->data(0, role::TagStringRole).toString(), "http://127.0.0.1/b");
-    EXPECT_EQ(pageNode->data(0, role::StyleNameRole).toString(), "B");
-    EXPECT_EQ(pageNode->data(0, role::TagRole).toInt(), 2);
-    EXPECT_EQ(dateNode->icon(0).pixmap(32).toImage(), TQuillon1::calendarPicture().toImage());
-    EXPECT_EQ(pageNode->icon(0).pixmap(32).toImage(), TQuillon1::ballPicture().toImage());
-    EXPECT_EQ(tree()->visualItemRect(dateNode).height(), 30);
+    // Stops the test at once when the model breaks a rule of item models, now or on a rebuild.
+    QAbstractItemModelTester modelRules(model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QModelIndex dateNode = date(1);
+    EXPECT_EQ(dateNode.data(role::TagStringRole).toString(), "20260301");
+    for (int day = 0; day < model()->rowCount(); ++day) EXPECT_FALSE(tree()->isExpanded(date(day)));
+    const QModelIndex pageNode = page(1, 0);
+    EXPECT_EQ(pageNode.data(role::TagStringRole).toString(), "http://127.0.0.1/b");
+    EXPECT_EQ(pageNode.data(role::StyleNameRole).toString(), "B");
+    EXPECT_EQ(pageNode.data(role::TagRole).toInt(), 2);
+    EXPECT_EQ(pageNode.parent(), dateNode);
+    EXPECT_EQ(picture(dateNode), TQuillon1::calendarPicture().toImage());
+    EXPECT_EQ(picture(pageNode), TQuillon1::ballPicture().toImage());
+    EXPECT_EQ(tree()->visualRect(dateNode).height(), 30);
 
-    tree()->setCurrentItem(page(2, 0));
+    tree()->setCurrentIndex(page(2, 0));
     dialogs.answers.enqueue(Answer::Yes);
     pressDelete();
     EXPECT_EQ(dialogs.warnings, QStringList{question("http://127.0.0.1/c")});
@@ -138,13 +155,13 @@ TEST_F(HistoryTest, DeleteAskedNoOrOnADateNodeKeepsEverything) {
     startApp();
     const QStringList before = treeLabels();
 
-    tree()->setCurrentItem(page(0, 0));
+    tree()->setCurrentIndex(page(0, 0));
     dialogs.answers.enqueue(Answer::No);
     pressDelete();
     EXPECT_EQ(dialogs.warnings, QStringList{question("http://127.0.0.1/a")});
 
-    page(1, 0)->setSelected(true);
-    tree()->setCurrentItem(tree()->topLevelItem(2), 0, QItemSelectionModel::Select);
+    select(page(1, 0));
+    addCurrent(date(2));
     pressDelete();
     EXPECT_EQ(dialogs.warnings.size(), 1) << "a date node asks nothing";
 
@@ -155,8 +172,8 @@ TEST_F(HistoryTest, DeleteAskedNoOrOnADateNodeKeepsEverything) {
 TEST_F(HistoryTest, OneQuestionDeletesEverySelectedPageAcrossDays) {
     writeHistory(threeRows);
     startApp();
-    page(0, 0)->setSelected(true);
-    tree()->setCurrentItem(page(2, 0), 0, QItemSelectionModel::Select);
+    select(page(0, 0));
+    addCurrent(page(2, 0));
     dialogs.answers.enqueue(Answer::Yes);
     pressDelete();
     EXPECT_EQ(dialogs.warnings, QStringList{question("http://127.0.0.1/c")});
@@ -177,7 +194,7 @@ TEST_F(HistoryTest, RecordsWithoutATimeStampStillGetATree) {
                                          p + "S - http://127.0.0.1/short", d + "01/01/2026",
                                          p + "F - http://127.0.0.1/full"}));
 
-    tree()->setCurrentItem(page(2, 0));
+    tree()->setCurrentIndex(page(2, 0));
     dialogs.answers.enqueue(Answer::Yes);
     pressDelete();
     EXPECT_EQ(treeLabels().size(), 5);
@@ -186,7 +203,7 @@ TEST_F(HistoryTest, RecordsWithoutATimeStampStillGetATree) {
 
 TEST_F(HistoryTest, CompletedLoadsAreStoredAtOnceAndShownAfterARestart) {
     startApp();
-    EXPECT_EQ(tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(model()->rowCount(), 0);
     QFile pageFile(dataPath("page.htm"));
     ASSERT_TRUE(pageFile.open(QIODevice::WriteOnly));
     pageFile.write("<html><title>Stored</title></html>");
@@ -196,7 +213,7 @@ TEST_F(HistoryTest, CompletedLoadsAreStoredAtOnceAndShownAfterARestart) {
     Quillon1->GoBtn->click();
     const QString stored = "File:" + pageFile.fileName() + " | File:" + pageFile.fileName();
     ASSERT_TRUE(waitUntil([&] { return storedRows() == QStringList{stored}; }));
-    EXPECT_EQ(tree()->topLevelItemCount(), 0) << "a load does not touch the tree";
+    EXPECT_EQ(model()->rowCount(), 0) << "a load does not touch the tree";
 
     QTcpServer closedPort;
     ASSERT_TRUE(closedPort.listen(QHostAddress::LocalHost));
@@ -212,23 +229,23 @@ TEST_F(HistoryTest, CompletedLoadsAreStoredAtOnceAndShownAfterARestart) {
     stopApp();
     startApp();
     const QString today = TQuillon1::FormatDate(TQuillon1::FlopDate(QDateTime::currentDateTime()));
-    ASSERT_EQ(tree()->topLevelItemCount(), 1);
-    EXPECT_EQ(tree()->topLevelItem(0)->text(0), QString(6, u' ') + today);
-    EXPECT_EQ(page(0, 0)->data(0, role::TagStringRole).toString(), "File:" + pageFile.fileName());
+    ASSERT_EQ(model()->rowCount(), 1);
+    EXPECT_EQ(date(0).data().toString(), QString(6, u' ') + today);
+    EXPECT_EQ(page(0, 0).data(role::TagStringRole).toString(), "File:" + pageFile.fileName());
 }
 
 TEST_F(HistoryTest, DoubleClickOpensAPageUnderItsOwnName) {
     writeHistory({{"Named", "http://127.0.0.1:1/named", "20260101000000"}});
     startApp();
     Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem4);
-    auto doubleClick = [this](QTreeWidgetItem* item) {
-        tree()->scrollToItem(item);
-        tree()->setCurrentItem(item);
-        const QPoint centre = tree()->visualItemRect(item).center();
+    auto doubleClick = [this](const QModelIndex& node) {
+        tree()->scrollTo(node);
+        tree()->setCurrentIndex(node);
+        const QPoint centre = tree()->visualRect(node).center();
         QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, centre);
     };
-    doubleClick(tree()->topLevelItem(0));
+    doubleClick(date(0));
     EXPECT_EQ(Quillon1->TabControl2->count(), 0) << "a date node opens nothing";
 
     tree()->expandAll();
