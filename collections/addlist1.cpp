@@ -14,8 +14,8 @@
 #include "collections/date_time_text.h"
 #include "collections/list_fields.h"
 #include "collections/list_membership.h"
-#include "collections/table_grid_model.h"
 #include "mainwindow/quillon1.h"
+#include "platform/grid/table_grid_model.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
 
@@ -139,7 +139,7 @@ void TAddList1::buildGrid() {
     Grid1->setObjectName("Grid1");
     Grid1->setAccessibleName("Lists");
     Splitter1->addWidget(Grid1);
-    gridModel = new quillon::TableGridModel(ClientDataSet1, this);
+    gridModel = new quillon::TableGridModel(ClientDataSet1, quillon::dateTimeText, this);
     Grid1->setModel(gridModel);
     Grid1->setAlternatingRowColors(true);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -8,11 +8,15 @@ namespace quillon {
 
 namespace {
 
-// The locale's long time format without its time zone.
-QString timeFormat(const QLocale& locale) {
-    static const QRegularExpression zone(QStringLiteral("\\s*t+"));
-    return locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed();
-}
+// The locale's short date format and its long time format without the time zone, worked out
+// once: trees and grids show thousands of dates.
+struct Formats {
+    QLocale locale;
+    QString date = locale.dateFormat(QLocale::ShortFormat);
+    QString time = locale.timeFormat(QLocale::LongFormat)
+                       .remove(QRegularExpression(QStringLiteral("\\s*t+")))
+                       .trimmed();
+};
 
 }  // namespace
 
@@ -20,10 +24,10 @@ QString dateTimeText(const QVariant& value) {
     if (value.isNull()) return {};
     const QDateTime stamp = value.toDateTime();
     if (!stamp.isValid()) return value.toString();
-    const QLocale locale;
-    QString text = locale.toString(stamp.date(), QLocale::ShortFormat);
+    static const Formats formats;
+    QString text = formats.locale.toString(stamp.date(), formats.date);
     if (stamp.time() != QTime(0, 0))
-        text += u' ' + locale.toString(stamp.time(), timeFormat(locale));
+        text += u' ' + formats.locale.toString(stamp.time(), formats.time);
     return text;
 }
 

@@ -5,8 +5,8 @@
 
 #include "mainwindow/quillon1.h"
 #include "passwords/password_fields.h"
-#include "passwords/password_grid_model.h"
 #include "passwords/passwords1.h"
+#include "platform/grid/table_grid_model.h"
 #include "tables/opener.h"
 
 using namespace quillon::passwordfields;
@@ -54,7 +54,7 @@ void TPasswords1::settlePendingRow() {
 
 void TPasswords1::showTable() {
     quillon::guarded([this] {
-        if (ClientDataSet4.state() == State::Browse) gridModel->reloadRows();
+        gridModel->readRows();
         showGrid();
         showBoundFields();
     });
@@ -77,12 +77,12 @@ void TPasswords1::showBoundFields() {
         boundBox(field)->setText(ClientDataSet4.field(field).toString());
         typedInto[field] = false;
     }
-    Label5->setText(PasswordGridModel::displayText(ClientDataSet4.field(DateCreated)));
+    Label5->setText(dateText(ClientDataSet4.field(DateCreated)));
     Edit5->setText(ClientDataSet4.field(ID).toString());
 }
 
 void TPasswords1::Grid1RowChosen(int gridRow) {
-    const QVariant chosenId = gridModel->rowId(gridRow);
+    const QVariant chosenId = gridModel->valueAt(gridRow, ID);
     // The grid is rebuilt after the move, so the move waits until the grid's own click ends.
     QMetaObject::invokeMethod(
         this,

@@ -5,9 +5,9 @@
 #include "help/helpwin1.h"
 #include "mainwindow/quillon1.h"
 #include "passwords/password_fields.h"
-#include "passwords/password_grid_model.h"
 #include "passwords/passwords1.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/grid/table_grid_model.h"
 
 using namespace quillon::passwordfields;
 using State = quillon::Table::State;
@@ -17,7 +17,7 @@ void TPasswords1::AddPassBtnClick() {
         // The new row hides the rows from the grid's copy, so the copy is taken once the
         // row being left has been posted or dropped.
         settlePendingRow();
-        gridModel->reloadRows();
+        gridModel->readRows();
         ClientDataSet4.append();
         Edit1->setFocus();
     });

@@ -1,5 +1,6 @@
 #include "passwords/passwords1.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
@@ -15,8 +17,8 @@
 #include "mainwindow/quillon1.h"
 #include "passwords/mask_picture.h"
 #include "passwords/password_fields.h"
-#include "passwords/password_grid_model.h"
 #include "passwords/scrambling.h"
+#include "platform/grid/table_grid_model.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
 
@@ -102,7 +104,7 @@ void TPasswords1::buildControls() {
     HelpBtn = addButton("HelpBtn", "Help");
     buttons->addStretch();
 
-    gridModel = new PasswordGridModel(ClientDataSet4, this);
+    gridModel = new quillon::TableGridModel(ClientDataSet4, dateText, this);
     Grid1 = new QTableView;
     Grid1->setObjectName("Grid1");
     Grid1->setAccessibleName("Saved passwords");
@@ -147,7 +149,7 @@ void TPasswords1::OpenDataFile4() {
         quillon::openOrCreate(ClientDataSet4,
                               Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "Passwords.cds");
         ClientDataSet4.setIndexFieldNames("URL");
-        gridModel->reloadRows();
+        gridModel->readRows();
         if (ClientDataSet4.isEmpty()) {
             ClientDataSet4.append();
             ClientDataSet4.setField(URLName, Quillon1->CURWIN_URLNAME);
@@ -176,7 +178,13 @@ void TPasswords1::ClientDataSet4NewRecord(quillon::Table& table) {
     table.setField(UserID, QString());
     table.setField(Password, QString());
     table.setField(DateCreated, QDateTime::currentDateTime());
-    Label5->setText(PasswordGridModel::displayText(table.field(DateCreated)));
+    Label5->setText(dateText(table.field(DateCreated)));
+}
+
+QString TPasswords1::dateText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDateTime)
+        return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
+    return value.toString();
 }
 
 void TPasswords1::showEvent(QShowEvent* event) {

@@ -10,8 +10,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class PasswordGridModel;
 class TMaskPicture;
+
+namespace quillon {
+class TableGridModel;
+}
 
 // The password list: one row per web site with its name, address, user ID and scrambled
 // password. Also the program's one place that scrambles and unscrambles passwords.
@@ -79,8 +82,10 @@ private:
     void showTable();
     void showGrid();
     void showBoundFields();
+    // The creation date as the grid and its label show it.
+    static QString dateText(const QVariant& value);
 
-    PasswordGridModel* gridModel = nullptr;
+    quillon::TableGridModel* gridModel = nullptr;
     QVector<bool> typedInto;
     bool showingRow = false;
 };

@@ -1,19 +1,21 @@
-#include "collections/table_grid_model.h"
-
-#include "collections/date_time_text.h"
+#include "platform/grid/table_grid_model.h"
 
 namespace quillon {
 
-TableGridModel::TableGridModel(Table& table, QObject* parent)
-    : QAbstractTableModel(parent), table(table) {}
+TableGridModel::TableGridModel(Table& table, DateTimeText dateTimeText, QObject* parent)
+    : QAbstractTableModel(parent),
+      table(table),
+      fields(table.schema().fields),
+      dateTimeText(dateTimeText) {}
 
 QVector<QVariant> TableGridModel::currentValues() const {
     QVector<QVariant> values;
-    for (int pos = 0; pos < table.schema().fields.size(); ++pos) values << table.field(pos);
+    for (int pos = 0; pos < fields.size(); ++pos) values << table.field(pos);
     return values;
 }
 
 void TableGridModel::readRows() {
+    if (table.state() != Table::State::Browse) return;
     stored.clear();
     const int current = table.recNo();
     for (table.first(); !table.eof(); table.next()) stored << currentValues();
@@ -21,8 +23,7 @@ void TableGridModel::readRows() {
     for (int i = 0; i < current; ++i) table.next();
 }
 
-void TableGridModel::refresh() {
-    if (table.state() == Table::State::Browse) readRows();
+void TableGridModel::showCurrentRow() {
     QVector<QVector<QVariant>> rows = stored;
     currentRow = -1;
     switch (table.state()) {
@@ -42,8 +43,8 @@ void TableGridModel::refresh() {
             rows.clear();
             break;
     }
-    // Rows are added or removed at the end rather than the model reset, so that the grid
-    // keeps its hidden columns and widths.
+    // Rows are removed or added at the end rather than the model reset, so that the grid
+    // keeps its hidden, resized and moved columns.
     const int oldCount = int(shown.size());
     const int newCount = int(rows.size());
     if (newCount < oldCount) {
@@ -57,6 +58,11 @@ void TableGridModel::refresh() {
     }
     shown = rows;
     if (newCount > 0) emit dataChanged(index(0, 0), index(newCount - 1, columnCount() - 1));
+}
+
+void TableGridModel::refresh() {
+    readRows();
+    showCurrentRow();
 }
 
 int TableGridModel::currentGridRow() const { return currentRow; }
@@ -77,7 +83,7 @@ int TableGridModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TableGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(table.schema().fields.size());
+    return parent.isValid() ? 0 : int(fields.size());
 }
 
 QVariant TableGridModel::data(const QModelIndex& index, int role) const {
@@ -85,14 +91,13 @@ QVariant TableGridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ForegroundRole && textColor.isValid()) return textColor;
     if (role != Qt::DisplayRole) return {};
     const QVariant value = shown[index.row()].value(index.column());
-    if (table.schema().fields.value(index.column()).type == FieldType::DateTime)
-        return dateTimeText(value);
+    if (fields.value(index.column()).type == FieldType::DateTime) return dateTimeText(value);
     return value.toString();
 }
 
 QVariant TableGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return table.schema().fields.value(section).name;
+    return fields.value(section).name;
 }
 
 }  // namespace quillon

@@ -15,9 +15,16 @@ class TableGridModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    explicit TableGridModel(Table& table, QObject* parent = nullptr);
+    // How a window writes a date-time value; other values are shown as plain text.
+    using DateTimeText = QString (*)(const QVariant& value);
 
-    // Reads every row again and shows the current one; rows are read only while browsing.
+    TableGridModel(Table& table, DateTimeText dateTimeText, QObject* parent = nullptr);
+
+    // Reads every row again; only while the table has no pending row.
+    void readRows();
+    // Lays the pending row (or the current row) over the rows last read.
+    void showCurrentRow();
+    // Both of the above.
     void refresh();
     // The grid row of the current row; -1 when there is none.
     int currentGridRow() const;
@@ -31,10 +38,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    void readRows();
     QVector<QVariant> currentValues() const;
 
     Table& table;
+    const QVector<FieldDef> fields;  // the view may still ask for them after the table is gone
+    const DateTimeText dateTimeText;
     QVector<QVector<QVariant>> stored;
     QVector<QVector<QVariant>> shown;
     int currentRow = -1;
