@@ -30,7 +30,10 @@ void Statement::reset() {
 }
 
 Connection::Connection(const QString& path, int flags) {
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+    // A connection lives within one call on one thread: SQLite's own locking on every
+    // column read is pure cost.
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close_v2(db_);

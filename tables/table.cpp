@@ -126,11 +126,6 @@ struct Table::Impl {
 
     void adopt(tablefile::Contents contents) {
         lastAutoInc = contents.lastAutoInc;
-        for (int pos = 0; pos < schema.fields.size(); ++pos) {
-            if (schema.fields[pos].type != FieldType::AutoInc) continue;
-            for (const auto& record : contents.rows)
-                lastAutoInc = std::max<qint64>(lastAutoInc, record->values[pos].toLongLong());
-        }
         rows.reset(std::move(contents.rows));
         pending.reset();
         goFirst();

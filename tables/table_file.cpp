@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tables/row_loader.h"
 #include "tables/sqlite_handle.h"
 
 namespace quillon::tablefile {
@@ -44,31 +45,6 @@ const char* columnType(FieldType type) {
         default:
             return "INTEGER";
     }
-}
-
-QVariant columnValue(sqlite3_stmt* stmt, int column, FieldType type) {
-    if (sqlite3_column_type(stmt, column) == SQLITE_NULL) return {};
-    switch (type) {
-        case FieldType::AutoInc:
-        case FieldType::Integer:
-        case FieldType::Smallint:
-            return int(sqlite3_column_int64(stmt, column));
-        case FieldType::Boolean:
-            return sqlite3_column_int64(stmt, column) != 0;
-        case FieldType::String:
-        case FieldType::DateTime: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            const QString value = QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
-            if (type == FieldType::String) return value;
-            const QDateTime moment = dateTimeFromText(value);
-            return moment.isValid() ? QVariant(moment) : QVariant();
-        }
-        case FieldType::Blob: {
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-            return QByteArray(bytes ? bytes : "", sqlite3_column_bytes(stmt, column));
-        }
-    }
-    return {};
 }
 
 void bindText(sqlite3_stmt* stmt, int index, const QByteArray& text) {
@@ -285,16 +261,10 @@ Contents read(const TableSchema& schema, const QString& path) {
         Connection db(path, SQLITE_OPEN_READWRITE);
         Statement stmt = db.prepare("SELECT rowid" + columnList(schema) + " FROM " +
                                     quoted(schema.stem) + " ORDER BY rowid");
-        const int fieldCount = int(schema.fields.size());
-        while (stmt.step()) {
-            auto record = std::make_unique<Record>();
-            record->rowid = sqlite3_column_int64(stmt.get(), 0);
-            record->values.reserve(fieldCount);
-            for (int pos = 0; pos < fieldCount; ++pos)
-                record->values.append(columnValue(stmt.get(), pos + 1, schema.fields[pos].type));
-            contents.rows.push_back(std::move(record));
-        }
+        LoadedRows loaded = loadRows(stmt, schema);
+        contents.rows = std::move(loaded.rows);
         readMeta(db, contents);
+        contents.lastAutoInc = std::max(contents.lastAutoInc, loaded.highestAutoInc);
     } catch (const SqliteFailure& failure) {
         throw TableError(
             QStringLiteral("Cannot read the table file \"%1\": %2")

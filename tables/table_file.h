@@ -14,8 +14,8 @@ namespace quillon::tablefile {
 using Rows = std::vector<std::unique_ptr<Record>>;
 
 struct Contents {
-    Rows rows;  // in rowid order
-    qint64 lastAutoInc = 0;
+    Rows rows;                         // in rowid order
+    qint64 lastAutoInc = 0;            // the highest AutoInc value recorded or held by a row
     std::optional<qint64> generation;  // absent in files this program did not write
 };
 
