@@ -1,6 +1,7 @@
 #include "tables/record.h"
 
 #include <limits>
+#include <optional>
 
 namespace quillon {
 
@@ -133,7 +134,41 @@ QString dateTimeText(const QDateTime& moment) {
     return moment.toString(QString::fromLatin1(dateTimeFormat));
 }
 
+namespace {
+
+// The digits of `text` from `at`, `count` of them; -1 when one is not a digit.
+int digitsAt(const QString& text, int at, int count) {
+    int value = 0;
+    for (int i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The form the table files store, read without the general parser: tables hold thousands.
+std::optional<QDateTime> storedDateTime(const QString& text) {
+    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' ||
+        text[13] != u':' || text[16] != u':') {
+        return std::nullopt;
+    }
+    const int parts[] = {digitsAt(text, 0, 4),  digitsAt(text, 5, 2),  digitsAt(text, 8, 2),
+                         digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2)};
+    for (int part : parts) {
+        if (part < 0) return std::nullopt;
+    }
+    if (!QDate::isValid(parts[0], parts[1], parts[2]) ||
+        !QTime::isValid(parts[3], parts[4], parts[5])) {
+        return QDateTime();
+    }
+    return QDateTime(QDate(parts[0], parts[1], parts[2]), QTime(parts[3], parts[4], parts[5]));
+}
+
+}  // namespace
+
 QDateTime dateTimeFromText(const QString& text) {
+    if (const auto moment = storedDateTime(text)) return *moment;
     return QDateTime::fromString(text.trimmed(), Qt::ISODate).toLocalTime();
 }
 
