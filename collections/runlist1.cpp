@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "collections/addlist1.h"
@@ -15,7 +15,7 @@
 #include "collections/list_membership.h"
 #include "collections/run_times.h"
 #include "help/helpwin1.h"
-#include "mainwindow/lists_tree_item.h"
+#include "mainwindow/lists_tree_model.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/web/web_view.h"
@@ -91,9 +91,9 @@ void TRunList1::FormShow() {
 }
 
 int TRunList1::FindListinTreeView1(const QString& name) const {
-    const QTreeWidget* tree = Quillon1->TreeView1;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const QVariant listName = tree->topLevelItem(i)->data(0, quillon::liststree::TagStringRole);
+    const QAbstractItemModel* tree = Quillon1->TreeView1->model();
+    for (int i = 0; i < tree->rowCount(); ++i) {
+        const QVariant listName = tree->index(i, 0).data(quillon::liststree::TagStringRole);
         if (quillon::lists::sameListName(listName, name)) return i;
     }
     return -1;
@@ -101,9 +101,11 @@ int TRunList1::FindListinTreeView1(const QString& name) const {
 
 void TRunList1::LoadWebPageArray() {
     WEBPAGE_ARR.clear();
-    const QTreeWidgetItem* listNode = Quillon1->TreeView1->topLevelItem(WKTREEINDX);
-    for (int i = 0; listNode && i < WKTREECNT; ++i)
-        WEBPAGE_ARR << listNode->child(i)->data(0, quillon::liststree::TagStringRole).toString();
+    const QAbstractItemModel* tree = Quillon1->TreeView1->model();
+    const QModelIndex listNode = tree->index(WKTREEINDX, 0);
+    for (int i = 0; listNode.isValid() && i < WKTREECNT; ++i)
+        WEBPAGE_ARR
+            << tree->index(i, 0, listNode).data(quillon::liststree::TagStringRole).toString();
 }
 
 void TRunList1::OKBtnClick() {
@@ -128,7 +130,8 @@ void TRunList1::OKBtnClick() {
     WKTREEINDX = FindListinTreeView1(name);
     if (WKTREEINDX < 0) return;  // nothing opens; the first tick ends the run
 
-    WKTREECNT = Quillon1->TreeView1->topLevelItem(WKTREEINDX)->childCount();
+    const QAbstractItemModel* tree = Quillon1->TreeView1->model();
+    WKTREECNT = tree->rowCount(tree->index(WKTREEINDX, 0));
     LoadWebPageArray();
     int seconds = 0;
     if (selectedTime(seconds)) setInterval(seconds);

@@ -27,7 +27,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 TQuillon1* Quillon1 = nullptr;
@@ -175,7 +174,7 @@ void TQuillon1::buildLeftPanel() {
     TileList1->setAccessibleName("Bookmark tiles");
     TabItem1 = addPage("TabItem1", "Favorites", TileList1);
 
-    TreeView1 = new QTreeWidget;
+    TreeView1 = new QTreeView;
     TreeView1->setObjectName("TreeView1");
     TreeView1->setAccessibleName("Lists");
     TreeView1->setHeaderHidden(true);

@@ -25,11 +25,7 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QTreeView;
-class QIcon;
-class QVariant;
 class QListView;
 namespace quillon::link {
 class Manager;
@@ -45,6 +41,9 @@ class WebView;
 namespace quillon::history {
 class HistoryModel;
 }  // namespace quillon::history
+namespace quillon::liststree {
+class ListsTreeModel;
+}  // namespace quillon::liststree
 
 // The main window: address box, browser tabs, the left panel (bookmark tiles, lists tree,
 // thumbnails, history), the site toolbar and the program-wide settings every window reads.
@@ -97,7 +96,7 @@ public:
     QWidget* TabItem3 = nullptr;
     QWidget* TabItem4 = nullptr;
     quillon::TileList* TileList1 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
+    QTreeView* TreeView1 = nullptr;
     QListWidget* ListBox1 = nullptr;
     QTreeView* TreeView2 = nullptr;
     QSplitter* Splitter1 = nullptr;
@@ -298,10 +297,7 @@ private:
 
     // Lists tree.
     void wireListsTree();
-    // Adds a list node (listNode null) or a URL node under listNode.
-    QTreeWidgetItem* AddToTreeView1(const QString& label, const QIcon& icon,
-                                    QTreeWidgetItem* listNode, const QVariant& id,
-                                    const QString& tagString, const QString& styleName);
+    quillon::liststree::ListsTreeModel* listsModel = nullptr;
 
     // Bookmark tiles.
     void wireBookmarkTiles();

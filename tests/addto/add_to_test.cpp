@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/forms.h"
 #include "tests/addto/add_to_fixture.h"
@@ -84,9 +84,10 @@ TEST_F(AddToTest, ListAdditionsArePostedOnlyAndReachTheListsTabWhenItIsNextShown
     EXPECT_EQ(fileBytes("ListDtl.cds"), addressesBefore);
 
     Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem2);
-    const QTreeWidgetItem* beta = Quillon1->TreeView1->topLevelItem(1);
-    ASSERT_NE(beta, nullptr);
-    EXPECT_EQ(beta->childCount(), 2);
+    const QAbstractItemModel* tree = Quillon1->TreeView1->model();
+    const QModelIndex beta = tree->index(1, 0);
+    ASSERT_TRUE(beta.isValid());
+    EXPECT_EQ(tree->rowCount(beta), 2);
 
     stopApp();
     EXPECT_EQ(storedAddresses(), twice);

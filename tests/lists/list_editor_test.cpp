@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/forms.h"
 #include "tests/lists/lists_fixture.h"
@@ -130,7 +130,7 @@ TEST_F(ListEditorTest, AddedListTypedWithBlanksIsSavedOnce) {
     EXPECT_EQ(listRows(),
               (QStringList{" Trips |New List Description|", "List 1|List 1 Description|"}));
     EXPECT_EQ(AddFav1->CMBLIST->count(), 2) << "the add-to dialog's list combo is refilled";
-    EXPECT_EQ(Quillon1->TreeView1->topLevelItemCount(), 2) << "the lists tree is rebuilt";
+    EXPECT_EQ(treeModel()->rowCount(), 2) << "the lists tree is rebuilt";
 }
 
 TEST_F(ListEditorTest, DeleteListRefusesWhileAddressesRemainAndAsksOtherwise) {
@@ -156,7 +156,7 @@ TEST_F(ListEditorTest, DeleteListRefusesWhileAddressesRemainAndAsksOtherwise) {
     dialogs.answers << Answer::Yes;
     AddList1->DeleteBtnClick();
     EXPECT_EQ(listRows(), QStringList{"Alpha|A|"});
-    EXPECT_EQ(Quillon1->TreeView1->topLevelItemCount(), 2) << "the tree waits for a rebuild";
+    EXPECT_EQ(treeModel()->rowCount(), 2) << "the tree waits for a rebuild";
     EXPECT_EQ(storedListNames(), (QStringList{"Alpha", "Beta"})) << "not written at once";
     stopApp();
     EXPECT_EQ(storedListNames(), QStringList{"Alpha"});

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
-#include "mainwindow/lists_tree_item.h"
+#include "mainwindow/lists_tree_model.h"
 #include "mainwindow/quillon1.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
@@ -72,18 +72,22 @@ void ListsFixture::type(QLineEdit* box, const QString& text) {
 
 QStringList ListsFixture::treeOutline() {
     QStringList outline;
-    const QTreeWidget* tree = Quillon1->TreeView1;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* list = tree->topLevelItem(i);
-        outline << list->data(0, liststree::TagStringRole).toString();
-        for (int j = 0; j < list->childCount(); ++j)
-            outline << "  " + list->child(j)->data(0, liststree::TagStringRole).toString();
+    const QAbstractItemModel* tree = treeModel();
+    for (int i = 0; i < tree->rowCount(); ++i) {
+        const QModelIndex list = tree->index(i, 0);
+        outline << list.data(liststree::TagStringRole).toString();
+        for (int j = 0; j < tree->rowCount(list); ++j)
+            outline << "  " + tree->index(j, 0, list).data(liststree::TagStringRole).toString();
     }
     return outline;
 }
 
-QTreeWidgetItem* ListsFixture::urlNode(int list, int address) {
-    return Quillon1->TreeView1->topLevelItem(list)->child(address);
+QAbstractItemModel* ListsFixture::treeModel() { return Quillon1->TreeView1->model(); }
+
+QModelIndex ListsFixture::listNode(int list) { return treeModel()->index(list, 0); }
+
+QModelIndex ListsFixture::urlNode(int list, int address) {
+    return treeModel()->index(address, 0, listNode(list));
 }
 
 }  // namespace quillon::testing

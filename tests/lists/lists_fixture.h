@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QModelIndex>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -7,8 +8,8 @@
 
 #include "tests/support/app_fixture.h"
 
+class QAbstractItemModel;
 class QLineEdit;
-class QTreeWidgetItem;
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -43,7 +44,9 @@ protected:
     static void type(QLineEdit* box, const QString& text);
     // The lists tree as "name" for list nodes and "  address" for their children.
     static QStringList treeOutline();
-    static QTreeWidgetItem* urlNode(int list, int address);
+    static QAbstractItemModel* treeModel();
+    static QModelIndex listNode(int list);
+    static QModelIndex urlNode(int list, int address);
 };
 
 }  // namespace quillon::testing

@@ -1,13 +1,14 @@
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDateTime>
 #include <QImage>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/forms.h"
-#include "mainwindow/lists_tree_item.h"
+#include "mainwindow/lists_tree_model.h"
 #include "tests/lists/lists_fixture.h"
 
 using quillon::testing::ListsFixture;
@@ -18,8 +19,8 @@ namespace {
 
 class ListsTreeTest : public ListsFixture {
 protected:
-    static QImage pictureOf(const QTreeWidgetItem* item) {
-        return item->icon(0).pixmap(16, 16).toImage();
+    static QImage pictureOf(const QModelIndex& node) {
+        return node.data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
     }
     static QImage ballPicture() { return QIcon(TQuillon1::ballPicture()).pixmap(16, 16).toImage(); }
 
@@ -34,8 +35,8 @@ protected:
         Quillon1->REFRESHLIST_FLG = true;
     }
 
-    static void pressDelete(QTreeWidgetItem* item) {
-        Quillon1->TreeView1->setCurrentItem(item);
+    static void pressDelete(const QModelIndex& node) {
+        Quillon1->TreeView1->setCurrentIndex(node);
         QTest::keyClick(Quillon1->TreeView1, Qt::Key_Delete);
     }
 };
@@ -58,20 +59,20 @@ TEST_F(ListsTreeTest, ShowsEveryListWithItsAddressesAndIcons) {
     EXPECT_EQ(treeOutline(),
               (QStringList{" Spaced ", "  http://127.0.0.1/s1", "Alpha", "  http://127.0.0.1/a1",
                            "  http://127.0.0.1/a2", "  http://127.0.0.1/a1", "Beta", "Gamma"}));
-    const QTreeWidget* tree = Quillon1->TreeView1;
-    const QTreeWidgetItem* alpha = tree->topLevelItem(1);
-    EXPECT_TRUE(alpha->text(0).startsWith("       Alpha - First - "))
-        << alpha->text(0).toStdString();
-    EXPECT_TRUE(alpha->isExpanded());
-    const QTreeWidgetItem* address = alpha->child(1);
-    EXPECT_TRUE(address->text(0).startsWith("       http://127.0.0.1/a2 - "));
-    EXPECT_EQ(address->data(0, roles::StyleNameRole).toString(), "Alpha");
-    EXPECT_NE(address->data(0, roles::TagRole), alpha->child(0)->data(0, roles::TagRole));
+    const QModelIndex alpha = listNode(1);
+    EXPECT_TRUE(alpha.data().toString().startsWith("       Alpha - First - "))
+        << alpha.data().toString().toStdString();
+    for (int list = 0; list < treeModel()->rowCount(); ++list)
+        EXPECT_TRUE(Quillon1->TreeView1->isExpanded(listNode(list))) << list;
+    const QModelIndex address = urlNode(1, 1);
+    EXPECT_TRUE(address.data().toString().startsWith("       http://127.0.0.1/a2 - "));
+    EXPECT_EQ(address.parent(), alpha);
+    EXPECT_EQ(address.data(roles::StyleNameRole).toString(), "Alpha");
+    EXPECT_NE(address.data(roles::TagRole), urlNode(1, 0).data(roles::TagRole));
 
     EXPECT_EQ(pictureOf(alpha), red.convertToFormat(pictureOf(alpha).format()));
-    EXPECT_EQ(pictureOf(alpha->child(0)), pictureOf(alpha));
-    for (int list : {0, 2, 3})
-        EXPECT_EQ(pictureOf(tree->topLevelItem(list)), ballPicture()) << list;
+    EXPECT_EQ(pictureOf(urlNode(1, 0)), pictureOf(alpha));
+    for (int list : {0, 2, 3}) EXPECT_EQ(pictureOf(listNode(list)), ballPicture()) << list;
     EXPECT_TRUE(AddList1->ClientDataSet2.filter().isEmpty());
 }
 
@@ -110,7 +111,10 @@ TEST_F(ListsTreeTest, DeleteKeyAsksAndRemovesOnlyItsOwnRow) {
     writeAddresses({{"Alpha", "http://127.0.0.1/a1"}, {"Alpha", "http://127.0.0.1/a1"}});
     startApp();
 
-    pressDelete(Quillon1->TreeView1->topLevelItem(0));
+    // Stops the test at once when the model breaks a rule of item models, now or on a removal.
+    QAbstractItemModelTester modelRules(treeModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+    pressDelete(listNode(0));
     EXPECT_TRUE(dialogs.questions.isEmpty()) << "a list node is not deleted here";
 
     dialogs.answers << Answer::No;
@@ -119,7 +123,7 @@ TEST_F(ListsTreeTest, DeleteKeyAsksAndRemovesOnlyItsOwnRow) {
               QStringList{"Do you want to Delete - http://127.0.0.1/a1 from the List ?"});
     EXPECT_EQ(AddList1->ClientDataSet2.recordCount(), 2);
 
-    const QVariant secondId = urlNode(0, 1)->data(0, roles::TagRole);
+    const QVariant secondId = urlNode(0, 1).data(roles::TagRole);
     dialogs.answers << Answer::Yes;
     pressDelete(urlNode(0, 1));
     EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "  http://127.0.0.1/a1"}));
@@ -155,11 +159,11 @@ TEST_F(ListsTreeTest, DoubleClickOpensTheAddressUnderTheListName) {
     startApp();
     const int tabs = Quillon1->TabControl2->count();
 
-    Quillon1->TreeView1->setCurrentItem(Quillon1->TreeView1->topLevelItem(0));
+    Quillon1->TreeView1->setCurrentIndex(listNode(0));
     Quillon1->TreeView1DblClick();
     EXPECT_EQ(Quillon1->TabControl2->count(), tabs) << "a list node opens nothing";
 
-    Quillon1->TreeView1->setCurrentItem(urlNode(0, 0));
+    Quillon1->TreeView1->setCurrentIndex(urlNode(0, 0));
     Quillon1->TreeView1DblClick();
     EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 1);
     EXPECT_EQ(Quillon1->CURWIN_URL, page);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+#include "collections/list_membership.h"
+
+namespace quillon::liststree {
+
+// What a lists tree item carries beside its label text and picture.
+enum Role {
+    TagStringRole = Qt::UserRole,  // list node: the list's name as stored; URL node: the address
+    StyleNameRole,                 // URL node: the list name the address row carries
+    TagRole,                       // the record ID
+};
+
+// The lists tree: list nodes at the top, each holding its URL nodes. It keeps only the values
+// copied from the two list tables and makes labels and pictures when the view asks, so that
+// thousands of addresses cost one pass over the tables and no item objects.
+class ListsTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    struct List {
+        QVariant id;
+        QString name;
+        QVariant description;
+        QVariant iconPath;
+        QVariant dateCreated;
+        QVector<lists::AddressRow> addresses;
+    };
+
+    using QAbstractItemModel::QAbstractItemModel;
+
+    // Replaces every node.
+    void reset(QList<List> lists);
+    bool isAddress(const QModelIndex& index) const;
+    // Takes one URL node out of the tree; the row it stood for is the caller's business.
+    void removeAddress(const QModelIndex& index);
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    // A list's picture, loaded the first time one of its nodes is drawn.
+    const QIcon& icon(int list) const;
+    QVariant listData(int list, int role) const;
+    QVariant addressData(int list, int address, int role) const;
+
+    QList<List> lists;
+    mutable QVector<std::optional<QIcon>> icons;
+};
+
+}  // namespace quillon::liststree
