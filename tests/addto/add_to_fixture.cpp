@@ -9,7 +9,7 @@
 
 #include "app/forms.h"
 #include "tables/schemas.h"
-#include "tests/sitetoolbar/stored_rows.h"
+#include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
 

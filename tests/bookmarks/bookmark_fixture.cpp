@@ -9,40 +9,9 @@
 
 #include "tables/schemas.h"
 #include "tables/table.h"
+#include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
-
-namespace {
-
-void writeRows(const TableSchema& schema, const QString& path, const QList<QStringList>& rows) {
-    Table table(schema);
-    table.setFileName(path);
-    table.createDataSet();
-    for (const QStringList& row : rows) {
-        table.append();
-        for (int i = 0; i < row.size(); ++i) table.setField(i + 1, row.at(i));
-        table.post();
-    }
-    table.saveToFile();
-    table.close();
-}
-
-QList<QStringList> readRows(const TableSchema& schema, const QString& path, int fields) {
-    QList<QStringList> rows;
-    if (!QFile::exists(path)) return rows;
-    Table table(schema);
-    table.setFileName(path);
-    table.open();
-    for (table.first(); !table.eof(); table.next()) {
-        QStringList row;
-        for (int i = 1; i <= fields; ++i) row << table.field(i).toString();
-        rows << row;
-    }
-    table.close();
-    return rows;
-}
-
-}  // namespace
 
 void BookmarkFixture::writeFolders(const QList<QStringList>& rows) {
     writeRows(schemas::favFolders(), dataPath("FavFolders.cds"), rows);

@@ -12,7 +12,7 @@
 
 #include "tables/schemas.h"
 #include "tables/table.h"
-#include "tests/sitetoolbar/stored_rows.h"
+#include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "app/forms.h"
 #include "mainwindow/browser_tab.h"
 #include "tables/schemas.h"
-#include "tests/sitetoolbar/stored_rows.h"
+#include "tests/support/stored_rows.h"
 #include "tests/support/app_fixture.h"
 
 namespace quillon::testing {
