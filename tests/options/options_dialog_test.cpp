@@ -15,6 +15,7 @@
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/stored_rows.h"
 
 using quillon::Table;
 using quillon::testing::AppFixture;
@@ -82,20 +83,6 @@ protected:
         for (int i = 0; i < options.schema().fields.size(); ++i) values << options.field(i);
         options.close();
         return values;
-    }
-
-    static void writeNamedRows(const quillon::TableSchema& schema, const QString& path,
-                               const QList<QStringList>& rows) {
-        Table table(schema);
-        table.setFileName(path);
-        table.createDataSet();
-        for (const QStringList& row : rows) {
-            table.append();
-            for (int i = 0; i < row.size(); ++i) table.setField(1 + i, row.at(i));
-            table.post();
-        }
-        table.saveToFile();
-        table.close();
     }
 
     static void showOptions() {
@@ -400,10 +387,10 @@ TEST_F(OptionsDialogTest, ChoosersPickAFolderAndAPictureIntoTheirBoxes) {
 }
 
 TEST_F(OptionsDialogTest, CheckListsAreRefilledUntickedOnEveryShowing) {
-    writeNamedRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"),
-                   {{"Work"}, {"News"}, {"News"}});
-    writeNamedRows(quillon::schemas::favFolders(), dataPath("FavFolders.cds"),
-                   {{"", "Travel"}, {"Travel", "a/b"}});
+    quillon::testing::writeRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"),
+                                {{"Work"}, {"News"}, {"News"}});
+    quillon::testing::writeRows(quillon::schemas::favFolders(), dataPath("FavFolders.cds"),
+                                {{"", "Travel"}, {"Travel", "a/b"}});
     startApp();
     showOptions();
     QStringList lists;
