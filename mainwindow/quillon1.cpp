@@ -90,7 +90,7 @@ void TQuillon1::buildToolBar1() {
     Edit1->setAccessibleName("Address");
     Edit1->setEditable(true);
     Edit1->setInsertPolicy(QComboBox::NoInsert);
-    Edit1->setMinimumWidth(300);
+    Edit1->setMinimumWidth(200);
     Edit1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ToolBar1->addWidget(Edit1);
 

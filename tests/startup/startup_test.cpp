@@ -1,8 +1,3 @@
-#include "app/forms.h"
-#include "tables/schemas.h"
-#include "tables/table.h"
-#include "tests/support/app_fixture.h"
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -12,15 +7,20 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "app/forms.h"
+#include "tables/schemas.h"
+#include "tables/table.h"
+#include "tests/support/app_fixture.h"
+
 using quillon::Table;
 using quillon::testing::AppFixture;
 using Answer = quillon::DialogService::Answer;
 
 namespace {
 
-const QStringList kFirstStartTables = {"Options.cds",    "Thumbs.cds",     "History.cds",
-                                       "Toolbar.cds",    "ListDefs.cds",   "ListDtl.cds",
-                                       "FavFolders.cds", "FavDetl.cds",    "Passwords.cds"};
+const QStringList kFirstStartTables = {"Options.cds",    "Thumbs.cds",   "History.cds",
+                                       "Toolbar.cds",    "ListDefs.cds", "ListDtl.cds",
+                                       "FavFolders.cds", "FavDetl.cds",  "Passwords.cds"};
 
 const QString kTrimQuestion =
     "The History File is getting Full. Do You want to Delete the ealiest 1000 Records from the "
@@ -109,9 +109,9 @@ TEST_F(StartupTest, FirstStartMakesFoldersAndWritesTheNineTablesAtExit) {
 
 TEST_F(StartupTest, MainWindowCarriesItsNamedControls) {
     startApp();
-    const QStringList buttons = {"Go",    "Next",      "Prior",     "Open", "Lists",
-                                 "Thumb", "Add",       "Source",    "Close", "Passwords",
-                                 "BookMarks", "Send",  "EMail",     "Options", "Help"};
+    const QStringList buttons = {"Go",        "Next", "Prior",  "Open",    "Lists",
+                                 "Thumb",     "Add",  "Source", "Close",   "Passwords",
+                                 "BookMarks", "Send", "EMail",  "Options", "Help"};
     QStringList captions;
     for (QPushButton* button : Quillon1->ToolBar1->findChildren<QPushButton*>()) {
         captions << button->text();
@@ -239,6 +239,25 @@ TEST_F(StartupTest, DamagedTableIsReportedOnceAndLeftUntouched) {
     stopApp();
     EXPECT_EQ(fileBytes("History.cds"), garbage);
     EXPECT_TRUE(QFileInfo::exists(dataPath("Toolbar.cds"))) << "the other tables still close";
+}
+
+}  // namespace
+
+namespace {
+
+// At the default size every button of the main toolbar stays on the toolbar, whatever the style.
+TEST_F(StartupTest, EveryStyleKeepsTheFifteenButtonsOnTheToolbar) {
+    startApp();
+    const QStringList styles = QDir(Quillon1->STYLE_PATH).entryList({"*.Style", "*.style"});
+    ASSERT_EQ(styles.size(), 17);
+    for (const QString& style : styles) {
+        SCOPED_TRACE(style.toStdString());
+        ASSERT_TRUE(Quillon1->ApplyStyle(Quillon1->STYLE_PATH + style));
+        QCoreApplication::processEvents();
+        for (QPushButton* button : Quillon1->ToolBar1->findChildren<QPushButton*>()) {
+            EXPECT_TRUE(button->isVisible()) << button->text().toStdString();
+        }
+    }
 }
 
 }  // namespace
