@@ -37,6 +37,10 @@ TEMailSet1::TEMailSet1(QWidget* parent)
 }
 
 TEMailSet1::~TEMailSet1() {
+    // Unsaved posted rows and deletions reach the file when the program ends.
+    quillon::closeReporting(ClientDataSet10);
+    // A box losing its focus while the window goes must not reach the members already gone.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
     if (EMailSet1 == this) EMailSet1 = nullptr;
 }
 
@@ -220,6 +224,8 @@ void TEMailSet1::done(int result) {
 void TEMailSet1::FormClose() {
     // Closing drops a row still being edited and writes the file when it holds changes.
     quillon::closeReporting(ClientDataSet10);
+    // A box losing its focus while the window goes must not reach the members already gone.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
 }
 
 void TEMailSet1::ClientDataSet10NewRecord(quillon::Table& table) {
