@@ -168,9 +168,11 @@ void TEMailSet1::PasswordBtn2Click() {
 }
 
 void TEMailSet1::CHKSECUREChange() {
-    runCommand([this] {
+    const bool secure = CHKSECURE->isChecked();
+    runCommand([this, secure] {
         editRow();
-        const bool secure = CHKSECURE->isChecked();
+        // A row started here has just unticked the box in its new-row step.
+        CHKSECURE->setChecked(secure);
         ClientDataSet10.setField(AccountField::POPPort, secure ? quillon::mail::SecurePOPPort
                                                                : quillon::mail::PlainPOPPort);
         ClientDataSet10.setField(AccountField::SMTPPort, secure ? quillon::mail::SecureSMTPPort

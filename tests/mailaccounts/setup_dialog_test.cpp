@@ -119,6 +119,13 @@ TEST_F(SetupDialog, AnEmptyTableOpensWithoutARowAndAddStartsOneWithDefaults) {
     EXPECT_EQ(EMailSet1->SMTPPort->text(), "25");
     EXPECT_EQ(EMailSet1->cboAuthType->currentText(), "Simple Login");
     EXPECT_FALSE(EMailSet1->CHKSECURE->isChecked());
+    EMailSet1->CancelBtn->click();
+
+    showSetup();
+    EMailSet1->CHKSECURE->click();  // the tick starts the first row itself
+    EXPECT_TRUE(EMailSet1->CHKSECURE->isChecked());
+    EXPECT_EQ(EMailSet1->POPPort->text(), "995");
+    EXPECT_EQ(EMailSet1->SMTPPort->text(), "465");
 }
 
 TEST_F(SetupDialog, SaveStoresPasswordsScrambledAndShowsThemPlainAfterARestart) {
