@@ -1,7 +1,7 @@
 // Thumbnails: start-up to the first showing with 500 camera frames of 1280x720 in Thumbs.cds
-// beside the same start-up with an empty folder, measured alternately in one run; and "Thumb"
-// with a 1280x720 frame, from the click to the record saved, with the longest time the window
-// could not answer meanwhile.
+// beside the same start-up with an empty folder, measured alternately in one run; how long the
+// list then takes to fill and to show every picture; and "Thumb" with a 1280x720 frame, from
+// the click to the record saved, with the longest time the window could not answer meanwhile.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,6 +24,7 @@
 #include "app/guarded_application.h"
 #include "mainwindow/quillon1.h"
 #include "mainwindow/thumb_pictures.h"
+#include "mainwindow/thumbs_model.h"
 #include "platform/dialogs/dialog_service.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
@@ -118,6 +119,37 @@ void BM_StartupEmptyBesideThumbs(benchmark::State& state) {
     state.counters["thumbs_ms"] = thumbsTotal / runs;
     state.counters["ratio"] = thumbsTotal / emptyTotal;
     state.counters["file_MB"] = double(QFileInfo(thumbs).size()) / (1024 * 1024);
+}
+
+// In the program itself: from creating the windows until the 500 items are listed, and until
+// every picture is decoded. Both happen after the first showing, beside the UI thread.
+void BM_ThumbsListedAndDecoded(benchmark::State& state) {
+    QTemporaryDir folder;
+    writeThumbs(folder.filePath("Thumbs.cds"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    double listedTotal = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        quillon::Application windows;
+        windows.showMainWindow();
+        QAbstractItemModel* list = Quillon1->ListBox1->model();
+        if (!QTest::qWaitFor([&] { return list->rowCount() == kThumbnails; }, 60000))
+            state.SkipWithError("the list was not filled");
+        listedTotal += double(clock.elapsed());
+        const auto decoded = [list] {
+            for (int row = 0; row < list->rowCount(); ++row) {
+                if (list->index(row, 0).data(quillon::thumbs::PictureRole).value<QImage>().isNull())
+                    return false;
+            }
+            return true;
+        };
+        if (!QTest::qWaitFor(decoded, 120000)) state.SkipWithError("pictures not decoded");
+        state.SetIterationTime(double(clock.elapsed()) / 1000.0);
+    }
+    state.counters["listed_ms"] = listedTotal / double(state.iterations());
+    QDir::setCurrent(previous);
 }
 
 // Closes the notice once the camera has delivered its first frame, as a user would.
@@ -217,6 +249,7 @@ BENCHMARK(BM_StartupEmptyBesideThumbs)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
+BENCHMARK(BM_ThumbsListedAndDecoded)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_ThumbClickToSaved)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -54,7 +54,10 @@ void ThumbJobs::waitForRead() {
 void ThumbJobs::deliverRead() {
     if (readDelivered || !reading.isFinished()) return;
     readDelivered = true;
-    emit stored(reading.result());
+    const StoredThumbs thumbs = reading.result();
+    // The future would keep every stored picture for as long as the program runs.
+    reading = {};
+    emit stored(thumbs);
 }
 
 void ThumbJobs::decode(const QList<StoredThumb>& thumbs) {

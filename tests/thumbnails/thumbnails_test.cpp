@@ -4,6 +4,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTest>
 
@@ -180,6 +181,14 @@ TEST_F(ThumbnailsTest, ThumbStoresTheFrameOncePerAddressAndListsIt) {
 }
 
 TEST_F(ThumbnailsTest, ThumbPressedJustBeforeClosingIsStoredAllTheSame) {
+    // A frame of grain takes long enough to encode that closing comes first.
+    QImage grain(1280, 720, QImage::Format_RGB32);
+    QRandomGenerator noise(5);
+    for (int y = 0; y < grain.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(grain.scanLine(y));
+        for (int x = 0; x < grain.width(); ++x) line[x] = noise.generate() | 0xff000000u;
+    }
+    ASSERT_TRUE(grain.save(cameraPicture));
     startApp();
     const QString address = openPage("page.html");
     QTest::mouseClick(Quillon1->ThumbBtn, Qt::LeftButton);
@@ -187,7 +196,7 @@ TEST_F(ThumbnailsTest, ThumbPressedJustBeforeClosingIsStoredAllTheSame) {
     const QList<StoredThumb> stored = storedThumbs();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.at(0).url, address);
-    EXPECT_FALSE(QImage::fromData(stored.at(0).image).isNull());
+    EXPECT_EQ(QImage::fromData(stored.at(0).image), grain);
 }
 
 TEST_F(ThumbnailsTest, WithoutATabOnlyTheCameraStartsAndTheNoticeShows) {
