@@ -30,7 +30,6 @@ void TQuillon1::wireThumbnails() {
     ListBox1->setItemDelegate(new quillon::ThumbDelegate(ListBox1));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    ListBox1->setAttribute(Qt::WA_MacShowFocusRect, false);
 
     thumbJobs = new thumbs::ThumbJobs(this);
     connect(thumbJobs, &thumbs::ThumbJobs::stored, this,
