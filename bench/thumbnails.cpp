@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "mainwindow/thumb_pictures.h"
 #include "mainwindow/thumbs_model.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/web/web_view.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
 
@@ -223,6 +225,7 @@ void BM_ThumbClickToSaved(benchmark::State& state) {
             state.SkipWithError("the first thumbnail was not stored");
         StallMeter stalls;
         qint64 longestStall = 0;
+        qint64 longestIdleStall = 0;
         int taken = 1;
         for (auto _ : state) {
             // Each thumbnail needs an address of its own.
@@ -230,6 +233,10 @@ void BM_ThumbClickToSaved(benchmark::State& state) {
             Quillon1->DeleteBtnClick();
             Quillon1->Edit1->setEditText(QString("File:%1?%2").arg(page.fileName()).arg(taken));
             Quillon1->GoBtnClick();
+            // The page's own loading is not the thumbnail's.
+            QSignalSpy loaded(Quillon1->WkWebBrowser[Quillon1->WKCOUNT].data(),
+                              &quillon::WebView::navigateComplete);
+            loaded.wait(20000);
             stalls.start();
             state.ResumeTiming();
             QTest::mouseClick(Quillon1->ThumbBtn, Qt::LeftButton);
@@ -237,10 +244,15 @@ void BM_ThumbClickToSaved(benchmark::State& state) {
                 state.SkipWithError("the thumbnail was not stored");
             state.PauseTiming();
             longestStall = std::max(longestStall, stalls.stop());
+            // The same wait with nothing to do: what the machine itself costs the window.
+            stalls.start();
+            QTest::qWait(300);
+            longestIdleStall = std::max(longestIdleStall, stalls.stop());
             ++taken;
             state.ResumeTiming();
         }
         state.counters["longest_stall_ms"] = double(longestStall);
+        state.counters["idle_stall_ms"] = double(longestIdleStall);
     }
     QDir::setCurrent(previous);
 }
