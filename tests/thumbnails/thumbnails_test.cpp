@@ -242,6 +242,24 @@ TEST_F(ThumbnailsTest, StoredThumbnailsAreListedInFileOrderWithoutThoseThatCanno
     EXPECT_EQ(list()->index(0, 0).data(thumbs::PictureRole).value<QImage>().size(), QSize(50, 25));
 }
 
+TEST_F(ThumbnailsTest, ADamagedFileIsReportedOnceAndLeftUntouched) {
+    QFile damaged(dataPath("Thumbs.cds"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    startApp();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !patient.errors.isEmpty(); }));
+    EXPECT_TRUE(patient.errors.first().contains("Thumbs.cds"));
+
+    openPage("page.html");
+    QTest::mouseClick(Quillon1->ThumbBtn, Qt::LeftButton);
+    QTest::qWait(300);
+    EXPECT_EQ(patient.errors.size(), 1);
+    EXPECT_EQ(list()->rowCount(), 0);
+    stopApp();
+    EXPECT_EQ(fileBytes("Thumbs.cds"), QByteArray(4096, 'x'));
+}
+
 TEST_F(ThumbnailsTest, DeleteAsksThenRemovesTheRecordWhichIsGoneAfterARestart) {
     const QByteArray png = pngOf(fixturePicture(Qt::darkGreen));
     writeThumbs({{"One", "http://127.0.0.1/1", png}, {"Two", "http://127.0.0.1/2", png}});
