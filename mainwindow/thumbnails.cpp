@@ -6,6 +6,7 @@
 // encoded as PNG on a worker too; it is stored when the encoding is done, at the latest when
 // the window closes.
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListView>
