@@ -56,6 +56,7 @@ TQuillon1::TQuillon1(QWidget* parent)
     wireListsTree();
     wireBookmarkTiles();
     wireSiteToolbar();
+    wireThumbnails();
     createDeviceLink();
     FormCreate();
 }
@@ -180,7 +181,7 @@ void TQuillon1::buildLeftPanel() {
     TreeView1->setHeaderHidden(true);
     TabItem2 = addPage("TabItem2", "Lists", TreeView1);
 
-    ListBox1 = new QListWidget;
+    ListBox1 = new QListView;
     ListBox1->setObjectName("ListBox1");
     ListBox1->setAccessibleName("Thumbnails");
     TabItem3 = addPage("TabItem3", "Thumbs", ListBox1);
@@ -277,11 +278,6 @@ void TQuillon1::FormCreate() {
     OpenDataFile3();
     OpenDataFile5();
     OpenDataFile9();
-}
-
-void TQuillon1::OpenDataFile3() {
-    quillon::openOrCreate(ClientDataSet3, ROOTPATH + FILE_DELIM + "Thumbs.cds");
-    ClientDataSet3.setIndexFieldNames("URL");
 }
 
 void TQuillon1::showEvent(QShowEvent* event) {

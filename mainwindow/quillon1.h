@@ -44,6 +44,14 @@ class HistoryModel;
 namespace quillon::liststree {
 class ListsTreeModel;
 }  // namespace quillon::liststree
+namespace quillon {
+class CameraSource;
+}  // namespace quillon
+namespace quillon::thumbs {
+class ThumbsModel;
+class ThumbJobs;
+struct StoredThumbs;
+}  // namespace quillon::thumbs
 
 // The main window: address box, browser tabs, the left panel (bookmark tiles, lists tree,
 // thumbnails, history), the site toolbar and the program-wide settings every window reads.
@@ -97,7 +105,7 @@ public:
     QWidget* TabItem4 = nullptr;
     quillon::TileList* TileList1 = nullptr;
     QTreeView* TreeView1 = nullptr;
-    QListWidget* ListBox1 = nullptr;
+    QListView* ListBox1 = nullptr;
     QTreeView* TreeView2 = nullptr;
     QSplitter* Splitter1 = nullptr;
     QTabWidget* TabControl2 = nullptr;
@@ -222,6 +230,21 @@ public:
     void ListBox2KeyDown(int key);
 
     // --- Thumbnails ---
+    // The camera in use; none until "Thumb" first finds one.
+    quillon::CameraSource* VideoCamera = nullptr;
+    // A frame has arrived from the camera in this run.
+    bool STRTVIDCAP_FLG = false;
+    void ThumbBtnClick();
+    void StartVideoCapture();
+    void SampleBufferReady();
+    // Stores the PNG under the address when the address has no thumbnail yet and saves
+    // Thumbs.cds at once; the new record's ID, or 0 when nothing was stored.
+    int AddThumbToFile(const QString& WrkName, const QString& WrkURL, const QByteArray& WrkImage);
+    // One item at position WrkIndex (at the end when the list is shorter).
+    void AddThumb(const QString& WrkName, const QString& WrkURL, int WrkID, int WrkIndex,
+                  const QImage& WrkPicture);
+    void ListBox1DblClick();
+    void ListBox1KeyDown(int key);
 
     // --- Device link ---
     quillon::link::Manager* TethMangr1 = nullptr;
@@ -304,6 +327,16 @@ private:
 
     // Site toolbar.
     void wireSiteToolbar();
+
+    // Thumbnails: the list is built when a worker has read Thumbs.cds, and the table itself
+    // is loaded when first needed (see thumbnails.cpp).
+    void wireThumbnails();
+    void LoadThumbNails(const quillon::thumbs::StoredThumbs& stored);
+    void storeThumb(const QString& address, const QByteArray& png, const QImage& picture);
+    bool thumbsTableReady();
+    quillon::thumbs::ThumbsModel* thumbsModel = nullptr;
+    quillon::thumbs::ThumbJobs* thumbJobs = nullptr;
+    bool thumbsUnreadable = false;
 };
 
 extern TQuillon1* Quillon1;

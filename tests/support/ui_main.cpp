@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
     }
     qputenv("QUILLON_LINK_LOOPBACK", "1");
+    // No test depends on the machine's cameras; the thumbnail tests bring their own picture.
+    if (qEnvironmentVariableIsEmpty("QUILLON_CAMERA_IMAGE"))
+        qputenv("QUILLON_CAMERA_IMAGE", "none");
     // Started by hand, a test program still keeps its device-link ports to itself.
     if (qEnvironmentVariableIsEmpty("QUILLON_LINK_PORTS")) {
         const int first = 44000 + int(QCoreApplication::applicationPid() % 200) * 10;

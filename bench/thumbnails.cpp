@@ -1,0 +1,283 @@
+// Thumbnails: start-up to the first showing with 500 camera frames of 1280x720 in Thumbs.cds
+// beside the same start-up with an empty folder, measured alternately in one run; how long the
+// list then takes to fill and to show every picture; and "Thumb" with a 1280x720 frame, from
+// the click to the record saved, with the longest time the window could not answer meanwhile.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QListView>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
+#include "app/application.h"
+#include "app/guarded_application.h"
+#include "mainwindow/quillon1.h"
+#include "mainwindow/thumb_pictures.h"
+#include "mainwindow/thumbs_model.h"
+#include "platform/dialogs/dialog_service.h"
+#include "platform/web/web_view.h"
+#include "tables/schemas.h"
+#include "tables/table.h"
+
+namespace {
+
+constexpr int kThumbnails = 500;
+constexpr int kDistinctFrames = 4;
+const QSize kFrameSize(1280, 720);
+
+// Smooth shapes under a little sensor noise: a PNG about as large as a real camera frame's.
+QImage cameraFrame(int seed) {
+    QImage frame(kFrameSize, QImage::Format_RGB32);
+    QRandomGenerator noise(seed);
+    for (int y = 0; y < frame.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        for (int x = 0; x < frame.width(); ++x) {
+            const int base = int(100 + 60 * std::sin((x + seed * 97) / 90.0) +
+                                 40 * std::cos((y + seed * 31) / 70.0));
+            const int grain = int(noise.bounded(5)) - 2;
+            line[x] = qRgb(qBound(0, base + grain, 255), qBound(0, base / 2 + 60 + grain, 255),
+                           qBound(0, 200 - base / 3 + grain, 255));
+        }
+    }
+    return frame;
+}
+
+void writeThumbs(const QString& path) {
+    QList<QByteArray> frames;
+    for (int seed = 0; seed < kDistinctFrames; ++seed)
+        frames << quillon::thumbs::encodePng(cameraFrame(seed));
+    quillon::Table table(quillon::schemas::thumbs());
+    table.setFileName(path);
+    table.createDataSet();
+    for (int i = 0; i < kThumbnails; ++i) {
+        const QString address = QString("http://127.0.0.1/page/%1").arg(i);
+        table.append();
+        table.setField(quillon::thumbs::URLName, address);
+        table.setField(quillon::thumbs::URL, address);
+        table.setField(quillon::thumbs::Image, frames.at(i % kDistinctFrames));
+        table.setField(quillon::thumbs::DateCreated, QDateTime::currentDateTime());
+        table.post();
+    }
+    table.close();
+}
+
+// Launches the program in `folder` and returns the start-up time it reports, or -1.
+double launchUntilShown(const QString& folder) {
+    QProcess quillon;
+    quillon.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUILLON_REPORT_STARTUP",
+                       QString::number(QDateTime::currentMSecsSinceEpoch()));
+    quillon.setProcessEnvironment(environment);
+    quillon.start(QCoreApplication::applicationDirPath() + "/quillon", {});
+    if (!quillon.waitForFinished(120000)) return -1;
+    const QByteArray output = quillon.readAllStandardOutput();
+    const qsizetype at = output.indexOf("startup-ms ");
+    if (at < 0) return -1;
+    return output.mid(at + 11).trimmed().split('\n').first().toDouble();
+}
+
+// Each iteration starts the program once in a new empty folder and once in a new folder whose
+// Thumbs.cds is a hard link to the prepared one (the program only reads it); the iteration time
+// is the start-up with thumbnails.
+void BM_StartupEmptyBesideThumbs(benchmark::State& state) {
+    QTemporaryDir prepared;
+    const QString thumbs = prepared.filePath("Thumbs.cds");
+    writeThumbs(thumbs);
+    double emptyTotal = 0;
+    double thumbsTotal = 0;
+    for (auto _ : state) {
+        QTemporaryDir empty;
+        QTemporaryDir full;
+        if (::link(thumbs.toLocal8Bit().constData(),
+                   full.filePath("Thumbs.cds").toLocal8Bit().constData()) != 0) {
+            state.SkipWithError("cannot link Thumbs.cds");
+            return;
+        }
+        const double emptyMs = launchUntilShown(empty.path());
+        const double thumbsMs = launchUntilShown(full.path());
+        if (emptyMs < 0 || thumbsMs < 0) {
+            state.SkipWithError("the program reported no start-up time");
+            return;
+        }
+        emptyTotal += emptyMs;
+        thumbsTotal += thumbsMs;
+        state.SetIterationTime(thumbsMs / 1000.0);
+    }
+    const double runs = double(state.iterations());
+    state.counters["empty_ms"] = emptyTotal / runs;
+    state.counters["thumbs_ms"] = thumbsTotal / runs;
+    state.counters["ratio"] = thumbsTotal / emptyTotal;
+    state.counters["file_MB"] = double(QFileInfo(thumbs).size()) / (1024 * 1024);
+}
+
+// In the program itself: from creating the windows until the 500 items are listed, and until
+// every picture is decoded. Both happen after the first showing, beside the UI thread.
+void BM_ThumbsListedAndDecoded(benchmark::State& state) {
+    QTemporaryDir folder;
+    writeThumbs(folder.filePath("Thumbs.cds"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    double listedTotal = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        quillon::Application windows;
+        windows.showMainWindow();
+        QAbstractItemModel* list = Quillon1->ListBox1->model();
+        if (!QTest::qWaitFor([&] { return list->rowCount() == kThumbnails; }, 60000))
+            state.SkipWithError("the list was not filled");
+        listedTotal += double(clock.elapsed());
+        const auto decoded = [list] {
+            for (int row = 0; row < list->rowCount(); ++row) {
+                if (list->index(row, 0).data(quillon::thumbs::PictureRole).value<QImage>().isNull())
+                    return false;
+            }
+            return true;
+        };
+        if (!QTest::qWaitFor(decoded, 120000)) state.SkipWithError("pictures not decoded");
+        state.SetIterationTime(double(clock.elapsed()) / 1000.0);
+    }
+    state.counters["listed_ms"] = listedTotal / double(state.iterations());
+    QDir::setCurrent(previous);
+}
+
+// Closes the notice once the camera has delivered its first frame, as a user would.
+class NoticeAfterFirstFrame : public quillon::DialogService {
+public:
+    NoticeAfterFirstFrame() { install(this); }
+    ~NoticeAfterFirstFrame() override { install(nullptr); }
+    void showWarning(QWidget*, const QString&) override {
+        [[maybe_unused]] const bool arrived =
+            QTest::qWaitFor([] { return Quillon1->STRTVIDCAP_FLG; }, 5000);
+    }
+    Answer askWarning(QWidget*, const QString&) override { return Answer::No; }
+    Answer askConfirmation(QWidget*, const QString&) override { return Answer::No; }
+    void showError(QWidget*, const QString&) override {}
+    void showMessage(QWidget*, const QString&) override {}
+    QString chooseOpenFile(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+// The longest gap between the ticks of a fast timer: how long the window could not answer.
+class StallMeter {
+public:
+    StallMeter() {
+        timer.setInterval(1);
+        QObject::connect(&timer, &QTimer::timeout,
+                         [this] { longest = std::max(longest, sinceTick.restart()); });
+    }
+    void start() {
+        longest = 0;
+        sinceTick.start();
+        timer.start();
+    }
+    qint64 stop() {
+        timer.stop();
+        return std::max(longest, sinceTick.elapsed());
+    }
+
+private:
+    QTimer timer;
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+};
+
+void BM_ThumbClickToSaved(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString picture = folder.filePath("camera.png");
+    cameraFrame(7).save(picture);
+    qputenv("QUILLON_CAMERA_IMAGE", picture.toLocal8Bit());
+    QFile page(folder.filePath("page.html"));
+    page.open(QIODevice::WriteOnly);
+    page.write("<html><body>Page</body></html>");
+    page.close();
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    {
+        NoticeAfterFirstFrame dialogs;
+        quillon::Application windows;
+        windows.showMainWindow();
+        if (!QTest::qWaitForWindowExposed(Quillon1)) state.SkipWithError("window not shown");
+        Quillon1->Edit1->setEditText("File:" + page.fileName());
+        Quillon1->GoBtnClick();
+        QAbstractItemModel* list = Quillon1->ListBox1->model();
+        // The first press starts the camera and waits under the notice for its first frame.
+        QTest::mouseClick(Quillon1->ThumbBtn, Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return list->rowCount() == 1; }, 10000))
+            state.SkipWithError("the first thumbnail was not stored");
+        StallMeter stalls;
+        qint64 longestStall = 0;
+        qint64 longestIdleStall = 0;
+        int taken = 1;
+        for (auto _ : state) {
+            // Each thumbnail needs an address of its own.
+            state.PauseTiming();
+            Quillon1->DeleteBtnClick();
+            Quillon1->Edit1->setEditText(QString("File:%1?%2").arg(page.fileName()).arg(taken));
+            Quillon1->GoBtnClick();
+            // The page's own loading is not the thumbnail's.
+            QSignalSpy loaded(Quillon1->WkWebBrowser[Quillon1->WKCOUNT].data(),
+                              &quillon::WebView::navigateComplete);
+            loaded.wait(20000);
+            stalls.start();
+            state.ResumeTiming();
+            QTest::mouseClick(Quillon1->ThumbBtn, Qt::LeftButton);
+            if (!QTest::qWaitFor([&] { return list->rowCount() == taken + 1; }, 10000))
+                state.SkipWithError("the thumbnail was not stored");
+            state.PauseTiming();
+            longestStall = std::max(longestStall, stalls.stop());
+            // The same wait with nothing to do: what the machine itself costs the window.
+            stalls.start();
+            QTest::qWait(300);
+            longestIdleStall = std::max(longestIdleStall, stalls.stop());
+            ++taken;
+            state.ResumeTiming();
+        }
+        state.counters["longest_stall_ms"] = double(longestStall);
+        state.counters["idle_stall_ms"] = double(longestIdleStall);
+    }
+    QDir::setCurrent(previous);
+}
+
+BENCHMARK(BM_StartupEmptyBesideThumbs)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK(BM_ThumbsListedAndDecoded)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_ThumbClickToSaved)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QUILLON_LINK_LOOPBACK", "1");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    quillon::GuardedApplication app(argc, argv);
+    quillon::prepareApplication();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

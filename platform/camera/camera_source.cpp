@@ -1,0 +1,15 @@
+#include "platform/camera/camera_source.h"
+
+#include "platform/camera/multimedia_camera.h"
+#include "platform/camera/picture_camera.h"
+
+namespace quillon {
+
+CameraSource* CameraSource::openDefault(QObject* parent) {
+    const QString standIn = qEnvironmentVariable("QUILLON_CAMERA_IMAGE");
+    if (standIn == QLatin1String("none")) return nullptr;
+    if (!standIn.isEmpty()) return new PictureCamera(QImage(standIn), parent);
+    return MultimediaCamera::openDefault(parent);
+}
+
+}  // namespace quillon

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/camera/camera_source.h"
+
+class QTimer;
+
+namespace quillon {
+
+// A camera whose every frame is one picture: stands in for a real camera in tests and on
+// machines without one.
+class PictureCamera : public CameraSource {
+    Q_OBJECT
+
+public:
+    PictureCamera(QImage picture, QObject* parent);
+
+    void start() override;
+    QImage latestFrame() const override;
+
+private:
+    void deliver();
+
+    QImage picture;
+    QTimer* timer = nullptr;
+    bool delivered = false;
+};
+
+}  // namespace quillon
