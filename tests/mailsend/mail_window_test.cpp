@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QUuid>
 
 #include "app/forms.h"
@@ -159,6 +160,18 @@ TEST_F(MailWindowTest, ReplySwapsAddressesAndForwardAddressesTheSender) {
     window->ForwardBtnClick();
     EXPECT_EQ(window->Edit2->text(), "them@example.test");
     EXPECT_EQ(window->Memo1->toPlainText(), "kept for the forward");
+}
+
+TEST_F(MailWindowTest, DoubleClickOnTheZipBoxPicksAPathAndAppendsZip) {
+    dialogs.fileChoices << "/tmp/pictures"
+                        << "/tmp/pictures.zip"
+                        << "";
+    const QStringList expected = {"/tmp/pictures.zip", "/tmp/pictures.zip.zip",
+                                  "/tmp/pictures.zip.zip"};
+    for (const QString& box : expected) {
+        QTest::mouseDClick(window->Edit5, Qt::LeftButton);
+        EXPECT_EQ(window->Edit5->text(), box);
+    }
 }
 
 TEST_F(MailWindowTest, SendsToTwoAndCopyOneWithTheMessageAsShown) {
