@@ -314,16 +314,22 @@ TEST_F(MailWindowTest, FailedSendLeavesEverythingAsItWas) {
         const char* what;
         int serverPort;
         const char* password;
+        const char* attachment;  // listed, but not there
         const char* inError;
     };
-    for (const Case& c : {Case{"wrong password", SmtpTestServer::plainPort(), "wrong", "535"},
-                          Case{"closed port", 48998, "alicepw", "connect"}}) {
+    const Case cases[] = {
+        {"wrong password", SmtpTestServer::plainPort(), "wrong", nullptr, "535"},
+        {"closed port", 48998, "alicepw", nullptr, "connect"},
+        {"listed file gone", SmtpTestServer::plainPort(), "alicepw", "gone.txt", "gone.txt"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         useTestServer(25, c.serverPort, c.password);
         dialogs.errors.clear();
         compose("friend@example.test", "copy@example.test", "kept", "kept text");
-        if (window->ListBox1->count() == 0)
-            window->addLocalAttachment(writeFile("kept.txt", "kept"));
+        window->ListBox1->clear();
+        window->addLocalAttachment(writeFile("kept.txt", "kept"));
+        if (c.attachment) window->addLocalAttachment(dataPath(c.attachment));
         const QStringList before = shown();
         window->SendBtnClick();
         EXPECT_EQ(shown(), before);
