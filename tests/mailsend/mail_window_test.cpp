@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 #include "app/forms.h"
@@ -407,6 +408,21 @@ TEST_F(MailAccountsTest, FirstAccountByNameIsCurrentOnEveryShowing) {
     QApplication::processEvents();
     EXPECT_EQ(window->Edit1->text(), "me@home.test");
     EXPECT_EQ(currentAccount().SMTP_PASSWORD, "homesmtp");
+}
+
+TEST_F(MailAccountsTest, AfterSetUpTheFirstAccountIsCurrentAgain) {
+    window->CMBACCOUNTS->setCurrentIndex(1);
+    QTimer::singleShot(0, [] {
+        currentAccount().SMTP_SERVER = "set in the dialog";
+        Quillon1->FROM_EMAIL = "dialog@x.test";
+        EMailSet1->reject();
+    });
+    window->SetUpBtnClick();
+    EXPECT_FALSE(EMailSet1->isVisible());
+    EXPECT_EQ(window->CMBACCOUNTS->currentText(), "Home");
+    EXPECT_EQ(currentAccount().SMTP_SERVER, "smtp.home");
+    EXPECT_EQ(Quillon1->FROM_EMAIL, "me@home.test");
+    EXPECT_EQ(window->Edit1->text(), "me@home.test");
 }
 
 TEST_F(MailWindowTest, ToBoxFilledFromTheOptions) {
