@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
@@ -340,6 +342,24 @@ TEST_F(MailWindowTest, FailedSendLeavesEverythingAsItWas) {
         EXPECT_FALSE(window->busy());
     }
     EXPECT_TRUE(SmtpTestServer::receivedFrom(sender).isEmpty());
+}
+
+TEST_F(MailWindowTest, QuittingDuringASendStopsItAtOnce) {
+    QTcpServer silent;  // takes the connection and never greets
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    currentAccount() = {"", 0, "", "", "127.0.0.1", silent.serverPort(), "alice", "alicepw", 1};
+    compose("friend@example.test", {}, "never", "text");
+    QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
+    QElapsedTimer clock;
+    clock.start();
+    window->SendBtnClick();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(window->EMAIL_MODE, "N");
+    EXPECT_FALSE(window->busy());
+    // Every later event loop would end at once after exit(): an application loop run to its
+    // end clears that.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 TEST_F(MailWindowTest, ReceivedPartsTravelOnlyWithAForwardAndFromTheirOwnBytes) {
