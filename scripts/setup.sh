@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth xdotool fonts-dejavu-core
+  python3-aiosmtpd curl zip
 )
 missing=()
 for p in "${packages[@]}"; do
