@@ -24,6 +24,7 @@
 #include "help/helpwin1.h"
 #include "mail/account_current.h"
 #include "mail/account_store.h"
+#include "mail/address_handover.h"
 #include "mail/emailaddr1.h"
 #include "mail/emailset1.h"
 #include "mainwindow/quillon1.h"
@@ -73,9 +74,14 @@ TEMail1::TEMail1(QWidget* parent)
     setObjectName("EMail1");
     setWindowTitle("EMail");
     buildControls();
+    quillon::mail::setAddressReceiver([this](const QString& address) {
+        SELECT_EMAILADDR = address;
+        Edit2->setText(quillon::mail::appendAddress(Edit2->text(), address));
+    });
 }
 
 TEMail1::~TEMail1() {
+    quillon::mail::setAddressReceiver({});
     if (EMail1 == this) EMail1 = nullptr;
 }
 

@@ -19,6 +19,7 @@
 
 #include "app/forms.h"
 #include "mail/account_current.h"
+#include "mail/emailaddr1.h"
 #include "passwords/scrambling.h"
 #include "tables/schemas.h"
 #include "tests/mailsend/mime_reader.h"
@@ -163,6 +164,17 @@ TEST_F(MailWindowTest, ReplySwapsAddressesAndForwardAddressesTheSender) {
     window->ForwardBtnClick();
     EXPECT_EQ(window->Edit2->text(), "them@example.test");
     EXPECT_EQ(window->Memo1->toPlainText(), "kept for the forward");
+}
+
+TEST_F(MailWindowTest, ContactsSelectAppendsToTheToBox) {
+    window->Edit2->setText("b@y.org");
+    window->ContactBtnClick();
+    ASSERT_TRUE(EMailAddr1->isVisible());
+    EMailAddr1->Edit2->setText("a@x.org");
+    EMailAddr1->SelectBtn->click();
+    EXPECT_EQ(window->Edit2->text(), "b@y.org;a@x.org");
+    EXPECT_EQ(window->SELECT_EMAILADDR, "a@x.org");
+    EXPECT_FALSE(EMailAddr1->isVisible());
 }
 
 TEST_F(MailWindowTest, DoubleClickOnTheZipBoxPicksAPathAndAppendsZip) {
