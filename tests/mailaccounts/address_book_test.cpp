@@ -15,16 +15,14 @@ namespace {
 
 class AddressBook : public MailFixture {
 protected:
-    void SetUp() override {
-        MailFixture::SetUp();
-        mail::setAddressReceiver(
-            [this](const QString& address) { toBox = mail::appendAddress(toBox, address); });
-    }
     void TearDown() override {
         mail::setAddressReceiver({});
         MailFixture::TearDown();
     }
+    // Stands in for the mail window, which registers itself when the program starts.
     void showBook() {
+        mail::setAddressReceiver(
+            [this](const QString& address) { toBox = mail::appendAddress(toBox, address); });
         EMailAddr1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(EMailAddr1));
     }
