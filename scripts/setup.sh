@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libssl-dev libgmime-3.0-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool fonts-dejavu-core
+  python3-aiosmtpd
 )
 missing=()
 for p in "${packages[@]}"; do
