@@ -19,6 +19,19 @@ TableHolder holderOf(Table& table, std::function<void()> reopen) {
     return {[&table] { table.saveToFile(); }, [&table] { table.close(); }, std::move(reopen)};
 }
 
+// The mail window reads the accounts only while it is shown, and writes none of them.
+TableHolder mailAccountsHolder() {
+    auto wasOpen = std::make_shared<bool>(false);
+    return {nullptr,
+            [wasOpen] {
+                *wasOpen = EMail1->ClientDataSet10.active();
+                EMail1->ClientDataSet10.close();
+            },
+            [wasOpen] {
+                if (*wasOpen) EMail1->OpenDataFile10();
+            }};
+}
+
 // The table objects the windows keep open, in the order the backup handles them.
 std::vector<BackupSlot> backupSlots() {
     TQuillon1& main = *Quillon1;
@@ -34,8 +47,7 @@ std::vector<BackupSlot> backupSlots() {
                      main.OpenDataFile3();
                  }),
         holderOf(main.ClientDataSet6, [] { SetOptn1->showRestoredOptions(); }),
-        // The mail windows open their account table only while they are shown.
-        TableHolder{},
+        mailAccountsHolder(),
     };
     std::vector<BackupSlot> tableSlots;
     const auto& tables = quillon::backup::backupTables();

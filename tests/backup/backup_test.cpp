@@ -269,6 +269,8 @@ TEST_F(BackupTest, RestoreReplacesOnlyWhatYesAnswersAndEveryViewShowsIt) {
     const QMap<QString, QByteArray> before = liveBytes();
     startApp();
 
+    EMail1->show();
+    ASSERT_EQ(EMail1->CMBACCOUNTS->itemText(0), "live");
     QList<DialogService::Answer> answers = eightYes;
     answers[1] = DialogService::Answer::No;  // the list entries
     restore(backupFolder.path(), answers);
@@ -302,6 +304,7 @@ TEST_F(BackupTest, RestoreReplacesOnlyWhatYesAnswersAndEveryViewShowsIt) {
     EXPECT_EQ(Quillon1->STYLE_NAME, "Dark.style");
     EXPECT_EQ(SetOptn1->Edit2->text(), "http://saved.example/start");
     EXPECT_EQ(SetOptn1->ListBox1->currentItem()->text(), "Dark.style");
+    EXPECT_EQ(EMail1->CMBACCOUNTS->itemText(0), "saved");
 
     // The next save of the options keeps the restored record.
     Quillon1->OptnBtn->click();
