@@ -2,9 +2,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QThread>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -14,6 +18,13 @@
 #include "platform/net/cookie_jar.h"
 
 THTMLView1* HTMLView1 = nullptr;
+
+namespace {
+
+// The memo shows this much of a page at once; the whole follows when it is laid out.
+constexpr qsizetype kBeginningChars = 64 * 1024;
+
+}  // namespace
 
 THTMLView1::THTMLView1(QWidget* parent)
     : QWidget(parent, Qt::Window), cookies_(std::make_unique<quillon::net::CookieJar>()) {
@@ -76,15 +87,46 @@ void THTMLView1::FetchSource(const QString& address, const QString& captionPrefi
 void THTMLView1::start(const Request& request) {
     cancelled_ = false;
     setBusy(true);
-    worker_ = std::thread([this, request, limits = Limits] {
+    QThread* uiThread = thread();
+    worker_ = std::thread([this, request, limits = Limits, uiThread] {
         const quillon::pagesource::FetchResult result =
             quillon::pagesource::fetch(request.address, *cookies_, limits, &cancelled_);
+        auto whole = std::make_shared<std::unique_ptr<QTextDocument>>();
+        if (result.ok && !cancelled_) {
+            QMetaObject::invokeMethod(
+                this, [this, request, result] { showBeginning(request, result); },
+                Qt::QueuedConnection);
+            // Laying out a large page takes long: it is done here, while the memo already
+            // shows the beginning.
+            if (result.text.size() > kBeginningChars) {
+                *whole = std::make_unique<QTextDocument>();
+                (*whole)->setUndoRedoEnabled(false);
+                (*whole)->setPlainText(result.text);
+                (*whole)->moveToThread(uiThread);
+            }
+        }
         QMetaObject::invokeMethod(
-            this, [this, request, result] { finish(request, result); }, Qt::QueuedConnection);
+            this, [this, result, whole] { finish(result, std::move(*whole)); },
+            Qt::QueuedConnection);
     });
 }
 
-void THTMLView1::finish(const Request& request, const quillon::pagesource::FetchResult& result) {
+void THTMLView1::showBeginning(const Request& request,
+                               const quillon::pagesource::FetchResult& result) {
+    if (waiting_) return;  // another address is on its way
+    source_ = result.text;
+    const qsizetype lineEnd = source_.lastIndexOf('\n', kBeginningChars);
+    auto beginning = std::make_unique<QTextDocument>();
+    beginning->setUndoRedoEnabled(false);
+    beginning->setPlainText(
+        source_.size() <= kBeginningChars || lineEnd < 0 ? source_ : source_.left(lineEnd + 1));
+    showDocument(std::move(beginning));
+    setWindowTitle(quillon::address::plainWindowTitle(request.captionPrefix + request.address));
+    emit sourceShown();
+}
+
+void THTMLView1::finish(const quillon::pagesource::FetchResult& result,
+                        std::unique_ptr<QTextDocument> whole) {
     worker_.join();
     if (waiting_) {
         // What was asked for last is what the user waits for.
@@ -94,14 +136,25 @@ void THTMLView1::finish(const Request& request, const quillon::pagesource::Fetch
         return;
     }
     setBusy(false);
-    if (result.ok) {
-        source_ = result.text;
-        Memo1->setPlainText(source_);
-        setWindowTitle(quillon::address::plainWindowTitle(request.captionPrefix + request.address));
-    } else {
-        quillon::DialogService::instance().showError(this, result.error);
-    }
+    if (!result.ok) quillon::DialogService::instance().showError(this, result.error);
+    if (whole) showDocument(std::move(whole));
     emit fetchFinished();
+}
+
+void THTMLView1::showDocument(std::unique_ptr<QTextDocument> document) {
+    document->setParent(Memo1);
+    document->setDefaultFont(Memo1->font());
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+    QTextDocument* previous = shownDocument_;
+    shownDocument_ = document.release();
+    // The beginning shown so far stays where the user scrolled it.
+    const int top = Memo1->verticalScrollBar()->value();
+    const int left = Memo1->horizontalScrollBar()->value();
+    Memo1->setDocument(shownDocument_);
+    Memo1->verticalScrollBar()->setValue(top);
+    Memo1->horizontalScrollBar()->setValue(left);
+    // A large page takes a while to free: after the new one is painted.
+    if (previous) previous->deleteLater();
 }
 
 void THTMLView1::setBusy(bool busy) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QTextDocument>
 #include <QWidget>
 #include <atomic>
 #include <memory>
@@ -32,9 +34,9 @@ public:
     QProgressBar* Busy = nullptr;  // runs while a fetch is under way
     QPlainTextEdit* Memo1 = nullptr;
 
-    // Fetches the address in the background; when it arrives the memo shows it and the caption
-    // becomes captionPrefix + address. A failure is reported and changes neither. A fetch
-    // asked for while one runs replaces it.
+    // Fetches the address in the background; when it arrives the memo shows it (a large page
+    // its beginning first) and the caption becomes captionPrefix + address. A failure is
+    // reported and changes neither. A fetch asked for while one runs replaces it.
     void FetchSource(const QString& address, const QString& captionPrefix);
     bool fetching() const { return worker_.joinable(); }
     // The source shown, exactly as received and decoded (the memo's own text may show its
@@ -47,7 +49,9 @@ public:
     quillon::pagesource::FetchLimits Limits;
 
 signals:
-    // A fetch ended, shown or reported.
+    // The source arrived and the memo shows its beginning under the new caption.
+    void sourceShown();
+    // A fetch ended: the whole source shown, or the failure reported.
     void fetchFinished();
 
 private:
@@ -56,7 +60,11 @@ private:
         QString captionPrefix;
     };
     void start(const Request& request);
-    void finish(const Request& request, const quillon::pagesource::FetchResult& result);
+    void showBeginning(const Request& request, const quillon::pagesource::FetchResult& result);
+    void finish(const quillon::pagesource::FetchResult& result,
+                std::unique_ptr<QTextDocument> whole);
+    // The memo shows the document, which it keeps; the one it showed before goes.
+    void showDocument(std::unique_ptr<QTextDocument> document);
     void setBusy(bool busy);
 
     std::unique_ptr<quillon::net::CookieJar> cookies_;
@@ -64,6 +72,7 @@ private:
     std::atomic_bool cancelled_{false};
     std::unique_ptr<Request> waiting_;  // asked for while another fetch ran
     QString source_;
+    QPointer<QTextDocument> shownDocument_;
 };
 
 extern THTMLView1* HTMLView1;

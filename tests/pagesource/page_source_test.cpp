@@ -76,6 +76,18 @@ TEST_F(PageSourceTest, SourceShowsTheBodyAsReceivedUnderTheAddressCaption) {
               "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
 }
 
+TEST_F(PageSourceTest, ALargePageEndsUpWholeInTheMemo) {
+    QByteArray page;
+    for (int line = 0; page.size() < 300 * 1024; ++line)
+        page += "<p>line " + QByteArray::number(line) + " of a long page</p>\r\n";
+    server.answer("/large", "200 OK", page);
+    QSignalSpy shown(HTMLView1, &THTMLView1::sourceShown);
+    ASSERT_TRUE(fetched(server.address("/large")));
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(HTMLView1->SourceText(), QString::fromLatin1(page));
+    EXPECT_EQ(HTMLView1->Memo1->toPlainText(), QString::fromLatin1(page).replace("\r\n", "\n"));
+}
+
 TEST_F(PageSourceTest, EverySourcePressFetchesTheActiveTabAgain) {
     server.answer("/a", "200 OK", "page a");
     server.answer("/b", "200 OK", "page b");
