@@ -160,6 +160,21 @@ void BM_Backup(benchmark::State& state) {
     }
 }
 
+// The same backup with the tables' flushes left out: the share of the copying.
+void BM_BackupCopiesOnly(benchmark::State& state) {
+    Fixture& f = fixture();
+    std::vector<quillon::backup::BackupSlot> withoutFlush = f.open->tableSlots;
+    for (auto& slot : withoutFlush) slot.holder.flush = nullptr;
+    for (auto _ : state) {
+        QTemporaryDir target;
+        const qint64 begun = QDateTime::currentMSecsSinceEpoch();
+        quillon::backup::BackupRun(withoutFlush, "/", [](const QString&) {
+            return true;
+        }).backup(target.path());
+        state.SetIterationTime(double(QDateTime::currentMSecsSinceEpoch() - begun) / 1000.0);
+    }
+}
+
 void BM_CpBackup(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) {
@@ -210,6 +225,7 @@ void BM_CpRestore(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_BackupCopiesOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_CpBackup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_RestoreFilesOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
