@@ -78,10 +78,14 @@ PageServer& server() {
     return s;
 }
 
+// Shown, and warmed up by one fetch: the first loads fonts and libraries once per process.
 THTMLView1& window() {
     static THTMLView1* view = [] {
         auto* w = new THTMLView1;
         w->show();
+        QSignalSpy finished(w, &THTMLView1::fetchFinished);
+        w->FetchSource(server().address(), "View Web Page Source for - ");
+        finished.wait(30000);
         return w;
     }();
     return *view;
@@ -156,10 +160,10 @@ void BM_ScrollOnePage(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_FetchAndShowBeginning)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_FetchAndShowWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_FetchAndShowBeginning)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_FetchAndShowWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_FetchOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_Curl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_Curl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_ScrollOnePage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 }  // namespace
