@@ -1,5 +1,6 @@
 #include "help/htmlview1.h"
 
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextDocumentLayout>
@@ -136,9 +137,17 @@ void THTMLView1::finish(const quillon::pagesource::FetchResult& result,
         return;
     }
     setBusy(false);
-    if (!result.ok) quillon::DialogService::instance().showError(this, result.error);
+    // A fetch given up because the window closed is no failure to report.
+    if (!result.ok && !cancelled_) quillon::DialogService::instance().showError(this, result.error);
     if (whole) showDocument(std::move(whole));
     emit fetchFinished();
+}
+
+void THTMLView1::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous() || !fetching()) return;
+    cancelled_ = true;
+    waiting_.reset();
 }
 
 void THTMLView1::showDocument(std::unique_ptr<QTextDocument> document) {

@@ -48,6 +48,10 @@ public:
 
     quillon::pagesource::FetchLimits Limits;
 
+protected:
+    // Closing the window gives up the fetch under way.
+    void hideEvent(QHideEvent* event) override;
+
 signals:
     // The source arrived and the memo shows its beginning under the new caption.
     void sourceShown();

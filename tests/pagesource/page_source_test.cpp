@@ -164,6 +164,19 @@ TEST_F(PageSourceTest, AServerThatNeverAnswersIsReportedWithinTheLimit) {
     EXPECT_TRUE(dialogs.errors[0].contains("imeout")) << dialogs.errors[0].toStdString();
 }
 
+TEST_F(PageSourceTest, ClosingTheWindowGivesUpTheFetchQuietly) {
+    ASSERT_TRUE(fetched(server.address("/page")));
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(fetched([&] {
+        HTMLView1->FetchSource(server.address("/silent"), "View Web Page Source for - ");
+        HTMLView1->close();
+    }));
+    EXPECT_LT(clock.elapsed(), 5000) << "well before the 30 s limit";
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    EXPECT_EQ(HTMLView1->SourceText(), QString::fromUtf8(kPage));
+}
+
 TEST_F(PageSourceTest, TheTextIsDecodedByTheResponsesCharset) {
     struct Case {
         QByteArray contentType;
