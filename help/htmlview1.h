@@ -1,12 +1,82 @@
 #pragma once
 
+#include <QPointer>
+#include <QString>
+#include <QTextDocument>
 #include <QWidget>
+#include <atomic>
+#include <memory>
+#include <thread>
 
+#include "help/page_source.h"
+
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QToolBar;
+
+namespace quillon::net {
+class CookieJar;
+}
+
+// The page-source window: the HTML source of an address, fetched again and shown as plain
+// text, and handed to the mail window as the text of a forward.
 class THTMLView1 : public QWidget {
     Q_OBJECT
 
 public:
     explicit THTMLView1(QWidget* parent = nullptr);
+    ~THTMLView1() override;
+
+    QToolBar* ToolBar1 = nullptr;
+    QPushButton* EMailBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    QProgressBar* Busy = nullptr;  // runs while a fetch is under way
+    QPlainTextEdit* Memo1 = nullptr;
+
+    // Fetches the address in the background; when it arrives the memo shows it (a large page
+    // its beginning first) and the caption becomes captionPrefix + address. A failure is
+    // reported and changes neither. A fetch asked for while one runs replaces it.
+    void FetchSource(const QString& address, const QString& captionPrefix);
+    bool fetching() const { return worker_.joinable(); }
+    // The source shown, exactly as received and decoded (the memo's own text may show its
+    // line ends differently).
+    const QString& SourceText() const { return source_; }
+
+    void EMailBtnClick();
+    void HelpBtnClick();
+
+    quillon::pagesource::FetchLimits Limits;
+
+protected:
+    // Closing the window gives up the fetch under way.
+    void hideEvent(QHideEvent* event) override;
+
+signals:
+    // The source arrived and the memo shows its beginning under the new caption.
+    void sourceShown();
+    // A fetch ended: the whole source shown, or the failure reported.
+    void fetchFinished();
+
+private:
+    struct Request {
+        QString address;
+        QString captionPrefix;
+    };
+    void start(const Request& request);
+    void showBeginning(const Request& request, const quillon::pagesource::FetchResult& result);
+    void finish(const quillon::pagesource::FetchResult& result,
+                std::unique_ptr<QTextDocument> whole);
+    // The memo shows the document, which it keeps; the one it showed before goes.
+    void showDocument(std::unique_ptr<QTextDocument> document);
+    void setBusy(bool busy);
+
+    std::unique_ptr<quillon::net::CookieJar> cookies_;
+    std::thread worker_;
+    std::atomic_bool cancelled_{false};
+    std::unique_ptr<Request> waiting_;  // asked for while another fetch ran
+    QString source_;
+    QPointer<QTextDocument> shownDocument_;
 };
 
 extern THTMLView1* HTMLView1;

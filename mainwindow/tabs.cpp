@@ -206,15 +206,6 @@ void TQuillon1::OpenBtnClick() {
     GoBtnClick();
 }
 
-void TQuillon1::SourceBtnClick() {
-    if (TabControl2->count() == 0 || TabControl2->currentIndex() == -1 || !HTMLView1) return;
-    HTMLView1->show();
-    HTMLView1->raise();
-    HTMLView1->activateWindow();
-    HTMLView1->setWindowTitle(
-        address::plainWindowTitle("View Web Page Source for - " + CURWIN_URL));
-}
-
 void TQuillon1::Edit1KeyDown(int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) GoBtnClick();
 }

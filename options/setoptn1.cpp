@@ -53,6 +53,7 @@ TSetOptn1::TSetOptn1(QWidget* parent) : QWidget(parent, Qt::Window) {
     });
     Edit1->installEventFilter(this);
     Edit19->installEventFilter(this);
+    wireBackupTab();
 }
 
 void TSetOptn1::FormCreate() {

@@ -85,6 +85,14 @@ public:
     void Edit1DblClick();
     void Edit19DblClick();
     void ConnectBtnClick();
+    void RDBACKREST1Click();
+    void RDBACKREST2Click();
+    void BackRestBtnClick();
+    // Run by BackRestBtnClick on WKFOLDER; false when a failure stopped the run.
+    bool BackupDatabase();
+    bool RestoreDatabase();
+    // Takes the restored options record into the program and this dialog.
+    void showRestoredOptions();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -113,6 +121,9 @@ private:
     // Save on the Styles tab: the selected style goes to the main window and the add-to dialog.
     void saveSelectedStyle();
     QString shownStyleFile;
+
+    QString WKFOLDER;  // the folder chosen last for a backup or restore
+    void wireBackupTab();
 
     void refillCheckLists();
     void loadBackgroundPicture();

@@ -240,6 +240,9 @@ TEST_F(TabsTest, SourceButtonShowsTheSourceWindowWithThePlainAddress) {
     EXPECT_EQ(tabTexts(), QStringList{"  " + server.host() + "/x[*]/a&&b  "});
     Quillon1->SourceBtn->click();
     ASSERT_TRUE(HTMLView1->isVisible());
+    // The caption names the address once its source has arrived.
+    EXPECT_TRUE(waitUntil([&] { return !HTMLView1->fetching(); }));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_EQ(HTMLView1->windowHandle()->title(), "View Web Page Source for - " + address);
 }
 

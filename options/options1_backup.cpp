@@ -1,0 +1,136 @@
+// The Backup tab: copies the eight tables into a chosen folder or back from it.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/forms.h"
+#include "backup/backup_run.h"
+#include "platform/dialogs/dialog_service.h"
+#include "tables/opener.h"
+
+namespace {
+
+using quillon::Table;
+using quillon::backup::BackupSlot;
+using quillon::backup::TableHolder;
+
+TableHolder holderOf(Table& table, std::function<void()> reopen) {
+    return {[&table] { table.saveToFile(); }, [&table] { table.close(); }, std::move(reopen)};
+}
+
+// The mail window reads the accounts only while it is shown, and writes none of them.
+TableHolder mailAccountsHolder() {
+    auto wasOpen = std::make_shared<bool>(false);
+    return {nullptr,
+            [wasOpen] {
+                *wasOpen = EMail1->ClientDataSet10.active();
+                EMail1->ClientDataSet10.close();
+            },
+            [wasOpen] {
+                if (*wasOpen) EMail1->OpenDataFile10();
+            }};
+}
+
+// The table objects the windows keep open, in the order the backup handles them.
+std::vector<BackupSlot> backupSlots() {
+    TQuillon1& main = *Quillon1;
+    const std::vector<TableHolder> holders{
+        holderOf(AddList1->ClientDataSet1, [] { AddList1->OpenDataFile1(); }),
+        holderOf(AddList1->ClientDataSet2, [] { AddList1->OpenDataFile2(); }),
+        holderOf(BookMarks1->ClientDataSet7, [] { BookMarks1->OpenDataFile7(); }),
+        holderOf(BookMarks1->ClientDataSet8, [] { BookMarks1->OpenDataFile8(); }),
+        holderOf(Passwords1->ClientDataSet4, [] { Passwords1->OpenDataFile4(); }),
+        holderOf(main.ClientDataSet3,
+                 [&main] {
+                     main.ListBox1->clear();
+                     main.OpenDataFile3();
+                 }),
+        holderOf(main.ClientDataSet6, [] { SetOptn1->showRestoredOptions(); }),
+        mailAccountsHolder(),
+    };
+    std::vector<BackupSlot> tableSlots;
+    const auto& tables = quillon::backup::backupTables();
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const QString folder = tables[i].inBookmarksFolder ? main.BOOKMARKS_PATH : main.ROOTPATH;
+        tableSlots.push_back({&tables[i], folder, holders[i]});
+    }
+    return tableSlots;
+}
+
+quillon::backup::BackupRun makeRun(QWidget* parent) {
+    return {backupSlots(), Quillon1->FILE_DELIM, [parent](const QString& question) {
+                return quillon::DialogService::instance().askWarning(parent, question) ==
+                       quillon::DialogService::Answer::Yes;
+            }};
+}
+
+// Runs a backup or restore, reporting its failure once; false when it failed.
+bool reported(QWidget* parent, const std::function<void()>& run) {
+    try {
+        run();
+        return true;
+    } catch (const std::exception& failure) {
+        const auto* tableError = dynamic_cast<const quillon::TableError*>(&failure);
+        quillon::DialogService::instance().showError(
+            parent, tableError ? tableError->message() : QString::fromLocal8Bit(failure.what()));
+        return false;
+    }
+}
+
+}  // namespace
+
+void TSetOptn1::wireBackupTab() {
+    connect(RDBACKREST1, &QRadioButton::clicked, this, [this] { RDBACKREST1Click(); });
+    connect(RDBACKREST2, &QRadioButton::clicked, this, [this] { RDBACKREST2Click(); });
+    connect(BackRestBtn, &QPushButton::clicked, this, [this] { BackRestBtnClick(); });
+}
+
+void TSetOptn1::RDBACKREST1Click() { BackRestBtn->setText("Backup"); }
+
+void TSetOptn1::RDBACKREST2Click() { BackRestBtn->setText("Restore"); }
+
+void TSetOptn1::BackRestBtnClick() {
+    const bool backingUp = RDBACKREST1->isChecked();
+    if (!backingUp && !RDBACKREST2->isChecked()) return;
+    const QString chosen = quillon::DialogService::instance().chooseFolder(
+        this, backingUp ? "Backup Folder" : "Restore Folder",
+        WKFOLDER.isEmpty() ? Quillon1->ROOTPATH : WKFOLDER);
+    if (chosen.isEmpty()) return;
+    WKFOLDER = quillon::backup::folderWithoutSeparator(chosen);
+    Label10->setText("Copying Files");
+    Panel1->show();
+    Panel1->repaint();
+    if (backingUp ? BackupDatabase() : RestoreDatabase())
+        Label10->setText(backingUp ? " Files Copied." : " Files Restored.");
+}
+
+bool TSetOptn1::BackupDatabase() {
+    return reported(this, [this] { makeRun(this).backup(WKFOLDER); });
+}
+
+bool TSetOptn1::RestoreDatabase() {
+    int restored = 0;
+    const bool completed =
+        reported(this, [this, &restored] { restored = makeRun(this).restore(WKFOLDER); });
+    if (restored > 0) {
+        // Views the reopened tables do not rebuild themselves.
+        quillon::guarded([] {
+            Quillon1->LoadTreeView1();
+            Quillon1->BookMarkView->LoadLevel();
+            AddFav1->LoadCMBLIST();
+        });
+    }
+    return completed;
+}
+
+// The restored record replaces the options the program holds, so that the next save of the
+// options keeps it.
+void TSetOptn1::showRestoredOptions() {
+    Quillon1->InitOptions();
+    Quillon1->OpenDataFile6();
+    FormCreate();
+    LoadData();
+    if (!previewStyle(Quillon1->STYLE_PATH + Quillon1->FILE_DELIM + Quillon1->STYLE_NAME))
+        previewNoStyle();
+}

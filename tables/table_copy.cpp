@@ -1,0 +1,214 @@
+#include "tables/table_copy.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace quillon::tablecopy {
+
+namespace {
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+
+class CopyFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+Database openDatabase(const QString& path, int flags) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                   flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    Database db(raw);
+    if (rc != SQLITE_OK) throw CopyFailure(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    sqlite3_busy_timeout(raw, 2000);
+    return db;
+}
+
+void exec(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw CopyFailure(sqlite3_errmsg(db));
+}
+
+// The text of every row the statement gives in its first column.
+QStringList firstColumn(sqlite3* db, const QByteArray& sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK)
+        throw CopyFailure(sqlite3_errmsg(db));
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    QStringList values;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+        values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+    if (rc != SQLITE_DONE) throw CopyFailure(sqlite3_errmsg(db));
+    return values;
+}
+
+QByteArray quotedText(const QString& text) {
+    return '\'' + text.toUtf8().replace('\'', "''") + '\'';
+}
+
+[[noreturn]] void failCopy(const QString& path, const QString& reason) {
+    throw TableError(QStringLiteral("Cannot write the table file \"%1\": %2")
+                         .arg(QDir::toNativeSeparators(path), reason));
+}
+
+[[noreturn]] void failCheck(const QString& path, const QString& reason) {
+    throw TableError(QStringLiteral("\"%1\" is not a usable copy of a table file: %2")
+                         .arg(QDir::toNativeSeparators(path), reason));
+}
+
+void syncPath(const QString& path, int flags) {
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Created empty with the mode the finished copy keeps: 0600 for private tables, else the
+// replaced file's own mode when there is one.
+QString createTemporaryFile(const TableSchema& schema, const QString& target) {
+    const QFileInfo info(target);
+    const QString tempPath =
+        info.absolutePath() + QStringLiteral("/.%1.%2.tmp")
+                                  .arg(info.fileName())
+                                  .arg(QRandomGenerator::system()->generate64(), 0, 16);
+    const int fd = ::open(QFile::encodeName(tempPath).constData(),
+                          O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, schema.ownerOnly ? 0600 : 0666);
+    if (fd < 0) failCopy(target, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat existing {};
+    if (schema.ownerOnly)
+        ::fchmod(fd, 0600);
+    else if (::stat(QFile::encodeName(target).constData(), &existing) == 0)
+        ::fchmod(fd, existing.st_mode & 0777);
+    ::close(fd);
+    return tempPath;
+}
+
+// Copies the bytes in the kernel where it can, else through a buffer.
+void copyBytes(int from, int to) {
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+        if (copied == 0) return;
+        if (copied > 0) continue;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+            throw CopyFailure(std::strerror(errno));
+        break;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got == 0) return;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw CopyFailure(std::strerror(errno));
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(to, buffer + done, size_t(got - done));
+            if (put < 0 && errno != EINTR) throw CopyFailure(std::strerror(errno));
+            if (put > 0) done += put;
+        }
+    }
+}
+
+struct CloseFd {
+    int fd;
+    ~CloseFd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// The source's pages are copied while a read transaction holds SQLite's shared lock on it: no
+// writer can change the file meanwhile, and a journal left by a cut-short save is never
+// copied as if it were settled (the read-only connection refuses such a file).
+void copyDatabase(const QString& from, const QString& tempPath) {
+    CloseFd target{::open(QFile::encodeName(tempPath).constData(), O_WRONLY | O_CLOEXEC)};
+    if (target.fd < 0) throw CopyFailure(std::strerror(errno));
+    // Closed only after SQLite let go of its locks: closing any descriptor of the file drops
+    // every lock this process holds on it.
+    CloseFd bytes{::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC)};
+    if (bytes.fd < 0) throw CopyFailure(std::strerror(errno));
+    Database source = openDatabase(from, SQLITE_OPEN_READONLY);
+    exec(source.get(), "BEGIN; SELECT count(*) FROM sqlite_master");
+    copyBytes(bytes.fd, target.fd);
+    exec(source.get(), "COMMIT");
+    source.reset();
+}
+
+// A file without the metadata table simply keeps having none.
+void giveNewGeneration(const QString& tempPath) {
+    Database copy = openDatabase(tempPath, SQLITE_OPEN_READWRITE);
+    // Nothing reads the copy before it is synced and renamed: no journal needed.
+    exec(copy.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
+    const QByteArray generation =
+        QByteArray::number(qint64(QRandomGenerator::system()->generate64() >> 1));
+    sqlite3_exec(
+        copy.get(),
+        ("UPDATE QuillonMeta SET Value = " + generation + " WHERE Name = 'Generation'").constData(),
+        nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+void copyTableFile(const TableSchema& schema, const QString& from, const QString& to,
+                   Durability durability) {
+    const QString tempPath = createTemporaryFile(schema, to);
+    try {
+        copyDatabase(from, tempPath);
+        giveNewGeneration(tempPath);
+        if (durability == Durability::Synced) syncPath(tempPath, O_RDONLY);
+        // A journal beside the replaced file belongs to it, never to the copy.
+        QFile::remove(to + QStringLiteral("-journal"));
+        if (::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(to).constData()) !=
+            0)
+            failCopy(to, QString::fromLocal8Bit(std::strerror(errno)));
+        if (durability == Durability::Synced)
+            syncPath(QFileInfo(to).absolutePath(), O_RDONLY | O_DIRECTORY);
+    } catch (const CopyFailure& failure) {
+        QFile::remove(tempPath);
+        failCopy(to, QString::fromUtf8(failure.what()));
+    } catch (...) {
+        QFile::remove(tempPath);
+        throw;
+    }
+}
+
+void checkTableFile(const TableSchema& schema, const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile()) failCheck(path, QStringLiteral("it is not a file"));
+    if (info.size() > maxCopyBytes) failCheck(path, QStringLiteral("it is too large"));
+    try {
+        Database db = openDatabase(path, SQLITE_OPEN_READONLY);
+        const QStringList check = firstColumn(db.get(), "PRAGMA quick_check");
+        if (check != QStringList{QStringLiteral("ok")})
+            failCheck(path, QStringLiteral("it is damaged (%1)").arg(check.value(0)));
+        const QStringList columns =
+            firstColumn(db.get(), "SELECT name FROM pragma_table_info(" + quotedText(schema.stem) +
+                                      ") ORDER BY cid");
+        QStringList expected;
+        for (const FieldDef& field : schema.fields) expected << field.name;
+        if (columns.isEmpty())
+            failCheck(path, QStringLiteral("it holds no table \"%1\"").arg(schema.stem));
+        if (columns != expected)
+            failCheck(path, QStringLiteral("its table \"%1\" has the columns %2 instead of %3")
+                                .arg(schema.stem, columns.join(", "), expected.join(", ")));
+    } catch (const CopyFailure& failure) {
+        failCheck(path, QString::fromUtf8(failure.what()));
+    }
+}
+
+}  // namespace quillon::tablecopy
