@@ -153,6 +153,8 @@ public:
 
     // Tables opened while the window is created.
     void OpenDataFile3();
+    // Lists Thumbs.cds anew after the file was replaced under a closed ClientDataSet3.
+    void ReloadThumbNails();
     void OpenDataFile5();
     void OpenDataFile9();
 

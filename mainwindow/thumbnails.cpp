@@ -67,6 +67,12 @@ void TQuillon1::OpenDataFile3() {
     ClientDataSet3.setIndexFieldNames("URL");
 }
 
+void TQuillon1::ReloadThumbNails() {
+    thumbsModel->clear();
+    thumbsUnreadable = false;
+    OpenDataFile3();
+}
+
 void TQuillon1::LoadThumbNails(const thumbs::StoredThumbs& stored) {
     if (!stored.error.isEmpty()) {
         // As any table that cannot be read: reported once and left closed and untouched.

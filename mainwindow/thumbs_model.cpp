@@ -42,6 +42,12 @@ void ThumbsModel::remove(int row) {
     endRemoveRows();
 }
 
+void ThumbsModel::clear() {
+    beginResetModel();
+    thumbs.clear();
+    endResetModel();
+}
+
 void ThumbsModel::setPicture(int id, const QImage& picture) {
     const int row = rowOf(id);
     if (row < 0) return;

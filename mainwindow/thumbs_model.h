@@ -37,6 +37,7 @@ public:
     // At `position`, or at the end when the list is shorter.
     void insert(int position, Thumb thumb);
     void remove(int row);
+    void clear();
     // Gives the item of record `id` its picture; an item whose picture is null leaves the list.
     void setPicture(int id, const QImage& picture);
 

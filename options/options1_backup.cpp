@@ -41,11 +41,7 @@ std::vector<BackupSlot> backupSlots() {
         holderOf(BookMarks1->ClientDataSet7, [] { BookMarks1->OpenDataFile7(); }),
         holderOf(BookMarks1->ClientDataSet8, [] { BookMarks1->OpenDataFile8(); }),
         holderOf(Passwords1->ClientDataSet4, [] { Passwords1->OpenDataFile4(); }),
-        holderOf(main.ClientDataSet3,
-                 [&main] {
-                     main.ListBox1->clear();
-                     main.OpenDataFile3();
-                 }),
+        holderOf(main.ClientDataSet3, [&main] { main.ReloadThumbNails(); }),
         holderOf(main.ClientDataSet6, [] { SetOptn1->showRestoredOptions(); }),
         mailAccountsHolder(),
     };

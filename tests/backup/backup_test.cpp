@@ -1,15 +1,19 @@
 #include <sys/stat.h>
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 
 #include "app/forms.h"
@@ -89,6 +93,26 @@ void writeAccount(const QString& path, const QString& name) {
     accounts.close();
 }
 
+// A thumbnail with a picture the list can show.
+void writeThumb(const QString& path, const QString& tag) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    Table thumbs(schemas::thumbs());
+    thumbs.setFileName(path);
+    thumbs.createDataSet();
+    thumbs.append();
+    thumbs.setField(1, tag + " thumb");
+    thumbs.setField(2, "http://" + tag + ".example/t");
+    thumbs.setField(3, png);
+    thumbs.post();
+    thumbs.saveToFile();
+    thumbs.close();
+}
+
 // One row in each of the eight tables, told apart by `tag`.
 void writeAllTables(const QDir& folder, const QString& tag) {
     writeRows(schemas::listDefs(), folder.filePath("ListDefs.cds"), {{tag + "List", "About"}});
@@ -100,8 +124,7 @@ void writeAllTables(const QDir& folder, const QString& tag) {
               {{"", "", tag + " site", "http://" + tag + ".example/"}});
     writeRows(schemas::passwords(), folder.filePath("Passwords.cds"),
               {{tag + " mail", "http://" + tag + ".example/mail", tag + "user", "x"}});
-    writeRows(schemas::thumbs(), folder.filePath("Thumbs.cds"),
-              {{tag + " thumb", "http://" + tag + ".example/t", "picture bytes"}});
+    writeThumb(folder.filePath("Thumbs.cds"), tag);
     writeRows(schemas::options(), folder.filePath("Options.cds"),
               {{"Dark.style", "/tmp/" + tag, "http://" + tag + ".example/start"}});
     writeAccount(folder.filePath("EMailCfg.cds"), tag);
@@ -299,7 +322,9 @@ TEST_F(BackupTest, RestoreReplacesOnlyWhatYesAnswersAndEveryViewShowsIt) {
     EXPECT_EQ(AddFav1->CMBBOOKMARKS->itemText(0), "/savedFolder");
     EXPECT_TRUE(Quillon1->TreeView1->model()->index(0, 0).data().toString().contains("savedList"));
     EXPECT_EQ(Quillon1->TileList1->count(), 2) << "the restored folder and bookmark";
-    EXPECT_EQ(Quillon1->ClientDataSet3.field("URLName").toString(), "saved thumb");
+    const QAbstractItemModel* thumbs = Quillon1->ListBox1->model();
+    QTRY_COMPARE(thumbs->rowCount(), 1);
+    EXPECT_EQ(thumbs->index(0, 0).data().toString(), "saved thumb - http://saved.example/t");
     EXPECT_EQ(Quillon1->STRTURL1, "http://saved.example/start");
     EXPECT_EQ(Quillon1->STYLE_NAME, "Dark.style");
     EXPECT_EQ(SetOptn1->Edit2->text(), "http://saved.example/start");
