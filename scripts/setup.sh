@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev qt6-multimedia-dev libgl-dev
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libssl-dev libgmime-3.0-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  dovecot-core dovecot-pop3d
   xvfb xauth xdotool fonts-dejavu-core
 )
 missing=()
