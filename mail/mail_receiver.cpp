@@ -1,0 +1,40 @@
+#include "mail/mail_receiver.h"
+
+namespace quillon {
+
+Pop3Account pop3Account(const QString& server, int port, const QString& user,
+                        const QString& password) {
+    return {server, port, user, password, port == pop3ImplicitTlsPort};
+}
+
+MailReceiver::MailReceiver(ReceivedListModel& list) : list(list) {}
+
+bool MailReceiver::receive(const Pop3Account& account, QString* error) {
+    count = 0;
+    const auto fail = [&] {
+        *error = session.error();
+        return false;
+    };
+    if (!session.open(account)) return fail();
+    const auto counted = session.messageCount();
+    if (!counted) return fail();
+    count = *counted;
+    if (count == 0) return true;
+
+    list.startListing();
+    for (int number = 1; number <= count; ++number) {
+        const auto headers = session.headers(number);
+        if (!headers) return fail();
+        listed = parseReceivedMessage(*headers);
+        list.addListed({mailDateText(listed.date), listed.from, listed.subject});
+    }
+    return true;
+}
+
+std::optional<ReceivedMessage> MailReceiver::fetch(int row) {
+    const auto bytes = session.message(row + 1);
+    if (!bytes) return std::nullopt;
+    return parseReceivedMessage(*bytes);
+}
+
+}  // namespace quillon
