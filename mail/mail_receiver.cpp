@@ -1,5 +1,7 @@
 #include "mail/mail_receiver.h"
 
+#include <QElapsedTimer>
+
 namespace quillon {
 
 Pop3Account pop3Account(const QString& server, int port, const QString& user,
@@ -21,13 +23,26 @@ bool MailReceiver::receive(const Pop3Account& account, QString* error) {
     count = *counted;
     if (count == 0) return true;
 
+    // Rows reach the list in batches: a repaint per row would cost more than the listing.
     list.startListing();
+    QVector<ReceivedListRow> batch;
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     for (int number = 1; number <= count; ++number) {
         const auto headers = session.headers(number);
-        if (!headers) return fail();
+        if (!headers) {
+            list.addListed(batch);
+            return fail();
+        }
         listed = parseReceivedMessage(*headers);
-        list.addListed({mailDateText(listed.date), listed.from, listed.subject});
+        batch.append({mailDateText(listed.date), listed.from, listed.subject});
+        if (sinceShown.elapsed() >= showEveryMs) {
+            list.addListed(batch);
+            batch.clear();
+            sinceShown.restart();
+        }
     }
+    list.addListed(batch);
     return true;
 }
 

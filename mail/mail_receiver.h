@@ -39,6 +39,8 @@ public:
     Pop3Session& pop3() { return session; }
 
 private:
+    static constexpr int showEveryMs = 200;
+
     ReceivedListModel& list;
     Pop3Session session;
     ReceivedMessage listed;

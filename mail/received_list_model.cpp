@@ -11,10 +11,12 @@ void ReceivedListModel::startListing() {
     endResetModel();
 }
 
-void ReceivedListModel::addListed(const ReceivedListRow& row) {
+void ReceivedListModel::addListed(const QVector<ReceivedListRow>& listed) {
+    if (listed.isEmpty()) return;
     const int place = int(rows.size()) - 1;
-    beginInsertRows({}, place, place);
-    rows.insert(place, row);
+    beginInsertRows({}, place, place + int(listed.size()) - 1);
+    rows.insert(place, listed.size(), {});
+    std::copy(listed.begin(), listed.end(), rows.begin() + place);
     endInsertRows();
 }
 

@@ -24,7 +24,8 @@ public:
     explicit ReceivedListModel(QObject* parent = nullptr);
 
     void startListing();
-    void addListed(const ReceivedListRow& row);
+    // Puts the rows before the empty last row, in order.
+    void addListed(const QVector<ReceivedListRow>& listed);
     ReceivedListRow rowAt(int row) const;
     void setTextColor(const QColor& color);
 

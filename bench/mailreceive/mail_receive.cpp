@@ -1,0 +1,158 @@
+// Receive of a 1000-message mailbox on a local dovecot to a filled message list, beside the curl
+// command line fetching the same 1000 header blocks in one run; and retrieving and showing one
+// 20 MiB message, with the longest pause of the window's event loop while it comes in.
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/guarded_application.h"
+#include "mail/mail_receiver.h"
+#include "tests/support/pop3_test_server.h"
+
+namespace {
+
+using quillon::testing::Pop3TestServer;
+
+constexpr int kMailboxSize = 1000;
+
+QByteArray typicalMail(int number) {
+    QByteArray mail = "Return-Path: <sender" + QByteArray::number(number) +
+                      "@example.org>\r\n"
+                      "Received: from mx.example.org (mx.example.org [192.0.2.1])\r\n"
+                      "\tby mail.example.net with ESMTPS id 4Abc" +
+                      QByteArray::number(number) +
+                      "\r\n"
+                      "\tfor <alice@example.net>; Tue, 01 Dec 2026 13:05:09 +0000\r\n"
+                      "Message-ID: <" +
+                      QByteArray::number(number) +
+                      ".1234@example.org>\r\n"
+                      "Date: Tue, 01 Dec 2026 13:05:09 +0000\r\n"
+                      "From: =?UTF-8?Q?J=C3=B6rg_Sender?= <sender@example.org>\r\n"
+                      "To: Alice <alice@example.net>\r\n"
+                      "Subject: =?UTF-8?Q?Gr=C3=BC=C3=9Fe?= number " +
+                      QByteArray::number(number) +
+                      "\r\n"
+                      "MIME-Version: 1.0\r\n"
+                      "Content-Type: text/plain; charset=utf-8\r\n"
+                      "Content-Transfer-Encoding: 8bit\r\n\r\n";
+    for (int line = 0; line < 40; ++line)
+        mail += "A line of the message body, number " + QByteArray::number(line) + ".\r\n";
+    return mail;
+}
+
+QByteArray twentyMiBMail() {
+    QByteArray attachment(20 * 1024 * 1024, '\0');
+    for (int i = 0; i < attachment.size(); ++i) attachment[i] = char((i * 7919) >> 3);
+    QByteArray encoded = attachment.toBase64();
+    QByteArray wrapped;
+    wrapped.reserve(encoded.size() + encoded.size() / 38);
+    for (qsizetype i = 0; i < encoded.size(); i += 76) wrapped += encoded.mid(i, 76) + "\r\n";
+    return "From: a@example.org\r\nTo: alice@example.net\r\nSubject: big\r\n"
+           "Date: Tue, 01 Dec 2026 13:05:09 +0000\r\nMIME-Version: 1.0\r\n"
+           "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n--b\r\n"
+           "Content-Type: text/plain\r\n\r\nA photo.\r\n--b\r\n"
+           "Content-Type: image/jpeg\r\nContent-Transfer-Encoding: base64\r\n"
+           "Content-Disposition: attachment; filename=\"photo.jpg\"\r\n\r\n" +
+           wrapped + "--b--\r\n";
+}
+
+Pop3TestServer& server() {
+    static Pop3TestServer running;
+    return running;
+}
+
+quillon::Pop3Account alice() {
+    return quillon::pop3Account("127.0.0.1", server().plainPort(), "alice", "alicepw");
+}
+
+void BM_Receive1000ToList(benchmark::State& state) {
+    server().clear();
+    for (int i = 1; i <= kMailboxSize; ++i) server().drop("alice", typicalMail(i));
+    quillon::ReceivedListModel list;
+    QTableView view;
+    view.setModel(&list);
+    view.resize(900, 600);
+    view.show();
+    quillon::MailReceiver receiver(list);
+    QString error;
+    for (auto _ : state) {
+        if (!receiver.receive(alice(), &error)) state.SkipWithError(error.toUtf8().constData());
+        QCoreApplication::processEvents();  // the filled list painted
+    }
+    if (list.rowCount() != kMailboxSize + 1) state.SkipWithError("list not filled");
+}
+
+void BM_CurlFetches1000Headers(benchmark::State& state) {
+    QTemporaryDir folder;
+    QFile config(folder.filePath("curl.conf"));
+    config.open(QIODevice::WriteOnly);
+    const QByteArray url = "pop3://127.0.0.1:" + QByteArray::number(server().plainPort()) + "/";
+    for (int i = 1; i <= kMailboxSize; ++i) {
+        if (i > 1) config.write("next\n");
+        config.write("url = \"" + url + "\"\nuser = \"alice:alicepw\"\nrequest = \"TOP " +
+                     QByteArray::number(i) + " 0\"\n");
+    }
+    config.close();
+    for (auto _ : state) {
+        QProcess curl;
+        curl.start("curl", {"-s", "-o", "/dev/null", "-K", config.fileName()});
+        if (!curl.waitForFinished(60'000) || curl.exitCode() != 0)
+            state.SkipWithError("curl failed");
+    }
+}
+
+void BM_Retrieve20MiBAndShow(benchmark::State& state) {
+    server().clear();
+    server().drop("alice", twentyMiBMail());
+    quillon::ReceivedListModel list;
+    quillon::MailReceiver receiver(list);
+    QPlainTextEdit memo;
+    memo.show();
+    QString error;
+    if (!receiver.receive(alice(), &error)) state.SkipWithError(error.toUtf8().constData());
+
+    // The window keeps painting while the message comes in: a 10 ms timer measures the
+    // longest time the event loop was away.
+    QElapsedTimer sinceTick;
+    qint64 longestPauseMs = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { longestPauseMs = qMax(longestPauseMs, sinceTick.restart()); });
+    for (auto _ : state) {
+        if (!receiver.receive(alice(), &error)) state.SkipWithError(error.toUtf8().constData());
+        sinceTick.start();
+        ticker.start(10);
+        const auto message = receiver.fetch(0);
+        if (!message || message->attachments.value(0).data.size() != 20 * 1024 * 1024) {
+            state.SkipWithError("message not retrieved");
+        }
+        memo.setPlainText(message ? message->text : QString());
+        ticker.stop();
+    }
+    state.counters["longest_pause_ms"] = double(longestPauseMs);
+}
+
+BENCHMARK(BM_Receive1000ToList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CurlFetches1000Headers)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Retrieve20MiBAndShow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QUILLON_POP3_PORTS")) {
+        qputenv("QUILLON_POP3_PORTS", QUILLON_BENCH_POP3_PORTS);
+    }
+    quillon::GuardedApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (!server().isRunning()) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
