@@ -62,10 +62,9 @@ QByteArray twentyMiBMail() {
            wrapped + "--b--\r\n";
 }
 
-Pop3TestServer& server() {
-    static Pop3TestServer running;
-    return running;
-}
+Pop3TestServer* runningServer = nullptr;
+
+Pop3TestServer& server() { return *runningServer; }
 
 quillon::Pop3Account alice() {
     return quillon::pop3Account("127.0.0.1", server().plainPort(), "alice", "alicepw");
@@ -151,7 +150,9 @@ int main(int argc, char** argv) {
     }
     quillon::GuardedApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (!server().isRunning()) return 1;
+    quillon::testing::Pop3TestServer dovecot;  // stopped before the application goes
+    if (!dovecot.isRunning()) return 1;
+    runningServer = &dovecot;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
