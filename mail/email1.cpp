@@ -1,9 +1,385 @@
 #include "mail/email1.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "help/helpwin1.h"
+#include "mail/account_current.h"
+#include "mail/account_store.h"
+#include "mail/emailaddr1.h"
+#include "mail/emailset1.h"
+#include "mainwindow/quillon1.h"
+#include "platform/dialogs/dialog_service.h"
+#include "tables/opener.h"
+#include "tables/schemas.h"
+
 TEMail1* EMail1 = nullptr;
 
-TEMail1::TEMail1(QWidget* parent) : QWidget(parent, Qt::Window) {
+namespace {
+
+constexpr int kLocalPathRole = Qt::UserRole;
+constexpr int kReceivedContentRole = Qt::UserRole + 1;
+
+QPushButton* commandButton(const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(name);
+    return button;
+}
+
+QLineEdit* labelledBox(QFormLayout* form, const QString& name, const QString& label) {
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    auto* caption = new QLabel(label);
+    caption->setBuddy(box);
+    form->addRow(caption, box);
+    return box;
+}
+
+// The setup dialog runs modally whichever widget class it is built on.
+void runModal(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        dialog->exec();
+        return;
+    }
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    QEventLoop loop;
+    while (window->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+}  // namespace
+
+TEMail1::TEMail1(QWidget* parent)
+    : QWidget(parent, Qt::Window), ClientDataSet10(quillon::schemas::emailCfg()) {
     EMail1 = this;
     setObjectName("EMail1");
     setWindowTitle("EMail");
+    buildControls();
+}
+
+TEMail1::~TEMail1() {
+    if (EMail1 == this) EMail1 = nullptr;
+}
+
+void TEMail1::buildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->addWidget(buildCommandBar());
+
+    StringGrid1 = new QTableView;
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->setAccessibleName("Received messages");
+    StringGrid1Model = new QStandardItemModel(100, 3, StringGrid1);
+    StringGrid1Model->setHorizontalHeaderLabels({"Date", "From", "Subject"});
+    StringGrid1->setModel(StringGrid1Model);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
+    StringGrid1->setColumnWidth(0, 150);
+    StringGrid1->setColumnWidth(1, 250);
+    StringGrid1->verticalHeader()->hide();
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(StringGrid1);
+    splitter->addWidget(buildComposePanel());
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 2);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(buildStatusBar());
+    resize(980, 720);
+}
+
+QWidget* TEMail1::buildCommandBar() {
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    CMBACCOUNTS = new QComboBox;
+    CMBACCOUNTS->setObjectName("CMBACCOUNTS");
+    CMBACCOUNTS->setAccessibleName("Mail account");
+    CMBACCOUNTS->setMinimumWidth(160);
+    row->addWidget(CMBACCOUNTS);
+    ReceiveBtn = commandButton("ReceiveBtn", "Receive");
+    SendBtn = commandButton("SendBtn", "New");
+    ReplyBtn = commandButton("ReplyBtn", "Reply");
+    ForwardBtn = commandButton("ForwardBtn", "Forward");
+    SetUpBtn = commandButton("SetUpBtn", "SetUp");
+    ContactBtn = commandButton("ContactBtn", "Contacts");
+    HelpBtn = commandButton("HelpBtn", "Help");
+    for (QPushButton* button :
+         {ReceiveBtn, SendBtn, ReplyBtn, ForwardBtn, SetUpBtn, ContactBtn, HelpBtn})
+        row->addWidget(button);
+    Label9 = new QLabel(".");
+    Label9->setObjectName("Label9");
+    Label10 = new QLabel(".");
+    Label10->setObjectName("Label10");
+    row->addSpacing(12);
+    row->addWidget(Label9);
+    row->addStretch(1);
+    row->addWidget(Label10);
+
+    connect(CMBACCOUNTS, &QComboBox::currentIndexChanged, this, [this] { CMBACCOUNTSChange(); });
+    const std::pair<QPushButton*, void (TEMail1::*)()> commands[] = {
+        {SendBtn, &TEMail1::SendBtnClick},       {ReplyBtn, &TEMail1::ReplyBtnClick},
+        {ForwardBtn, &TEMail1::ForwardBtnClick}, {SetUpBtn, &TEMail1::SetUpBtnClick},
+        {ContactBtn, &TEMail1::ContactBtnClick}, {HelpBtn, &TEMail1::HelpBtnClick}};
+    for (const auto& [button, handler] : commands)
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            if (!busy_) quillon::guarded([this, handler] { (this->*handler)(); });
+        });
+    return bar;
+}
+
+QWidget* TEMail1::buildComposePanel() {
+    ComposePanel = new QWidget;
+    ComposePanel->setObjectName("ComposePanel");
+    auto* columns = new QHBoxLayout(ComposePanel);
+    columns->setContentsMargins(0, 0, 0, 0);
+
+    auto* message = new QFormLayout;
+    Edit1 = labelledBox(message, "Edit1", "From EMail:");
+    Edit2 = labelledBox(message, "Edit2", "To EMail:");
+    Edit3 = labelledBox(message, "Edit3", "CC:");
+    Edit4 = labelledBox(message, "Edit4", "Subject:");
+    Memo1 = new QPlainTextEdit;
+    Memo1->setObjectName("Memo1");
+    auto* memoLabel = new QLabel("Message:");
+    memoLabel->setBuddy(Memo1);
+    message->addRow(memoLabel, Memo1);
+    columns->addLayout(message, 3);
+
+    auto* attachments = new QVBoxLayout;
+    ListBox1 = new QListWidget;
+    ListBox1->setObjectName("ListBox1");
+    auto* listLabel = new QLabel("Attachments:");
+    listLabel->setBuddy(ListBox1);
+    attachments->addWidget(listLabel);
+    attachments->addWidget(ListBox1, 1);
+    auto* listButtons = new QHBoxLayout;
+    AttachBtn = commandButton("AttachBtn", "Add");
+    DellAttBtn = commandButton("DellAttBtn", "Delete");
+    SaveAttBtn = commandButton("SaveAttBtn", "Save");
+    ViewBtn = commandButton("ViewBtn", "View");
+    AttachBtn->setEnabled(false);
+    DellAttBtn->setEnabled(false);
+    SaveAttBtn->setEnabled(false);
+    for (QPushButton* button : {AttachBtn, DellAttBtn, SaveAttBtn, ViewBtn})
+        listButtons->addWidget(button);
+    attachments->addLayout(listButtons);
+    CHKZIP = new QCheckBox("Zip Files on List in Zip File Below:");
+    CHKZIP->setObjectName("CHKZIP");
+    attachments->addWidget(CHKZIP);
+    Edit5 = new QLineEdit;
+    Edit5->setObjectName("Edit5");
+    Edit5->setToolTip("Double click to choose where the zip file goes");
+    Edit5->installEventFilter(this);
+    auto* zipLabel = new QLabel("Zip File Attachment:");
+    zipLabel->setBuddy(Edit5);
+    attachments->addWidget(zipLabel);
+    attachments->addWidget(Edit5);
+    columns->addLayout(attachments, 2);
+
+    const std::pair<QPushButton*, void (TEMail1::*)()> commands[] = {
+        {AttachBtn, &TEMail1::AttachBtnClick}, {DellAttBtn, &TEMail1::DellAttBtnClick}};
+    for (const auto& [button, handler] : commands)
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            if (!busy_) quillon::guarded([this, handler] { (this->*handler)(); });
+        });
+    return ComposePanel;
+}
+
+QWidget* TEMail1::buildStatusBar() {
+    auto* bar = new QWidget;
+    bar->setObjectName("StatusBar1");
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 2, 2, 2);
+    Label1 = new QLabel;
+    Label1->setObjectName("Label1");
+    row->addWidget(Label1, 1);
+    AniIndicator1 = new QProgressBar;
+    AniIndicator1->setObjectName("AniIndicator1");
+    AniIndicator1->setAccessibleName("Busy");
+    AniIndicator1->setRange(0, 1);
+    AniIndicator1->setTextVisible(false);
+    AniIndicator1->setFixedWidth(120);
+    AniIndicator1->setVisible(false);
+    row->addWidget(AniIndicator1);
+    return bar;
+}
+
+void TEMail1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
+}
+
+void TEMail1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+bool TEMail1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit5 && event->type() == QEvent::MouseButtonDblClick) {
+        if (!busy_) quillon::guarded([this] { Edit5DblClick(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TEMail1::FormShow() {
+    OpenDataFile10();
+    fillToFromOptions();
+    if (Quillon1) {
+        Quillon1->SetGridColor();
+        QPalette palette = StringGrid1->palette();
+        palette.setColor(QPalette::Text, QColor::fromRgb(Quillon1->GRIDFONT_CLR));
+        StringGrid1->setPalette(palette);
+    }
+}
+
+void TEMail1::FormClose() {
+    if (ClientDataSet10.active()) quillon::closeReporting(ClientDataSet10);
+}
+
+void TEMail1::fillToFromOptions() {
+    if (!Quillon1 || !Quillon1->AUTOFILLTOEMAIL_FLG) return;
+    const QString* stored[] = {&Quillon1->TOEMAIL1, &Quillon1->TOEMAIL2, &Quillon1->TOEMAIL3,
+                               &Quillon1->TOEMAIL4, &Quillon1->TOEMAIL5, &Quillon1->TOEMAIL6,
+                               &Quillon1->TOEMAIL7, &Quillon1->TOEMAIL8, &Quillon1->TOEMAIL9,
+                               &Quillon1->TOEMAIL10};
+    QStringList addresses;
+    for (const QString* address : stored)
+        if (!address->trimmed().isEmpty()) addresses << *address;
+    Edit2->setText(addresses.join(";"));
+}
+
+void TEMail1::OpenDataFile10() {
+    if (!Quillon1) return;
+    const QString path = quillon::mail::accountTablePath(Quillon1->ROOTPATH, Quillon1->FILE_DELIM);
+    if (!quillon::mail::openAccountTable(ClientDataSet10, path) || ClientDataSet10.isEmpty())
+        return;
+    SKIP_FLG = true;
+    CMBACCOUNTS->clear();
+    for (ClientDataSet10.first(); !ClientDataSet10.eof(); ClientDataSet10.next())
+        CMBACCOUNTS->addItem(ClientDataSet10.field("AccountName").toString());
+    ClientDataSet10.first();
+    CMBACCOUNTS->setCurrentIndex(0);
+    SKIP_FLG = false;
+    GetConfigRecord(ClientDataSet10.field("AccountName").toString().trimmed());
+}
+
+void TEMail1::GetConfigRecord(const QString& accountName) {
+    using namespace quillon::mail;
+    SKIP_FLG = true;
+    CurrentAccount& account = currentAccount();
+    account.SMTP_AUTHTYPE = 1;
+    if (ClientDataSet10.locate("AccountName", accountName)) {
+        const AccountRow row = readAccountRow(ClientDataSet10);
+        // A held password belongs to the login it was given for: another server or user
+        // never logs in with it.
+        if (row.popServer != account.POP_SERVER || row.popAccount != account.POP_ACCOUNT)
+            account.POP_PASSWORD.clear();
+        if (row.smtpServer != account.SMTP_SERVER || row.smtpAccount != account.SMTP_ACCOUNT)
+            account.SMTP_PASSWORD.clear();
+        makeAccountCurrent(row, account);
+        if (Quillon1) Quillon1->FROM_EMAIL = row.emailAddress;
+        Edit1->setText(row.emailAddress);
+    }
+    SKIP_FLG = false;
+}
+
+void TEMail1::CMBACCOUNTSChange() {
+    if (CMBACCOUNTS->count() == 0 || SKIP_FLG) return;
+    const QString name = CMBACCOUNTS->currentText().trimmed();
+    if (!name.isEmpty()) quillon::guarded([this, name] { GetConfigRecord(name); });
+}
+
+void TEMail1::SetUpBtnClick() {
+    if (EMailSet1) runModal(EMailSet1);
+    if (ClientDataSet10.active()) quillon::closeReporting(ClientDataSet10);
+    OpenDataFile10();
+}
+
+void TEMail1::ContactBtnClick() {
+    if (!EMailAddr1) return;
+    EMailAddr1->show();
+    EMailAddr1->raise();
+    EMailAddr1->activateWindow();
+}
+
+void TEMail1::HelpBtnClick() { THelpWin1::ShowHelp("receiving_pictures_by_email.htm"); }
+
+void TEMail1::AttachBtnClick() {
+    const QString path = quillon::DialogService::instance().chooseOpenFile(
+        this, "Add Attachment", Quillon1 ? Quillon1->ROOTPATH : QString(),
+        "All Files (*.*);;Photo Files (*.Jpg *.jpeg *.j2k *.gif *.tif *.tiff *.bmp *.ico *.tga);;"
+        "Media Files (*.avi *.mpg *.mp3 *.mp4 *.flv *.wma *.wmv);;Wave Files (*.wav)");
+    if (!path.isEmpty()) addLocalAttachment(path);
+}
+
+void TEMail1::DellAttBtnClick() {
+    if (ListBox1->count() > 0 && ListBox1->currentItem() && ListBox1->currentItem()->isSelected())
+        delete ListBox1->takeItem(ListBox1->currentRow());
+}
+
+void TEMail1::Edit5DblClick() {
+    const QString path = quillon::DialogService::instance().chooseOpenFile(
+        this, "Zip File", Quillon1 ? Quillon1->ROOTPATH : QString(), "Zip Files (*.zip)");
+    if (!path.isEmpty()) Edit5->setText(path + ".zip");
+}
+
+void TEMail1::addLocalAttachment(const QString& path) {
+    auto* item = new QListWidgetItem(path, ListBox1);
+    item->setData(kLocalPathRole, path);
+}
+
+void TEMail1::addReceivedAttachment(const QString& name, const QByteArray& content) {
+    auto* item = new QListWidgetItem(name, ListBox1);
+    item->setData(kReceivedContentRole, content);
+}
+
+void TEMail1::dropReceivedAttachments() {
+    for (int row = ListBox1->count() - 1; row >= 0; --row)
+        if (ListBox1->item(row)->data(kLocalPathRole).toString().isEmpty())
+            delete ListBox1->takeItem(row);
+}
+
+QList<quillon::mail::AttachmentSource> TEMail1::attachmentSources() const {
+    QList<quillon::mail::AttachmentSource> sources;
+    for (int row = 0; row < ListBox1->count(); ++row) {
+        const QListWidgetItem* item = ListBox1->item(row);
+        sources.append({item->text(), item->data(kLocalPathRole).toString(),
+                        item->data(kReceivedContentRole).toByteArray()});
+    }
+    return sources;
+}
+
+void TEMail1::setBusy(bool on) {
+    busy_ = on;
+    for (QWidget* area :
+         {static_cast<QWidget*>(ComposePanel), static_cast<QWidget*>(StringGrid1)}) {
+        if (on)
+            area->setCursor(Qt::WaitCursor);
+        else
+            area->unsetCursor();
+    }
+    AniIndicator1->setRange(0, on ? 0 : 1);
+    AniIndicator1->setVisible(on);
 }

@@ -2,11 +2,133 @@
 
 #include <QWidget>
 
+#include "mail/mail_transport.h"
+#include "tables/table.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+
+namespace quillon::mail {
+// The message last received and shown: what Reply and Forward take their addresses from.
+struct ShownMessage {
+    QString from;        // its sender
+    QString recipients;  // its To addresses
+    QString subject;
+    QString body;
+};
+}  // namespace quillon::mail
+
+// The mail window: the account list, the received-messages grid, composing and sending.
+// Files by concern: email1.cpp (layout, accounts, attachment list), email1_send.cpp (the
+// compose and send states, sending), email1_receive.cpp (receiving and viewing).
 class TEMail1 : public QWidget {
     Q_OBJECT
 
 public:
     explicit TEMail1(QWidget* parent = nullptr);
+    ~TEMail1() override;
+
+    // Window state: "R" receive, "N" compose, "S" sent. Kind of message composed: "" new,
+    // "R" reply, "F" forward.
+    QString EMAIL_MODE = "R";
+    QString REPLYFORWRD_FLG;
+    QString SELECT_EMAILADDR;  // the address last chosen in the address book
+    bool SKIP_FLG = false;     // true while an account is being made current
+    int FMsgCount = 0;
+
+    // The message object: the received message shown (filled by receiving).
+    quillon::mail::ShownMessage Msg;
+    // How sends reach a server; tests put a transport of their own here.
+    quillon::mail::MailTransport Transport = quillon::mail::sendOverSmtp;
+
+    // Controls, named as the rest of the program knows them.
+    QComboBox* CMBACCOUNTS = nullptr;
+    QPushButton* ReceiveBtn = nullptr;
+    QPushButton* SendBtn = nullptr;
+    QPushButton* ReplyBtn = nullptr;
+    QPushButton* ForwardBtn = nullptr;
+    QPushButton* SetUpBtn = nullptr;
+    QPushButton* ContactBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    QTableView* StringGrid1 = nullptr;  // Date, From, Subject of the received messages
+    QStandardItemModel* StringGrid1Model = nullptr;
+    QWidget* ComposePanel = nullptr;
+    QLineEdit* Edit1 = nullptr;  // From
+    QLineEdit* Edit2 = nullptr;  // To
+    QLineEdit* Edit3 = nullptr;  // CC
+    QLineEdit* Edit4 = nullptr;  // Subject
+    QPlainTextEdit* Memo1 = nullptr;
+    QListWidget* ListBox1 = nullptr;  // attachments
+    QPushButton* AttachBtn = nullptr;
+    QPushButton* DellAttBtn = nullptr;
+    QPushButton* SaveAttBtn = nullptr;
+    QPushButton* ViewBtn = nullptr;
+    QCheckBox* CHKZIP = nullptr;
+    QLineEdit* Edit5 = nullptr;  // zip file path
+    QLabel* Label9 = nullptr;    // state text
+    QLabel* Label10 = nullptr;   // a date
+    QProgressBar* AniIndicator1 = nullptr;
+    QLabel* Label1 = nullptr;  // status of a send
+
+    quillon::Table ClientDataSet10;  // EMailCfg.cds, only read here
+
+    // Accounts.
+    void OpenDataFile10();
+    void GetConfigRecord(const QString& accountName);
+    void CMBACCOUNTSChange();
+    void SetUpBtnClick();
+    void ContactBtnClick();
+    void HelpBtnClick();
+
+    // Composing and sending.
+    void SendBtnClick();
+    void ReplyBtnClick();
+    void ForwardBtnClick();
+    // False when the message did not go out; the error has then been shown.
+    bool SendMessage();
+
+    // The attachment list.
+    void AttachBtnClick();
+    void DellAttBtnClick();
+    void Edit5DblClick();
+    void addLocalAttachment(const QString& path);
+    void addReceivedAttachment(const QString& name, const QByteArray& content);
+    void dropReceivedAttachments();
+    QList<quillon::mail::AttachmentSource> attachmentSources() const;
+
+    // Busy while a send or a download runs: hour-glass over the grid and the compose panel,
+    // the indicator running, the commands waiting.
+    void setBusy(bool busy);
+    bool busy() const { return busy_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* buildCommandBar();
+    QWidget* buildComposePanel();
+    QWidget* buildStatusBar();
+    void FormShow();
+    void FormClose();
+    void fillToFromOptions();
+    void startNewMessage();
+    // The path the zip box names; a bare name lies in the data folder.
+    QString zipArchivePath() const;
+    quillon::mail::SendJob gatherJob() const;
+    quillon::mail::SendResult runInBackground(const quillon::mail::SendJob& job);
+
+    bool busy_ = false;
 };
 
 extern TEMail1* EMail1;

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   dovecot-core dovecot-pop3d
   xvfb xauth xdotool fonts-dejavu-core
+  python3-aiosmtpd
 )
 missing=()
 for p in "${packages[@]}"; do
