@@ -18,11 +18,11 @@ bool writeMailPage(const QString& path, const QString& text, QString* error) {
     return replaceFileAtomically(path, page, error);
 }
 
-bool saveReceivedAttachment(const QString& folder, const ReceivedMessage& message,
+bool saveReceivedAttachment(const QString& folder, const QList<ReceivedAttachment>& attachments,
                             const QString& name, QString* error) {
     error->clear();
     bool saved = false;
-    for (const ReceivedAttachment& attachment : message.attachments) {
+    for (const ReceivedAttachment& attachment : attachments) {
         if (attachment.name != name) continue;
         if (!replaceFileAtomically(folder + QLatin1Char('/') + name, attachment.data, error)) {
             return false;

@@ -64,9 +64,10 @@ TEST(ReceivedFiles, AttachmentsAreSavedByteIdenticalUnderCleanNamesInsideTheFold
     const QString folder = data.filePath("EMailAttm");
     ASSERT_TRUE(QDir().mkdir(folder));
     for (const QString& name : names) {
-        EXPECT_TRUE(saveReceivedAttachment(folder, *message, name, &error)) << name.toStdString();
+        EXPECT_TRUE(saveReceivedAttachment(folder, message->attachments, name, &error))
+            << name.toStdString();
     }
-    EXPECT_FALSE(saveReceivedAttachment(folder, *message, "not-there.txt", &error));
+    EXPECT_FALSE(saveReceivedAttachment(folder, message->attachments, "not-there.txt", &error));
     EXPECT_TRUE(error.isEmpty());
 
     EXPECT_EQ(filesUnder(data.path()),

@@ -94,7 +94,7 @@ start() {
   chmod 0644 "$dir/pop3/users"
   write_config "$dir" "$plain" "$tls"
   dovecot -c "$dir/pop3/dovecot.conf" </dev/null >>"$dir/pop3/dovecot.log" 2>&1 \
-    || die "dovecot did not start, see $dir/pop3/dovecot.log"
+    || die "dovecot did not start: $(tail -n 5 "$dir/pop3/dovecot.log")"
   cp "$dir/pop3/run/master.pid" "$dir/dovecot.pid"
 }
 

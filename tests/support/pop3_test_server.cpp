@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 namespace quillon::testing {
 
@@ -30,8 +31,13 @@ Pop3TestServer::Pop3TestServer() : folder(QDir::tempPath() + "/quillon-pop3-XXXX
         plain = ports.at(0).toUShort();
         tls = ports.at(1).toUShort();
     }
-    running = plain && tls && folder.isValid() &&
-              runScript({"start", folder.path(), QString::number(plain), QString::number(tls)});
+    if (!plain || !tls || !folder.isValid()) return;
+    // The ports lie in the range the system also hands out to outgoing connections, so one of
+    // them can be taken for a moment.
+    for (int attempt = 0; attempt < 5 && !running; ++attempt) {
+        if (attempt > 0) QThread::msleep(500);
+        running = runScript({"start", folder.path(), QString::number(plain), QString::number(tls)});
+    }
 }
 
 Pop3TestServer::~Pop3TestServer() {
