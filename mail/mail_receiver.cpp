@@ -1,6 +1,8 @@
 #include "mail/mail_receiver.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
 
 namespace quillon {
 
@@ -8,6 +10,24 @@ Pop3Account pop3Account(const QString& server, int port, const QString& user,
                         const QString& password) {
     return {server, port, user, password, port == pop3ImplicitTlsPort};
 }
+
+namespace {
+
+// Reads a whole mail on a worker thread while the window keeps painting: a large one takes
+// long enough to freeze it otherwise.
+ReceivedMessage parsedAside(const QByteArray& bytes) {
+    ReceivedMessage parsed;
+    QThread* worker = QThread::create([&] { parsed = parseReceivedMessage(bytes); });
+    QEventLoop loop;
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    delete worker;
+    return parsed;
+}
+
+}  // namespace
 
 MailReceiver::MailReceiver(ReceivedListModel& list) : list(list) {}
 
@@ -49,7 +69,7 @@ bool MailReceiver::receive(const Pop3Account& account, QString* error) {
 std::optional<ReceivedMessage> MailReceiver::fetch(int row) {
     const auto bytes = session.message(row + 1);
     if (!bytes) return std::nullopt;
-    return parseReceivedMessage(*bytes);
+    return parsedAside(*bytes);
 }
 
 }  // namespace quillon

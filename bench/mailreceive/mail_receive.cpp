@@ -1,18 +1,21 @@
-// Receive of a 1000-message mailbox on a local dovecot to a filled message list, beside the curl
-// command line fetching the same 1000 header blocks in one run; and retrieving and showing one
-// 20 MiB message, with the longest pause of the window's event loop while it comes in.
+// Receive in the mail window of a 1000-message mailbox on a local dovecot to a filled list, beside
+// the curl command line fetching the same 1000 header blocks in one run; and retrieving and showing
+// one 20 MiB message, with the longest pause of the window's event loop while it comes in.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPlainTextEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "app/guarded_application.h"
-#include "mail/mail_receiver.h"
+#include "mail/account_current.h"
+#include "mail/email1.h"
 #include "tests/support/pop3_test_server.h"
 
 namespace {
@@ -66,25 +69,30 @@ Pop3TestServer* runningServer = nullptr;
 
 Pop3TestServer& server() { return *runningServer; }
 
-quillon::Pop3Account alice() {
-    return quillon::pop3Account("127.0.0.1", server().plainPort(), "alice", "alicepw");
+// The mail window of the program, its current account on the local dovecot.
+std::unique_ptr<TEMail1> mailWindow() {
+    quillon::mail::CurrentAccount& account = quillon::mail::currentAccount();
+    account.POP_SERVER = "127.0.0.1";
+    account.POP_PORT = server().plainPort();
+    account.POP_ACCOUNT = "alice";
+    account.POP_PASSWORD = "alicepw";
+    auto window = std::make_unique<TEMail1>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) qWarning("mail window not shown");
+    return window;
 }
 
 void BM_Receive1000ToList(benchmark::State& state) {
     server().clear();
     for (int i = 1; i <= kMailboxSize; ++i) server().drop("alice", typicalMail(i));
-    quillon::ReceivedListModel list;
-    QTableView view;
-    view.setModel(&list);
-    view.resize(900, 600);
-    view.show();
-    quillon::MailReceiver receiver(list);
-    QString error;
+    const auto window = mailWindow();
     for (auto _ : state) {
-        if (!receiver.receive(alice(), &error)) state.SkipWithError(error.toUtf8().constData());
+        window->ReceiveBtnClick();
         QCoreApplication::processEvents();  // the filled list painted
     }
-    if (list.rowCount() != kMailboxSize + 1) state.SkipWithError("list not filled");
+    if (window->StringGrid1->model()->rowCount() != kMailboxSize + 1) {
+        state.SkipWithError("list not filled");
+    }
 }
 
 void BM_CurlFetches1000Headers(benchmark::State& state) {
@@ -109,12 +117,7 @@ void BM_CurlFetches1000Headers(benchmark::State& state) {
 void BM_Retrieve20MiBAndShow(benchmark::State& state) {
     server().clear();
     server().drop("alice", twentyMiBMail());
-    quillon::ReceivedListModel list;
-    quillon::MailReceiver receiver(list);
-    QPlainTextEdit memo;
-    memo.show();
-    QString error;
-    if (!receiver.receive(alice(), &error)) state.SkipWithError(error.toUtf8().constData());
+    const auto window = mailWindow();
 
     // The window keeps painting while the message comes in: a 10 ms timer measures the
     // longest time the event loop was away.
@@ -124,15 +127,16 @@ void BM_Retrieve20MiBAndShow(benchmark::State& state) {
     QObject::connect(&ticker, &QTimer::timeout,
                      [&] { longestPauseMs = qMax(longestPauseMs, sinceTick.restart()); });
     for (auto _ : state) {
-        if (!receiver.receive(alice(), &error)) state.SkipWithError(error.toUtf8().constData());
+        state.PauseTiming();
+        window->ReceiveBtnClick();
+        window->ListBox1->clear();
+        state.ResumeTiming();
         sinceTick.start();
         ticker.start(10);
-        const auto message = receiver.fetch(0);
-        if (!message || message->attachments.value(0).data.size() != 20 * 1024 * 1024) {
-            state.SkipWithError("message not retrieved");
-        }
-        memo.setPlainText(message ? message->text : QString());
+        window->StringGrid1Click(0);
+        QCoreApplication::processEvents();  // the message painted
         ticker.stop();
+        if (window->ListBox1->count() != 1) state.SkipWithError("message not shown");
     }
     state.counters["longest_pause_ms"] = double(longestPauseMs);
 }

@@ -95,6 +95,9 @@ start() {
   write_config "$dir" "$plain" "$tls"
   dovecot -c "$dir/pop3/dovecot.conf" </dev/null >>"$dir/pop3/dovecot.log" 2>&1 \
     || die "dovecot did not start: $(tail -n 5 "$dir/pop3/dovecot.log")"
+  # The master may return before its pid file is written.
+  local i
+  for i in $(seq 60); do [ -s "$dir/pop3/run/master.pid" ] && break; sleep 0.05; done
   cp "$dir/pop3/run/master.pid" "$dir/dovecot.pid"
 }
 
@@ -106,9 +109,14 @@ stop() {
     children=$(children_of "$pid")
     kill -TERM "$pid"
     for i in $(seq 100); do alive "$pid" || break; sleep 0.05; done
-    # A pop3 process whose client is still connected outlives its master.
+    # Children hold the listening ports too, and a pop3 process whose client is still
+    # connected outlives its master: the ports are free only once all of them are gone.
     for child in $children; do
       alive "$child" && kill -TERM "$child" 2>/dev/null || true
+    done
+    for child in $children; do
+      for i in $(seq 60); do alive "$child" || break; sleep 0.05; done
+      alive "$child" && kill -KILL "$child" 2>/dev/null || true
     done
   fi
   rm -f "$dir/dovecot.pid"
