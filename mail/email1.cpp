@@ -95,6 +95,7 @@ void TEMail1::buildControls() {
     StringGrid1->setColumnWidth(0, 150);
     StringGrid1->setColumnWidth(1, 250);
     StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 6);
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(StringGrid1);
@@ -339,7 +340,8 @@ void TEMail1::DellAttBtnClick() {
 }
 
 void TEMail1::Edit5DblClick() {
-    const QString path = quillon::DialogService::instance().chooseOpenFile(
+    // The archive is usually a new file: a chooser that accepts names not yet taken.
+    const QString path = quillon::DialogService::instance().chooseSaveFile(
         this, "Zip File", Quillon1 ? Quillon1->ROOTPATH : QString(), "Zip Files (*.zip)");
     if (!path.isEmpty()) Edit5->setText(path + ".zip");
 }

@@ -7,6 +7,7 @@
 #pragma pop_macro("signals")
 
 #include <QMimeDatabase>
+#include <QStringDecoder>
 #include <mutex>
 
 #include "mail/recipients.h"
@@ -78,6 +79,13 @@ GMimeObject* attachmentPart(const OutgoingPart& attachment) {
     g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
     g_mime_object_set_disposition(GMIME_OBJECT(part), GMIME_DISPOSITION_ATTACHMENT);
     g_mime_part_set_filename(part, attachment.fileName.toUtf8().constData());
+    // A text file read as UTF-8 says so; readers would take it for ASCII otherwise.
+    if (type.value(0) == "text") {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8.decode(attachment.content);
+        if (!utf8.hasError())
+            g_mime_object_set_content_type_parameter(GMIME_OBJECT(part), "charset", "utf-8");
+    }
     return GMIME_OBJECT(part);
 }
 

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   dovecot-core dovecot-pop3d
   xvfb xauth xdotool fonts-dejavu-core
-  python3-aiosmtpd
+  python3-aiosmtpd curl zip
 )
 missing=()
 for p in "${packages[@]}"; do

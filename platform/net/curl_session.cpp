@@ -171,6 +171,8 @@ void CurlSession::setUpload(const QByteArray& data) {
     curl_easy_setopt(curl_, CURLOPT_READFUNCTION, &CurlSession::readUpload);
     curl_easy_setopt(curl_, CURLOPT_READDATA, this);
     curl_easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(data.size()));
+    // Big attachments go out in fewer, larger writes.
+    curl_easy_setopt(curl_, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
 }
 
 void CurlSession::setDownloadLimit(qint64 maxBytes) {

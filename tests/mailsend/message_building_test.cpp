@@ -53,7 +53,8 @@ TEST(MessageBuilding, HeadersBodyAndAttachmentsReadBackAsWritten) {
     mail.body = "first line\nzweite Zeile: äöü\n.dot line\n\nlast";
     const QByteArray binary = randomBytes(300000);
     mail.attachments = {{"photo.png", "\x89PNG\r\n\x1a\n" + randomBytes(1000)},
-                        {"Übersicht données.bin", binary}};
+                        {"Übersicht données.bin", binary},
+                        {"notes.txt", "Notizen über Köln\n"}};
     const QDateTime date(QDate(2026, 3, 4), QTime(5, 6, 7), QTimeZone(3600));
 
     const BuiltMessage built = buildMessage(mail, date);
@@ -76,11 +77,15 @@ TEST(MessageBuilding, HeadersBodyAndAttachmentsReadBackAsWritten) {
     EXPECT_EQ(read.date, "Wed, 04 Mar 2026 05:06:07 +0100");
     EXPECT_TRUE(read.messageId.endsWith("@example.test")) << read.messageId.toStdString();
     EXPECT_EQ(read.body.split("\r\n").join("\n").trimmed(), mail.body);
-    ASSERT_EQ(read.attachments.size(), 2);
+    ASSERT_EQ(read.attachments.size(), 3);
     EXPECT_EQ(read.attachments[0].fileName, "photo.png");
     EXPECT_EQ(read.attachments[0].contentType, "image/png");
     EXPECT_EQ(read.attachments[1].fileName, "Übersicht données.bin");
     EXPECT_EQ(read.attachments[1].content, binary);
+    EXPECT_EQ(read.attachments[2].contentType, "text/plain");
+    EXPECT_EQ(read.attachments[2].content, "Notizen über Köln\n");
+    EXPECT_TRUE(built.bytes.contains("charset=utf-8; name=notes.txt") ||
+                built.bytes.contains("name=notes.txt; charset=utf-8"));
 }
 
 TEST(MessageBuilding, EveryMessageGetsItsOwnId) {

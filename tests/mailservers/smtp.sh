@@ -15,7 +15,7 @@ pidfile="$dir/smtp/smtpd.pid"
 running_pid() {
   [ -s "$pidfile" ] || return 1
   local pid state
-  pid="$(cat "$pidfile")"
+  pid="$(cat "$pidfile" 2>/dev/null)" || return 1
   [ -r "/proc/$pid/cmdline" ] || return 1
   state="$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null || true)"
   [ "$state" != "Z" ] || return 1
