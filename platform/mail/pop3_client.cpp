@@ -101,7 +101,8 @@ bool Pop3Session::open(const Pop3Account& account) {
     }
     if (!waitForConnection()) return false;
 
-    const auto greeting = readStatusLine();
+    // The greeting still counts as connecting.
+    const auto greeting = readStatusLine(connectLimitMs);
     if (!greeting) return false;
     if (!greeting->startsWith("+OK")) {
         return fail(QStringLiteral("%1 refused the connection: %2")
@@ -155,18 +156,18 @@ bool Pop3Session::waitForBytes(int limitMs) {
     return socket->bytesAvailable() > 0;
 }
 
-bool Pop3Session::receiveMore() {
-    if (waitForBytes(stallLimitMs)) {
+bool Pop3Session::receiveMore(int limitMs) {
+    if (waitForBytes(limitMs)) {
         buffer.append(socket->readAll());
         return true;
     }
     return fail(!isOpen() ? QStringLiteral("%1 closed the connection.").arg(serverName())
                           : QStringLiteral("%1 stopped answering for %2 seconds.")
                                 .arg(serverName())
-                                .arg(stallLimitMs / 1000));
+                                .arg(limitMs / 1000));
 }
 
-std::optional<QByteArray> Pop3Session::readStatusLine() {
+std::optional<QByteArray> Pop3Session::readStatusLine(int limitMs) {
     qsizetype end = buffer.indexOf(lineEnd);
     while (end < 0) {
         if (buffer.size() > maxStatusLineBytes) {
@@ -174,7 +175,7 @@ std::optional<QByteArray> Pop3Session::readStatusLine() {
             return std::nullopt;
         }
         const qsizetype scanned = buffer.size();
-        if (!receiveMore()) return std::nullopt;
+        if (!receiveMore(limitMs)) return std::nullopt;
         end = buffer.indexOf(lineEnd, qMax<qsizetype>(0, scanned - 1));
     }
     QByteArray line = buffer.left(end);
@@ -196,7 +197,7 @@ std::optional<QByteArray> Pop3Session::readMultiLineBody() {
             return std::nullopt;
         }
         const qsizetype scanned = buffer.size();
-        if (!receiveMore()) return std::nullopt;
+        if (!receiveMore(stallLimitMs)) return std::nullopt;
         if (scanned < 3 && buffer.startsWith(".\r\n")) return readMultiLineBody();
         end = buffer.indexOf(bodyEnd, qMax<qsizetype>(0, scanned - (bodyEnd.size() - 1)));
     }
@@ -211,7 +212,7 @@ std::optional<QByteArray> Pop3Session::command(const QByteArray& line, bool mult
         return std::nullopt;
     }
     socket->write(line + lineEnd);
-    const auto status = readStatusLine();
+    const auto status = readStatusLine(stallLimitMs);
     if (!status) return std::nullopt;
     if (!status->startsWith("+OK")) {
         const QByteArray verb = line.left(line.indexOf(' '));

@@ -64,8 +64,8 @@ private:
     std::optional<QByteArray> command(const QByteArray& line, bool multiLine);
     bool waitForConnection();
     bool waitForBytes(int limitMs);
-    bool receiveMore();
-    std::optional<QByteArray> readStatusLine();
+    bool receiveMore(int limitMs);
+    std::optional<QByteArray> readStatusLine(int limitMs);
     std::optional<QByteArray> readMultiLineBody();
     bool fail(const QString& reason);
     QString serverName() const;
