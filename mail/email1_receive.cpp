@@ -63,7 +63,10 @@ void TEMail1::ReceiveBtnClick() {
     setBusy(true);
     const bool received = StartReceive(&error);
     setBusy(false);
-    if (!received) quillon::DialogService::instance().showError(this, error);
+    // Quitting ends a Receive that waits for its server; that is no failure to report.
+    if (!received && !receiver->pop3().wasInterrupted()) {
+        quillon::DialogService::instance().showError(this, error);
+    }
 }
 
 bool TEMail1::StartReceive(QString* error) {

@@ -81,6 +81,7 @@ void Pop3Session::close() {
 bool Pop3Session::open(const Pop3Account& account) {
     close();
     lastError.clear();
+    interrupted = false;
     host = account.host.trimmed();
     port = account.port;
     if (host.isEmpty()) return fail(QStringLiteral("No POP3 server is set for this account."));
@@ -112,23 +113,39 @@ bool Pop3Session::open(const Pop3Account& account) {
            command("PASS " + account.password.toUtf8(), false);
 }
 
-bool Pop3Session::waitForConnection() {
+template <typename... Signals>
+Pop3Session::Wake Pop3Session::waitUntil(int limitMs, Signals... wakers) {
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(socket, &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
-    connect(socket, &QAbstractSocket::disconnected, &loop, &QEventLoop::quit);
-    if (tls) {
-        connect(socket, &QSslSocket::encrypted, &loop, &QEventLoop::quit);
-    } else {
-        connect(socket, &QAbstractSocket::connected, &loop, &QEventLoop::quit);
-    }
-    limit.start(connectLimitMs);
+    Wake wake = Wake::Quit;  // unless something below ends the loop
+    connect(&limit, &QTimer::timeout, &loop, [&] {
+        wake = Wake::Limit;
+        loop.quit();
+    });
+    const auto signalled = [&] {
+        wake = Wake::Signal;
+        loop.quit();
+    };
+    (connect(socket, wakers, &loop, signalled), ...);
+    limit.start(limitMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return wake;
+}
 
+bool Pop3Session::failClosing() {
+    interrupted = true;
+    return fail(QStringLiteral("Receiving stopped: the program is closing."));
+}
+
+bool Pop3Session::waitForConnection() {
+    const Wake wake = tls ? waitUntil(connectLimitMs, &QAbstractSocket::errorOccurred,
+                                      &QAbstractSocket::disconnected, &QSslSocket::encrypted)
+                          : waitUntil(connectLimitMs, &QAbstractSocket::errorOccurred,
+                                      &QAbstractSocket::disconnected, &QAbstractSocket::connected);
     if (isOpen() && (!tls || socket->isEncrypted())) return true;
-    if (!limit.isActive()) {
+    if (wake == Wake::Quit) return failClosing();
+    if (wake == Wake::Limit) {
         return fail(QStringLiteral("%1 did not answer within %2 seconds.")
                         .arg(serverName())
                         .arg(connectLimitMs / 1000));
@@ -141,26 +158,17 @@ bool Pop3Session::waitForConnection() {
     return fail(QStringLiteral("Could not connect to %1: %2").arg(serverName(), reason));
 }
 
-bool Pop3Session::waitForBytes(int limitMs) {
-    if (socket->bytesAvailable() > 0) return true;
-    if (!isOpen()) return false;
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(socket, &QIODevice::readyRead, &loop, &QEventLoop::quit);
-    connect(socket, &QAbstractSocket::disconnected, &loop, &QEventLoop::quit);
-    connect(socket, &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
-    limit.start(limitMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return socket->bytesAvailable() > 0;
-}
-
 bool Pop3Session::receiveMore(int limitMs) {
-    if (waitForBytes(limitMs)) {
+    Wake wake = Wake::Signal;
+    if (socket->bytesAvailable() == 0 && isOpen()) {
+        wake = waitUntil(limitMs, &QIODevice::readyRead, &QAbstractSocket::disconnected,
+                         &QAbstractSocket::errorOccurred);
+    }
+    if (socket->bytesAvailable() > 0) {
         buffer.append(socket->readAll());
         return true;
     }
+    if (wake == Wake::Quit) return failClosing();
     return fail(!isOpen() ? QStringLiteral("%1 closed the connection.").arg(serverName())
                           : QStringLiteral("%1 stopped answering for %2 seconds.")
                                 .arg(serverName())

@@ -56,15 +56,21 @@ public:
     std::optional<QByteArray> message(int number);
 
     QString error() const;
+    // True when the last call failed because the program is closing (its event loop was told
+    // to end while the call waited): nothing to report then.
+    bool wasInterrupted() const { return interrupted; }
 
     // The waiting limits in milliseconds, shortened by tests.
     void setTimeLimits(int connectMs, int stallMs);
 
 private:
     std::optional<QByteArray> command(const QByteArray& line, bool multiLine);
+    enum class Wake { Signal, Limit, Quit };
+    template <typename... Signals>
+    Wake waitUntil(int limitMs, Signals... wakers);
     bool waitForConnection();
-    bool waitForBytes(int limitMs);
     bool receiveMore(int limitMs);
+    bool failClosing();
     std::optional<QByteArray> readStatusLine(int limitMs);
     std::optional<QByteArray> readMultiLineBody();
     bool fail(const QString& reason);
@@ -76,6 +82,7 @@ private:
     QString host;
     int port = 0;
     bool tls = false;
+    bool interrupted = false;
     int connectLimitMs = 30'000;
     int stallLimitMs = 120'000;
 };

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTcpServer>
+#include <QTimer>
 #include <ctime>
 
 #include "mail/account_current.h"
@@ -203,6 +206,22 @@ TEST_F(Email1ReceiveTest, ALoginFailureIsReportedOnceAndKeepsTheRows) {
     EXPECT_EQ(EMail1->StringGrid1->model()->rowCount(), 2);
     EXPECT_FALSE(EMail1->busy());
     EXPECT_FALSE(EMail1->AniIndicator1->isVisible());
+}
+
+TEST_F(Email1ReceiveTest, QuittingDuringAReceiveStopsItWithoutAMessage) {
+    QTcpServer silent;  // takes the connection and never greets
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    mail::currentAccount().POP_PORT = silent.serverPort();
+    QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
+    QElapsedTimer clock;
+    clock.start();
+    EMail1->ReceiveBtnClick();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_FALSE(EMail1->busy());
+    // After exit() every event loop ends at once until an application loop has run to its end.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 TEST_F(Email1ReceiveTest, ViewWritesThePageAndOpensItInAScriptlessTab) {
