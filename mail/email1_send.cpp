@@ -142,11 +142,18 @@ bool TEMail1::SendMessage() {
 quillon::mail::SendResult TEMail1::runInBackground(const quillon::mail::SendJob& job) {
     quillon::mail::SendResult result;
     const quillon::mail::MailTransport transport = Transport;
-    QThread* worker = QThread::create([&] { result = quillon::mail::carryOut(job, transport); });
+    std::atomic_bool cancelled = false;
+    quillon::mail::SendJob running = job;
+    running.cancelled = &cancelled;
+    QThread* worker =
+        QThread::create([&] { result = quillon::mail::carryOut(running, transport); });
     QEventLoop loop;
     connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
     loop.exec();
+    // The loop also ends when the program quits: the send then stops instead of holding the
+    // exit up for as long as a slow server takes.
+    if (!worker->isFinished()) cancelled = true;
     worker->wait();
     delete worker;
     return result;

@@ -28,12 +28,12 @@ QString sendOverSmtp(const SendOrder& order) {
     request.from = bareAddress(order.mail.from);
     request.recipients = envelopeRecipients(order.mail.to, order.mail.cc);
     request.message = built.bytes;
-    const net::Outcome outcome = sendSmtp(request);
+    const net::Outcome outcome = sendSmtp(request, order.cancelled);
     return outcome.ok ? QString() : outcome.error;
 }
 
 SendResult carryOut(const SendJob& job, const MailTransport& transport) {
-    SendOrder order{job.mail, job.server};
+    SendOrder order{job.mail, job.server, job.cancelled};
     if (job.zip && !job.attachments.isEmpty()) {
         QList<zip::ZipEntry> entries;
         for (const AttachmentSource& source : job.attachments)

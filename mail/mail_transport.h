@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <functional>
 
 #include "mail/message_builder.h"
@@ -27,6 +28,8 @@ struct AttachmentSource {
 struct SendOrder {
     OutgoingMail mail;
     SmtpRequest server;
+    // Turns true when the program closes while the send runs: the transfer then stops.
+    const std::atomic_bool* cancelled = nullptr;
 };
 // Returns "" when the server took the message, else the error to show.
 using MailTransport = std::function<QString(const SendOrder&)>;
@@ -41,6 +44,7 @@ struct SendJob {
     bool zip = false;  // attach the list as one archive written at zipPath
     QString zipPath;
     SmtpRequest server;
+    const std::atomic_bool* cancelled = nullptr;
 };
 
 struct SendResult {

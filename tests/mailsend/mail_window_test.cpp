@@ -5,13 +5,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 #include "app/forms.h"
@@ -314,16 +317,22 @@ TEST_F(MailWindowTest, FailedSendLeavesEverythingAsItWas) {
         const char* what;
         int serverPort;
         const char* password;
+        const char* attachment;  // listed, but not there
         const char* inError;
     };
-    for (const Case& c : {Case{"wrong password", SmtpTestServer::plainPort(), "wrong", "535"},
-                          Case{"closed port", 48998, "alicepw", "connect"}}) {
+    const Case cases[] = {
+        {"wrong password", SmtpTestServer::plainPort(), "wrong", nullptr, "535"},
+        {"closed port", 48998, "alicepw", nullptr, "connect"},
+        {"listed file gone", SmtpTestServer::plainPort(), "alicepw", "gone.txt", "gone.txt"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         useTestServer(25, c.serverPort, c.password);
         dialogs.errors.clear();
         compose("friend@example.test", "copy@example.test", "kept", "kept text");
-        if (window->ListBox1->count() == 0)
-            window->addLocalAttachment(writeFile("kept.txt", "kept"));
+        window->ListBox1->clear();
+        window->addLocalAttachment(writeFile("kept.txt", "kept"));
+        if (c.attachment) window->addLocalAttachment(dataPath(c.attachment));
         const QStringList before = shown();
         window->SendBtnClick();
         EXPECT_EQ(shown(), before);
@@ -333,6 +342,24 @@ TEST_F(MailWindowTest, FailedSendLeavesEverythingAsItWas) {
         EXPECT_FALSE(window->busy());
     }
     EXPECT_TRUE(SmtpTestServer::receivedFrom(sender).isEmpty());
+}
+
+TEST_F(MailWindowTest, QuittingDuringASendStopsItAtOnce) {
+    QTcpServer silent;  // takes the connection and never greets
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    currentAccount() = {"", 0, "", "", "127.0.0.1", silent.serverPort(), "alice", "alicepw", 1};
+    compose("friend@example.test", {}, "never", "text");
+    QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
+    QElapsedTimer clock;
+    clock.start();
+    window->SendBtnClick();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(window->EMAIL_MODE, "N");
+    EXPECT_FALSE(window->busy());
+    // Every later event loop would end at once after exit(): an application loop run to its
+    // end clears that.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 TEST_F(MailWindowTest, ReceivedPartsTravelOnlyWithAForwardAndFromTheirOwnBytes) {
@@ -401,6 +428,21 @@ TEST_F(MailAccountsTest, FirstAccountByNameIsCurrentOnEveryShowing) {
     QApplication::processEvents();
     EXPECT_EQ(window->Edit1->text(), "me@home.test");
     EXPECT_EQ(currentAccount().SMTP_PASSWORD, "homesmtp");
+}
+
+TEST_F(MailAccountsTest, AfterSetUpTheFirstAccountIsCurrentAgain) {
+    window->CMBACCOUNTS->setCurrentIndex(1);
+    QTimer::singleShot(0, [] {
+        currentAccount().SMTP_SERVER = "set in the dialog";
+        Quillon1->FROM_EMAIL = "dialog@x.test";
+        EMailSet1->reject();
+    });
+    window->SetUpBtnClick();
+    EXPECT_FALSE(EMailSet1->isVisible());
+    EXPECT_EQ(window->CMBACCOUNTS->currentText(), "Home");
+    EXPECT_EQ(currentAccount().SMTP_SERVER, "smtp.home");
+    EXPECT_EQ(Quillon1->FROM_EMAIL, "me@home.test");
+    EXPECT_EQ(window->Edit1->text(), "me@home.test");
 }
 
 TEST_F(MailWindowTest, ToBoxFilledFromTheOptions) {
