@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QUrl>
 #include <QWebEngineSettings>
@@ -91,12 +92,12 @@ bool TEMail1::StartReceive(QString* error) {
 
 void TEMail1::StringGrid1Click(int row) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     Msg = {};
     SaveAttBtn->setEnabled(false);
     // A failed fetch ends the session without a word; every later click fails the same way
     // until the next Receive.
     if (const auto message = receiver->fetch(row)) showReceived(*message);
-    QApplication::restoreOverrideCursor();
 }
 
 void TEMail1::showReceived(const quillon::ReceivedMessage& message) {
