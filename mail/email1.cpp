@@ -17,7 +17,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -93,8 +92,7 @@ void TEMail1::buildControls() {
     StringGrid1 = new QTableView;
     StringGrid1->setObjectName("StringGrid1");
     StringGrid1->setAccessibleName("Received messages");
-    StringGrid1Model = new QStandardItemModel(100, 3, StringGrid1);
-    StringGrid1Model->setHorizontalHeaderLabels({"Date", "From", "Subject"});
+    StringGrid1Model = new quillon::ReceivedListModel(StringGrid1);
     StringGrid1->setModel(StringGrid1Model);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -112,6 +110,7 @@ void TEMail1::buildControls() {
     splitter->setStretchFactor(1, 2);
     layout->addWidget(splitter, 1);
     layout->addWidget(buildStatusBar());
+    wireReceiving();
     resize(980, 720);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "mail/mail_receiver.h"
 #include "mail/mail_transport.h"
 #include "tables/table.h"
 
@@ -13,7 +14,6 @@ class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 
 namespace quillon::mail {
@@ -59,7 +59,7 @@ public:
     QPushButton* ContactBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
     QTableView* StringGrid1 = nullptr;  // Date, From, Subject of the received messages
-    QStandardItemModel* StringGrid1Model = nullptr;
+    quillon::ReceivedListModel* StringGrid1Model = nullptr;
     QWidget* ComposePanel = nullptr;
     QLineEdit* Edit1 = nullptr;  // From
     QLineEdit* Edit2 = nullptr;  // To
@@ -95,6 +95,18 @@ public:
     // False when the message did not go out; the error has then been shown.
     bool SendMessage();
 
+    // Receiving and viewing (email1_receive.cpp). Receive reports its failure itself.
+    void ReceiveBtnClick();
+    bool StartReceive(QString* error);
+    void StringGrid1Click(int row);
+    void ViewBtnClick();
+    bool MakeHTML2(const QString& path);
+    bool SaveAttBtnClick();
+    void ListBox1DblClick();
+    void RunBrowser(const QString& path);
+    // Message numbers belong to one POP3 session: a send ends it.
+    void closeReceiveSession();
+
     // The attachment list.
     void AttachBtnClick();
     void DellAttBtnClick();
@@ -128,7 +140,12 @@ private:
     quillon::mail::SendJob gatherJob() const;
     quillon::mail::SendResult runInBackground(const quillon::mail::SendJob& job);
 
+    void wireReceiving();
+    void showReceived(const quillon::ReceivedMessage& message);
+    QString attachmentFolder() const;
+
     bool busy_ = false;
+    std::unique_ptr<quillon::MailReceiver> receiver;
 };
 
 extern TEMail1* EMail1;

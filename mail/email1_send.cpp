@@ -128,6 +128,7 @@ bool TEMail1::SendMessage() {
         zipRefused();
         return false;
     }
+    closeReceiveSession();
     setBusy(true);
     const quillon::mail::SendResult result = runInBackground(job);
     setBusy(false);

@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libssl-dev libgmime-3.0-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  dovecot-core dovecot-pop3d
   xvfb xauth xdotool fonts-dejavu-core
   python3-aiosmtpd curl zip
 )

@@ -1,0 +1,164 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QUrl>
+#include <QWebEngineSettings>
+
+#include "mail/account_current.h"
+#include "mail/email1.h"
+#include "mail/received_files.h"
+#include "mainwindow/quillon1.h"
+#include "platform/dialogs/dialog_service.h"
+#include "platform/web/web_view.h"
+#include "tables/opener.h"
+
+namespace {
+
+// A received mail is untrusted: the tab that shows it runs no script and reads no other file.
+void makeUntrusted(QWebEngineView* view) {
+    if (!view) return;
+    QWebEngineSettings* settings = view->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+}
+
+QString dataFolder() {
+    return Quillon1 ? Quillon1->ROOTPATH + Quillon1->FILE_DELIM : QStringLiteral("./");
+}
+
+}  // namespace
+
+void TEMail1::wireReceiving() {
+    receiver = std::make_unique<quillon::MailReceiver>(*StringGrid1Model);
+    const auto command = [this](void (TEMail1::*handler)()) {
+        return [this, handler] {
+            if (!busy_) quillon::guarded([this, handler] { (this->*handler)(); });
+        };
+    };
+    connect(ReceiveBtn, &QPushButton::clicked, this, command(&TEMail1::ReceiveBtnClick));
+    connect(ViewBtn, &QPushButton::clicked, this, command(&TEMail1::ViewBtnClick));
+    connect(SaveAttBtn, &QPushButton::clicked, this, [this] {
+        if (!busy_) quillon::guarded([this] { SaveAttBtnClick(); });
+    });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, command(&TEMail1::ListBox1DblClick));
+    connect(StringGrid1, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (!busy_) quillon::guarded([this, index] { StringGrid1Click(index.row()); });
+    });
+}
+
+QString TEMail1::attachmentFolder() const { return dataFolder() + QStringLiteral("EMailAttm"); }
+
+void TEMail1::closeReceiveSession() { receiver->closeConnection(); }
+
+void TEMail1::ReceiveBtnClick() {
+    REPLYFORWRD_FLG.clear();
+    QString error;
+    setBusy(true);
+    const bool received = StartReceive(&error);
+    setBusy(false);
+    // Quitting ends a Receive that waits for its server; that is no failure to report.
+    if (!received && !receiver->pop3().wasInterrupted()) {
+        quillon::DialogService::instance().showError(this, error);
+    }
+}
+
+bool TEMail1::StartReceive(QString* error) {
+    AttachBtn->setEnabled(false);
+    DellAttBtn->setEnabled(false);
+    SaveAttBtn->setEnabled(false);
+    FMsgCount = 0;
+    const quillon::mail::CurrentAccount& account = quillon::mail::currentAccount();
+    const bool received =
+        receiver->receive(quillon::pop3Account(account.POP_SERVER, account.POP_PORT,
+                                               account.POP_ACCOUNT, account.POP_PASSWORD),
+                          error);
+    FMsgCount = receiver->messageCount();
+    if (!received) return false;
+    if (FMsgCount > 0) {
+        const quillon::ReceivedMessage& last = receiver->lastListed();
+        Msg = {last.from, last.to, last.subject, QString()};
+    }
+    Label9->setText(" - Receive Mode - ");
+    return true;
+}
+
+void TEMail1::StringGrid1Click(int row) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    Msg = {};
+    SaveAttBtn->setEnabled(false);
+    // A failed fetch ends the session without a word; every later click fails the same way
+    // until the next Receive.
+    if (const auto message = receiver->fetch(row)) showReceived(*message);
+}
+
+void TEMail1::showReceived(const quillon::ReceivedMessage& message) {
+    Memo1->setPlainText(message.text);
+    Edit3->setText(message.cc);
+    ListBox1->clear();
+    for (const quillon::ReceivedAttachment& attachment : message.attachments) {
+        addReceivedAttachment(attachment.name, attachment.data);
+    }
+    SaveAttBtn->setEnabled(!message.attachments.isEmpty());
+    Edit1->setText(message.from);
+    Edit2->setText(message.to);
+    Edit4->setText(message.subject);
+    Label10->setText(quillon::mailDateText(message.date));
+    Label10->setVisible(true);
+    Msg = {message.from, message.to, message.subject, message.text};
+}
+
+void TEMail1::ViewBtnClick() {
+    const QString page = dataFolder() + QStringLiteral("a.htm");
+    if (!MakeHTML2(page) || !Quillon1) return;
+    Quillon1->Edit1->setEditText("File:" + page);
+    Quillon1->GoBtnClick();
+    makeUntrusted(Quillon1->WkWebBrowser[Quillon1->WKTABINDX]);
+}
+
+bool TEMail1::MakeHTML2(const QString& path) {
+    QString error;
+    if (quillon::writeMailPage(path, Memo1->toPlainText(), &error)) return true;
+    quillon::DialogService::instance().showError(this, error);
+    return false;
+}
+
+bool TEMail1::SaveAttBtnClick() {
+    const QListWidgetItem* selected = ListBox1->currentItem();
+    if (ListBox1->count() == 0 || !selected || !selected->isSelected()) return false;
+    QList<quillon::ReceivedAttachment> received;
+    for (const quillon::mail::AttachmentSource& source : attachmentSources()) {
+        if (source.received()) received.append({source.name, source.content});
+    }
+    QString error;
+    if (quillon::saveReceivedAttachment(attachmentFolder(), received, selected->text(), &error)) {
+        return true;
+    }
+    if (!error.isEmpty()) quillon::DialogService::instance().showError(this, error);
+    return false;
+}
+
+void TEMail1::ListBox1DblClick() {
+    const int row = ListBox1->currentRow();
+    if (row < 0 || !ListBox1->currentItem()->isSelected()) return;
+    const quillon::mail::AttachmentSource entry = attachmentSources().value(row);
+    if (!entry.received()) {
+        RunBrowser(entry.localPath);  // a file of the user's opens where it is
+        return;
+    }
+    if (SaveAttBtnClick()) RunBrowser(attachmentFolder() + QLatin1Char('/') + entry.name);
+}
+
+void TEMail1::RunBrowser(const QString& path) {
+    setCursor(Qt::WaitCursor);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    unsetCursor();
+}

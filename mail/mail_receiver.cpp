@@ -1,0 +1,75 @@
+#include "mail/mail_receiver.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+
+namespace quillon {
+
+Pop3Account pop3Account(const QString& server, int port, const QString& user,
+                        const QString& password) {
+    return {server, port, user, password, port == pop3ImplicitTlsPort};
+}
+
+namespace {
+
+// Reads a whole mail on a worker thread while the window keeps painting: a large one takes
+// long enough to freeze it otherwise.
+ReceivedMessage parsedAside(const QByteArray& bytes) {
+    ReceivedMessage parsed;
+    QThread* worker = QThread::create([&] { parsed = parseReceivedMessage(bytes); });
+    QEventLoop loop;
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    delete worker;
+    return parsed;
+}
+
+}  // namespace
+
+MailReceiver::MailReceiver(ReceivedListModel& list) : list(list) {}
+
+bool MailReceiver::receive(const Pop3Account& account, QString* error) {
+    count = 0;
+    const auto fail = [&] {
+        *error = session.error();
+        return false;
+    };
+    if (!session.open(account)) return fail();
+    const auto counted = session.messageCount();
+    if (!counted) return fail();
+    count = *counted;
+    if (count == 0) return true;
+
+    // Rows reach the list in batches: a repaint per row would cost more than the listing.
+    list.startListing();
+    QVector<ReceivedListRow> batch;
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    for (int number = 1; number <= count; ++number) {
+        const auto headers = session.headers(number);
+        if (!headers) {
+            list.addListed(batch);
+            return fail();
+        }
+        listed = parseReceivedMessage(*headers);
+        batch.append({mailDateText(listed.date), listed.from, listed.subject});
+        if (sinceShown.elapsed() >= showEveryMs) {
+            list.addListed(batch);
+            batch.clear();
+            sinceShown.restart();
+        }
+    }
+    list.addListed(batch);
+    return true;
+}
+
+std::optional<ReceivedMessage> MailReceiver::fetch(int row) {
+    const auto bytes = session.message(row + 1);
+    if (!bytes) return std::nullopt;
+    return parsedAside(*bytes);
+}
+
+}  // namespace quillon

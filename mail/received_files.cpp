@@ -1,0 +1,35 @@
+#include "mail/received_files.h"
+
+#include <QStringList>
+
+#include "mail/atomic_file.h"
+
+namespace quillon {
+
+bool writeMailPage(const QString& path, const QString& text, QString* error) {
+    QByteArray page = QByteArrayLiteral("\xEF\xBB\xBF");
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.constLast().isEmpty()) lines.removeLast();  // a final line break ends the last line
+    for (const QString& line : lines) {
+        QString kept = line;
+        if (kept.endsWith(QLatin1Char('\r'))) kept.chop(1);
+        page += kept.toUtf8() + '\n';
+    }
+    return replaceFileAtomically(path, page, error);
+}
+
+bool saveReceivedAttachment(const QString& folder, const QList<ReceivedAttachment>& attachments,
+                            const QString& name, QString* error) {
+    error->clear();
+    bool saved = false;
+    for (const ReceivedAttachment& attachment : attachments) {
+        if (attachment.name != name) continue;
+        if (!replaceFileAtomically(folder + QLatin1Char('/') + name, attachment.data, error)) {
+            return false;
+        }
+        saved = true;
+    }
+    return saved;
+}
+
+}  // namespace quillon

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include "mail/received_message.h"
+
+namespace quillon {
+
+// The page file a View opens: the message text, one line per line, as UTF-8 with a byte-order
+// mark, written atomically. False with the reason in `error` when it cannot be written.
+bool writeMailPage(const QString& path, const QString& text, QString* error);
+
+// Saves every attachment named `name` (a later one replaces an earlier one) into `folder` under
+// that name. False when none is named so or a file cannot be written; `error` is empty in the
+// first case.
+bool saveReceivedAttachment(const QString& folder, const QList<ReceivedAttachment>& attachments,
+                            const QString& name, QString* error);
+
+}  // namespace quillon
