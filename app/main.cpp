@@ -1,23 +1,51 @@
 #include "app/application.h"
+#include "app/closing_watch.h"
+#include "app/error_reports.h"
 #include "app/guarded_application.h"
 #include "app/signal_bridge.h"
 #include "app/startup_report.h"
+#include "app/unattended.h"
 #include "mainwindow/quillon1.h"
+
+namespace {
+
+// Run by the dynamic loader before any library's start-up code, so that a signal while the
+// libraries start is kept for the program to end on normally.
+[[gnu::used, gnu::section(".preinit_array")]] void (*const installSignalHandlers)() =
+    &quillon::SignalBridge::install;
+
+void endOnSignal() {
+    quillon::stopAsking();
+    Quillon1->CloseWithoutQuestions();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     quillon::GuardedApplication app(argc, argv);
+    // Nothing is open yet: nothing to write.
+    if (quillon::SignalBridge::requested()) return 0;
     quillon::prepareApplication();
     app.setQuitOnLastWindowClosed(false);
-    // Installed first so that a termination request during start-up waits for the event loop.
     quillon::SignalBridge termination;
 
-    quillon::Application windows;
-    QObject::connect(Quillon1, &TQuillon1::closed, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
-    QObject::connect(&termination, &quillon::SignalBridge::terminationRequested, Quillon1,
-                     [] { Quillon1->CloseWithoutQuestions(); });
-    windows.showMainWindow();
-    quillon::reportStartupWhenAsked([] { Quillon1->CloseWithoutQuestions(); });
-    return app.exec();
+    {
+        quillon::Application windows;
+        quillon::ClosingWatch closing(Quillon1);
+        QObject::connect(Quillon1, &TQuillon1::closed, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        QObject::connect(&termination, &quillon::SignalBridge::terminationRequested, Quillon1,
+                         endOnSignal);
+        if (quillon::SignalBridge::requested()) {
+            endOnSignal();
+        } else {
+            windows.showMainWindow();
+            quillon::reportStartupWhenAsked([] { Quillon1->CloseWithoutQuestions(); });
+            app.exec();
+        }
+        // The windows are destroyed now, writing back their tables: no box may wait for an answer.
+        quillon::ErrorReports::instance().goUnattended();
+    }
+    return quillon::ErrorReports::instance().somethingUnwritten() ? 1 : 0;
 }

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTimer>
-
 #include <cstdio>
 
 namespace quillon {

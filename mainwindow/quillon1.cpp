@@ -3,6 +3,7 @@
 #include "app/forms.h"
 #include "app/install_paths.h"
 #include "mainwindow/profile_text.h"
+#include "mainwindow/window_bounds.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/opener.h"
@@ -293,8 +294,9 @@ void TQuillon1::showEvent(QShowEvent* event) {
 }
 
 void TQuillon1::FormShow() {
-    resize(WINWIDTH, WINHEIGHT);
-    move(WINLEFT, WINTOP);
+    const QRect bounds = quillon::reachableBounds(QRect(WINLEFT, WINTOP, WINWIDTH, WINHEIGHT));
+    resize(bounds.size());
+    move(bounds.topLeft());
     Label1->setText(clockText());
     TabControl1->setTabText(TabControl1->indexOf(TabItem1), "BookMarks");
     LoadBookMarks();
@@ -342,10 +344,13 @@ void TQuillon1::CloseWithoutQuestions() {
 void TQuillon1::FormCloseQuery() {
     ReleaseBrowserTabs();
     TrimHistory();
-    WINLEFT = x();
-    WINTOP = y();
-    WINWIDTH = width();
-    WINHEIGHT = height();
+    // A window closed before its first showing (a signal at start-up) keeps its stored bounds.
+    if (shownOnce) {
+        WINLEFT = x();
+        WINTOP = y();
+        WINWIDTH = width();
+        WINHEIGHT = height();
+    }
     SaveOptionWin();
 }
 
