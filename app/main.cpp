@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "app/application.h"
 #include "app/closing_watch.h"
 #include "app/error_reports.h"
@@ -40,8 +42,8 @@ int main(int argc, char** argv) {
         if (quillon::SignalBridge::requested()) {
             endOnSignal();
         } else {
+            quillon::reportStartupWhenAsked(Quillon1, [] { Quillon1->CloseWithoutQuestions(); });
             windows.showMainWindow();
-            quillon::reportStartupWhenAsked([] { Quillon1->CloseWithoutQuestions(); });
             app.exec();
         }
         // The windows are destroyed now, writing back their tables: no box may wait for an answer.

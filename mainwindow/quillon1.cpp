@@ -1,7 +1,9 @@
 #include "mainwindow/quillon1.h"
 
 #include "app/forms.h"
+#include "app/first_painting.h"
 #include "app/install_paths.h"
+#include "app/startup_report.h"
 #include "mainwindow/profile_text.h"
 #include "mainwindow/window_bounds.h"
 #include "platform/dialogs/dialog_service.h"
@@ -276,7 +278,7 @@ void TQuillon1::FormCreate() {
     InitOptions();
     OpenDataFile6();
     OpenDataFile3();
-    OpenDataFile5();
+    // The history is read after the first showing: FillPanelsAfterShowing.
     OpenDataFile9();
 }
 
@@ -302,12 +304,25 @@ void TQuillon1::FormShow() {
     LoadBookMarks();
     LoadBookMarkURLs();
     TabControl1->setCurrentWidget(TabItem1);
-    LoadTreeView1();
+    quillon::afterFirstPainting(
+        this, [this] { quillon::guarded([this] { FillPanelsAfterShowing(); }); });
     ProfileText =
         quillon::profileText(IPUSER_NAME, int(QRandomGenerator::global()->bounded(150)));
     quillon::guarded([this] { startDeviceLink(); });
     OpenStartPages();
     Edit1->setFocus();
+}
+
+void TQuillon1::FillPanelsAfterShowing() {
+    OpenHistoryOnce();
+    LoadTreeView1();
+    quillon::panelsFilled();
+}
+
+void TQuillon1::OpenHistoryOnce() {
+    if (historyOpened) return;
+    historyOpened = true;
+    OpenDataFile5();
 }
 
 void TQuillon1::resizeEvent(QResizeEvent* event) {
@@ -343,6 +358,8 @@ void TQuillon1::CloseWithoutQuestions() {
 
 void TQuillon1::FormCloseQuery() {
     ReleaseBrowserTabs();
+    // Closed before its panels were filled, the history is still written back as usual.
+    OpenHistoryOnce();
     TrimHistory();
     // A window closed before its first showing (a signal at start-up) keeps its stored bounds.
     if (shownOnce) {
