@@ -24,6 +24,9 @@ void endOnSignal() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Without TZ the C library looks at /etc/localtime again for every local time it works
+    // out, under a lock: thousands of stored dates then cost tens of milliseconds to read.
+    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     quillon::GuardedApplication app(argc, argv);
     // Nothing is open yet: nothing to write.
