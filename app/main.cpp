@@ -1,5 +1,3 @@
-#include <QDir>
-
 #include "app/application.h"
 #include "app/closing_watch.h"
 #include "app/error_reports.h"
@@ -11,11 +9,6 @@
 
 namespace {
 
-// Run by the dynamic loader before any library's start-up code, so that a signal while the
-// libraries start is kept for the program to end on normally.
-[[gnu::used, gnu::section(".preinit_array")]] void (*const installSignalHandlers)() =
-    &quillon::SignalBridge::install;
-
 void endOnSignal() {
     quillon::stopAsking();
     Quillon1->CloseWithoutQuestions();
@@ -23,7 +16,10 @@ void endOnSignal() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Run by the launcher (app/launch), which caught the termination signals from the first instant.
+extern "C" [[gnu::visibility("default")]] int quillonMain(int argc, char** argv,
+                                                          const quillon::EarlySignals* early) {
+    quillon::SignalBridge::adopt(*early);
     // Without TZ the C library looks at /etc/localtime again for every local time it works
     // out, under a lock: thousands of stored dates then cost tens of milliseconds to read.
     if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");

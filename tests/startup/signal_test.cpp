@@ -69,11 +69,11 @@ TEST_F(SignalTest, SignalDuringTheHistoryTrimQuestionAnswersNoAndStoresTheBounds
     EXPECT_EQ(options.size(), 1) << "the window bounds were stored";
 }
 
-// Whenever it comes once the libraries are loaded (while the display is opened, the tables
-// read, the windows made), the signal ends the program by its handler: a table file then
-// present is whole and the status is 0.
+// Whenever it comes once the launcher runs (its own start takes a millisecond or so: then the
+// libraries load, the display is opened, the tables read, the windows made), the signal ends
+// the program by its handler: a table file then present is whole and the status is 0.
 TEST_F(SignalTest, SignalAtAnyMomentOfTheStartEndsTheProgramCleanly) {
-    for (int delay : {150, 250, 400, 700}) {
+    for (int delay : {10, 30, 60, 150, 300, 600}) {
         SCOPED_TRACE(delay);
         QTemporaryDir data;
         launch(data.path());
