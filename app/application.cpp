@@ -5,10 +5,9 @@
 namespace quillon {
 
 Application::Application() {
-    windows << new TQuillon1 << new TAddList1 << new TAddFav1 << new TBookMarks1
-            << new TSetOptn1 << new THTMLView1 << new TRunList1 << new TPasswords1
-            << new TAddFolder1 << new TEMail1 << new TEMailSet1 << new TEMailAddr1
-            << new THelpWin1 << new TDelRenFav1;
+    windows << new TQuillon1 << new TAddList1 << new TAddFav1 << new TBookMarks1 << new TSetOptn1
+            << new THTMLView1 << new TRunList1 << new TPasswords1 << new TAddFolder1 << new TEMail1
+            << new TEMailSet1 << new TEMailAddr1 << new THelpWin1 << new TDelRenFav1;
 }
 
 Application::~Application() {

@@ -1,9 +1,9 @@
 #include "app/guarded_application.h"
 
-#include "platform/dialogs/dialog_service.h"
-#include "tables/opener.h"
-
 #include <exception>
+
+#include "app/error_reports.h"
+#include "tables/opener.h"
 
 namespace quillon {
 
@@ -25,7 +25,8 @@ void prepareApplication() {
     QApplication::setApplicationDisplayName("Quillon");
     QApplication::setApplicationVersion("6.0");
     setTableErrorReporter(
-        [](const QString& message) { DialogService::instance().showError(nullptr, message); });
+        [](const TableFailure& failure) { ErrorReports::instance().report(failure); });
+    Table::setWrittenHook([](const QString& path) { ErrorReports::instance().written(path); });
 }
 
 }  // namespace quillon

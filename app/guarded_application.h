@@ -4,15 +4,15 @@
 
 namespace quillon {
 
-// No exception may cross the event loop: one that escapes a handler is reported in a message
-// box and the program goes on.
+// No exception may cross the event loop: one that escapes a handler is reported (after the
+// handler, see ErrorReports) and the program goes on.
 class GuardedApplication : public QApplication {
 public:
     GuardedApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Program-wide set-up shared by the program and the tests: names, table error reports.
+// Program-wide set-up shared by the program and the tests: names, how failures are reported.
 void prepareApplication();
 
 }  // namespace quillon

@@ -1,23 +1,52 @@
 #include "app/application.h"
+#include "app/closing_watch.h"
+#include "app/error_reports.h"
 #include "app/guarded_application.h"
 #include "app/signal_bridge.h"
 #include "app/startup_report.h"
+#include "app/unattended.h"
 #include "mainwindow/quillon1.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+void endOnSignal() {
+    quillon::stopAsking();
+    Quillon1->CloseWithoutQuestions();
+}
+
+}  // namespace
+
+// Run by the launcher (app/launch), which caught the termination signals from the first instant.
+extern "C" [[gnu::visibility("default")]] int quillonMain(int argc, char** argv,
+                                                          const quillon::EarlySignals* early) {
+    quillon::SignalBridge::adopt(*early);
+    // Without TZ the C library looks at /etc/localtime again for every local time it works
+    // out, under a lock: thousands of stored dates then cost tens of milliseconds to read.
+    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     quillon::GuardedApplication app(argc, argv);
+    // Nothing is open yet: nothing to write.
+    if (quillon::SignalBridge::requested()) return 0;
     quillon::prepareApplication();
     app.setQuitOnLastWindowClosed(false);
-    // Installed first so that a termination request during start-up waits for the event loop.
     quillon::SignalBridge termination;
 
-    quillon::Application windows;
-    QObject::connect(Quillon1, &TQuillon1::closed, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
-    QObject::connect(&termination, &quillon::SignalBridge::terminationRequested, Quillon1,
-                     [] { Quillon1->CloseWithoutQuestions(); });
-    windows.showMainWindow();
-    quillon::reportStartupWhenAsked([] { Quillon1->CloseWithoutQuestions(); });
-    return app.exec();
+    {
+        quillon::Application windows;
+        quillon::ClosingWatch closing(Quillon1);
+        QObject::connect(Quillon1, &TQuillon1::closed, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        QObject::connect(&termination, &quillon::SignalBridge::terminationRequested, Quillon1,
+                         endOnSignal);
+        if (quillon::SignalBridge::requested()) {
+            endOnSignal();
+        } else {
+            quillon::reportStartupWhenAsked(Quillon1, [] { Quillon1->CloseWithoutQuestions(); });
+            windows.showMainWindow();
+            app.exec();
+        }
+        // The windows are destroyed now, writing back their tables: no box may wait for an answer.
+        quillon::ErrorReports::instance().goUnattended();
+    }
+    return quillon::ErrorReports::instance().somethingUnwritten() ? 1 : 0;
 }

@@ -1,13 +1,16 @@
-// Start-up of the program to the first showing of its main window, with an empty data folder and
-// with a large one (100 000 history rows, 5 000 bookmarks in 200 folders, 500 lists of 20
-// addresses).
+// Start-up of the program to the first painting of its main window, with an empty data folder
+// and with a large one (100 000 history rows, 5 000 bookmarks in 200 folders, 500 lists of 20
+// addresses): offscreen, then on a virtual X display beside a bare QMainWindow.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 
 #include "tables/schemas.h"
 #include "tables/table.h"
@@ -67,37 +70,65 @@ void makeLargeDataFolder(const QDir& dir) {
          });
 }
 
-// Each iteration launches the program in a copy of the prepared folder (so that no run sees
-// the files the previous one wrote at its end) and takes the time it reports from its launch to
-// the first showing of its main window.
+// A copy of the prepared folder for one run, so that no run sees the files the previous one
+// wrote at its end.
+class RunFolder {
+public:
+    explicit RunFolder(const QString& prepared) {
+        for (const QString& name : QDir(prepared).entryList(QDir::Files))
+            QFile::copy(QDir(prepared).filePath(name), folder.filePath(name));
+    }
+    QString path() const { return folder.path(); }
+
+private:
+    QTemporaryDir folder;
+};
+
+struct Timing {
+    double startupMs = -1;  // launch to the first painting of the main window
+    double panelsMs = -1;   // the painting to the panels filled; -1 when not reported
+};
+
+double reported(const QByteArray& output, const QByteArray& what) {
+    const qsizetype at = output.indexOf(what + ' ');
+    if (at < 0) return -1;
+    return output.mid(at + what.size() + 1).trimmed().split('\n').first().toDouble();
+}
+
+// Launches `program` in `folder` and takes the times it reports.
+Timing launch(const QString& program, const QString& folder, const QProcessEnvironment& base) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = base;
+    environment.insert("QUILLON_REPORT_STARTUP",
+                       QString::number(QDateTime::currentMSecsSinceEpoch()));
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    const QByteArray output = process.readAllStandardOutput();
+    return {reported(output, "startup-ms"), reported(output, "panels-ms")};
+}
+
+QString binary(const QString& name) { return QCoreApplication::applicationDirPath() + "/" + name; }
+
+// Each iteration launches the program in a fresh copy of the prepared folder and takes the time
+// it reports from its launch to the first painting of its main window.
 void startUntilShown(benchmark::State& state, bool large) {
     QTemporaryDir prepared;
     if (large) makeLargeDataFolder(QDir(prepared.path()));
-    const QString program = QCoreApplication::applicationDirPath() + "/quillon";
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (auto _ : state) {
-        QTemporaryDir run;
-        for (const QString& name : QDir(prepared.path()).entryList(QDir::Files)) {
-            QFile::copy(prepared.filePath(name), run.filePath(name));
-        }
-        QProcess quillon;
-        quillon.setWorkingDirectory(run.path());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QUILLON_REPORT_STARTUP",
-                           QString::number(QDateTime::currentMSecsSinceEpoch()));
-        quillon.setProcessEnvironment(environment);
-        quillon.start(program, {});
-        if (!quillon.waitForFinished(60000)) {
-            state.SkipWithError("the program did not finish");
-            return;
-        }
-        const QByteArray output = quillon.readAllStandardOutput();
-        const qsizetype at = output.indexOf("startup-ms ");
-        if (at < 0) {
+        RunFolder run(prepared.path());
+        const Timing timing = launch(binary("quillon"), run.path(), environment);
+        if (timing.startupMs < 0) {
             state.SkipWithError("the program reported no start-up time");
             return;
         }
-        const double ms = output.mid(at + 11).trimmed().split('\n').first().toDouble();
-        state.SetIterationTime(ms / 1000.0);
+        state.SetIterationTime(timing.startupMs / 1000.0);
     }
 }
 
@@ -107,14 +138,75 @@ void BM_StartupLargeFolder(benchmark::State& state) { startUntilShown(state, tru
 BENCHMARK(BM_StartupEmptyFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_StartupLargeFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
+double median(QList<double> values) {
+    if (values.isEmpty()) return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The same start-up on a virtual X display, side by side in rounds: a bare QMainWindow, the
+// browser with an empty folder, the browser with the large one.
+void compareUnderX(int rounds) {
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) {
+        std::printf("Xvfb not found: no start-up under X\n");
+        return;
+    }
+    QProcess xvfb;
+    xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x900x24", "-nolisten", "tcp"});
+    if (!xvfb.waitForStarted()) return;
+    while (!xvfb.canReadLine()) {
+        if (!xvfb.waitForReadyRead(20000)) return;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", ":" + QString::fromUtf8(xvfb.readLine()).trimmed());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+
+    QTemporaryDir empty;
+    QTemporaryDir large;
+    makeLargeDataFolder(QDir(large.path()));
+    QList<double> bare, emptyStart, largeStart, emptyPanels, largePanels;
+    for (int round = 0; round < rounds; ++round) {
+        bare << launch(binary("bench_bare_window"), empty.path(), environment).startupMs;
+        RunFolder emptyRun(empty.path());
+        const Timing emptyTiming = launch(binary("quillon"), emptyRun.path(), environment);
+        emptyStart << emptyTiming.startupMs;
+        emptyPanels << emptyTiming.panelsMs;
+        RunFolder largeRun(large.path());
+        const Timing largeTiming = launch(binary("quillon"), largeRun.path(), environment);
+        largeStart << largeTiming.startupMs;
+        largePanels << largeTiming.panelsMs;
+    }
+    xvfb.terminate();
+    xvfb.waitForFinished();
+
+    std::printf("\nStart-up under X to the first painting, medians of %d:\n", rounds);
+    std::printf("  bare QMainWindow         %6.0f ms\n", median(bare));
+    std::printf("  Quillon, empty folder    %6.0f ms   %.2fx the bare window (goal: at most 2)\n",
+                median(emptyStart), median(emptyStart) / median(bare));
+    std::printf(
+        "  Quillon, large folder    %6.0f ms   %.2fx the empty folder (goal: at most 1.1)\n",
+        median(largeStart), median(largeStart) / median(emptyStart));
+    std::printf("Panels filled after the painting (history tree, lists tree):\n");
+    std::printf("  empty folder             %6.0f ms\n", median(emptyPanels));
+    std::printf("  large folder             %6.0f ms   (goal: within 150)\n", median(largePanels));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUILLON_LINK_LOOPBACK", "1");
     QCoreApplication app(argc, argv);
+    // For trying the program by hand on the same data: bench_startup --make-large-folder DIR
+    const QStringList arguments = app.arguments();
+    if (arguments.size() == 3 && arguments[1] == "--make-large-folder") {
+        QDir().mkpath(arguments[2]);
+        makeLargeDataFolder(QDir(arguments[2]));
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    compareUnderX(9);
     return 0;
 }

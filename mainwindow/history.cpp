@@ -59,6 +59,7 @@ void TQuillon1::OpenDataFile5() {
 }
 
 void TQuillon1::AddToHistory() {
+    OpenHistoryOnce();
     ClientDataSet5.append();
     ClientDataSet5.setField(URLName, CURWIN_URLNAME);
     ClientDataSet5.setField(URL, CURWIN_URL);

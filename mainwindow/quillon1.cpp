@@ -1,8 +1,11 @@
 #include "mainwindow/quillon1.h"
 
 #include "app/forms.h"
+#include "app/first_painting.h"
 #include "app/install_paths.h"
+#include "app/startup_report.h"
 #include "mainwindow/profile_text.h"
+#include "mainwindow/window_bounds.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/opener.h"
@@ -276,7 +279,7 @@ void TQuillon1::FormCreate() {
     InitOptions();
     OpenDataFile6();
     OpenDataFile3();
-    OpenDataFile5();
+    // The history is read after the first showing: FillPanelsAfterShowing.
     OpenDataFile9();
 }
 
@@ -289,19 +292,33 @@ void TQuillon1::showEvent(QShowEvent* event) {
 }
 
 void TQuillon1::FormShow() {
-    resize(WINWIDTH, WINHEIGHT);
-    move(WINLEFT, WINTOP);
+    const QRect bounds = quillon::reachableBounds(QRect(WINLEFT, WINTOP, WINWIDTH, WINHEIGHT));
+    resize(bounds.size());
+    move(bounds.topLeft());
     Label1->setText(clockText());
     TabControl1->setTabText(TabControl1->indexOf(TabItem1), "BookMarks");
     LoadBookMarks();
     LoadBookMarkURLs();
     TabControl1->setCurrentWidget(TabItem1);
-    LoadTreeView1();
+    quillon::afterFirstPainting(
+        this, [this] { quillon::guarded([this] { FillPanelsAfterShowing(); }); });
     ProfileText =
         quillon::profileText(IPUSER_NAME, int(QRandomGenerator::global()->bounded(150)));
     quillon::guarded([this] { startDeviceLink(); });
     OpenStartPages();
     Edit1->setFocus();
+}
+
+void TQuillon1::FillPanelsAfterShowing() {
+    OpenHistoryOnce();
+    LoadTreeView1();
+    quillon::panelsFilled();
+}
+
+void TQuillon1::OpenHistoryOnce() {
+    if (historyOpened) return;
+    historyOpened = true;
+    OpenDataFile5();
 }
 
 void TQuillon1::resizeEvent(QResizeEvent* event) {
@@ -337,11 +354,16 @@ void TQuillon1::CloseWithoutQuestions() {
 
 void TQuillon1::FormCloseQuery() {
     ReleaseBrowserTabs();
+    // Closed before its panels were filled, the history is still written back as usual.
+    OpenHistoryOnce();
     TrimHistory();
-    WINLEFT = x();
-    WINTOP = y();
-    WINWIDTH = width();
-    WINHEIGHT = height();
+    // A window closed before its first showing (a signal at start-up) keeps its stored bounds.
+    if (shownOnce) {
+        WINLEFT = x();
+        WINTOP = y();
+        WINWIDTH = width();
+        WINHEIGHT = height();
+    }
     SaveOptionWin();
 }
 

@@ -285,6 +285,10 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    // The history (table and tree) and the lists tree, filled once the window is on the screen.
+    void FillPanelsAfterShowing();
+    // Opens the history table when it is not yet open; once only.
+    void OpenHistoryOnce();
     void FormResize();
     void FormCloseQuery();
     void Timer1Timer();
@@ -318,6 +322,7 @@ private:
 
     // History.
     void wireHistory();
+    bool historyOpened = false;
     quillon::history::HistoryModel* historyModel = nullptr;
 
     // Lists tree.

@@ -1,6 +1,7 @@
 #include "tables/opener.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 
 namespace quillon {
@@ -16,12 +17,25 @@ TableErrorReporter& currentReporter() {
 
 void setTableErrorReporter(TableErrorReporter reporter) { currentReporter() = std::move(reporter); }
 
-void reportTableError(const QString& message) {
+namespace {
+
+void deliver(const TableFailure& failure) {
     if (currentReporter())
-        currentReporter()(message);
+        currentReporter()(failure);
     else
-        qWarning().noquote() << message;
+        qWarning().noquote() << failure.message;
 }
+
+}  // namespace
+
+void reportTableError(const TableError& error) {
+    const QString path = error.path().isEmpty()
+                             ? QString()
+                             : QDir::cleanPath(QFileInfo(error.path()).absoluteFilePath());
+    deliver({error.message(), path, error.kind() == TableError::Kind::Writing});
+}
+
+void reportTableError(const QString& message) { deliver({message, {}, false}); }
 
 bool openOrCreate(Table& table, const QString& path) {
     table.setFileName(path);
@@ -32,7 +46,7 @@ bool openOrCreate(Table& table, const QString& path) {
     try {
         table.open();
     } catch (const TableError& error) {
-        reportTableError(error.message());
+        reportTableError(error);
         return false;
     }
     return table.active();
@@ -42,7 +56,7 @@ void closeReporting(Table& table) {
     try {
         table.close();
     } catch (const TableError& error) {
-        reportTableError(error.message());
+        reportTableError(error);
     }
 }
 
@@ -50,7 +64,7 @@ bool guarded(const std::function<void()>& step) {
     try {
         step();
     } catch (const TableError& error) {
-        reportTableError(error.message());
+        reportTableError(error);
         return false;
     } catch (const std::exception& error) {
         reportTableError(QString::fromLocal8Bit(error.what()));

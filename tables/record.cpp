@@ -45,6 +45,10 @@ int threeWay(const T& a, const T& b) {
 QVariant toInteger(const FieldDef& field, const QVariant& value) {
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok);
+    if (field.type == FieldType::AutoInc) {
+        if (!ok) refuse(field, value);
+        return number;
+    }
     const qlonglong lowest =
         field.type == FieldType::Smallint ? -32768 : std::numeric_limits<int>::min();
     const qlonglong highest =
@@ -105,10 +109,36 @@ QVariant toFieldValue(const FieldDef& field, const QVariant& value) {
     return {};
 }
 
-int compareFieldValues(FieldType type, const QVariant& a, const QVariant& b) {
-    if (!a.isValid() || !b.isValid()) return a.isValid() ? 1 : (b.isValid() ? -1 : 0);
+bool holdsFieldForm(FieldType type, const QVariant& value) {
     switch (type) {
         case FieldType::AutoInc:
+            return value.typeId() == QMetaType::LongLong;
+        case FieldType::Integer:
+        case FieldType::Smallint:
+            return value.typeId() == QMetaType::Int;
+        case FieldType::Boolean:
+            return value.typeId() == QMetaType::Bool;
+        case FieldType::String:
+            return value.typeId() == QMetaType::QString;
+        case FieldType::DateTime:
+            return value.typeId() == QMetaType::QDateTime;
+        case FieldType::Blob:
+            return value.typeId() == QMetaType::QByteArray;
+    }
+    return false;
+}
+
+int compareFieldValues(FieldType type, const QVariant& a, const QVariant& b) {
+    if (!a.isValid() || !b.isValid()) return a.isValid() ? 1 : (b.isValid() ? -1 : 0);
+    const bool aInForm = holdsFieldForm(type, a);
+    const bool bInForm = holdsFieldForm(type, b);
+    if (!aInForm || !bInForm) {
+        if (aInForm != bInForm) return aInForm ? -1 : 1;
+        return compareText(a.toString(), b.toString());
+    }
+    switch (type) {
+        case FieldType::AutoInc:
+            return threeWay(as<qlonglong>(a), as<qlonglong>(b));
         case FieldType::Integer:
         case FieldType::Smallint:
             return threeWay(as<int>(a), as<int>(b));
@@ -125,7 +155,8 @@ int compareFieldValues(FieldType type, const QVariant& a, const QVariant& b) {
 }
 
 bool sameFieldValue(FieldType type, const QVariant& a, const QVariant& b) {
-    if (type == FieldType::String && a.isValid() && b.isValid())
+    if (type == FieldType::String && a.typeId() == QMetaType::QString &&
+        b.typeId() == QMetaType::QString)
         return as<QString>(a) == as<QString>(b);
     return compareFieldValues(type, a, b) == 0;
 }

@@ -14,11 +14,17 @@ struct Record {
     QVector<QVariant> values;
 };
 
-// Converts a value to the form the field holds in memory (int, bool, QString, QDateTime
-// without milliseconds, QByteArray); Null stays Null. Throws TableError when it cannot.
+// Converts a value to the form the field holds in memory (qint64 for AutoInc, int, bool,
+// QString, QDateTime without milliseconds, QByteArray); Null stays Null. Throws TableError when
+// it cannot.
 QVariant toFieldValue(const FieldDef& field, const QVariant& value);
 
-// Three-way comparison of two values of one field: Null first, texts by code point.
+// Whether a non-Null value is in the field's own form, rather than kept as it was stored
+// because it did not fit the field.
+bool holdsFieldForm(FieldType type, const QVariant& value);
+
+// Three-way comparison of two values of one field: Null first, texts by code point; values
+// kept as stored come after those in the field's form, ordered by their text.
 int compareFieldValues(FieldType type, const QVariant& a, const QVariant& b);
 
 // Exact equality, as filters and locate compare.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <memory>
@@ -31,15 +32,17 @@ public:
     LoadedRows build() const;
 
 private:
-    enum class Kind : char { Null, Number, Bytes };
+    // SQLite's storage class of the cell.
+    enum class Kind : char { Null, Integer, Real, Text, Blob };
     struct Cell {
         Kind kind = Kind::Null;
         int size = 0;
-        qint64 value = 0;  // the number, or where the cell's bytes start
+        qint64 value = 0;  // the integer, the real's bits, or where the cell's bytes start
     };
 
-    void keepBytes(Cell& cell, const void* data, int size);
+    void keepBytes(Cell& cell, Kind kind, const void* data, int size);
     QVariant value(FieldType type, const Cell& cell) const;
+    QVariant asStored(const Cell& cell) const;
 
     const TableSchema* schema_;
     std::vector<qint64> rowids_;
@@ -53,8 +56,8 @@ void RawChunk::reserveFull(std::size_t bytes) {
     bytes_.reserve(bytes + bytes / 8);
 }
 
-void RawChunk::keepBytes(Cell& cell, const void* data, int size) {
-    cell.kind = Kind::Bytes;
+void RawChunk::keepBytes(Cell& cell, Kind kind, const void* data, int size) {
+    cell.kind = kind;
     cell.value = qint64(bytes_.size());
     if (!data) return;
     cell.size = size;
@@ -68,49 +71,91 @@ void RawChunk::capture(sqlite3_stmt* stmt) {
     for (int pos = 0; pos < schema_->fields.size(); ++pos) {
         sqlite3_value* stored = sqlite3_column_value(stmt, pos + 1);
         Cell cell;
-        if (sqlite3_value_type(stored) != SQLITE_NULL) {
-            switch (schema_->fields[pos].type) {
-                case FieldType::String:
-                case FieldType::DateTime: {
-                    // Text before its length, as SQLite asks: the length is of the converted form.
-                    const unsigned char* text = sqlite3_value_text(stored);
-                    keepBytes(cell, text, sqlite3_value_bytes(stored));
-                    break;
-                }
-                case FieldType::Blob: {
-                    const void* blob = sqlite3_value_blob(stored);
-                    keepBytes(cell, blob, sqlite3_value_bytes(stored));
-                    break;
-                }
-                default:
-                    cell.kind = Kind::Number;
-                    cell.value = sqlite3_value_int64(stored);
+        switch (sqlite3_value_type(stored)) {
+            case SQLITE_INTEGER:
+                cell.kind = Kind::Integer;
+                cell.value = sqlite3_value_int64(stored);
+                break;
+            case SQLITE_FLOAT: {
+                const double real = sqlite3_value_double(stored);
+                cell.kind = Kind::Real;
+                std::memcpy(&cell.value, &real, sizeof real);
+                break;
             }
+            case SQLITE_TEXT: {
+                // Text before its length, as SQLite asks.
+                const unsigned char* text = sqlite3_value_text(stored);
+                keepBytes(cell, Kind::Text, text, sqlite3_value_bytes(stored));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const void* blob = sqlite3_value_blob(stored);
+                keepBytes(cell, Kind::Blob, blob, sqlite3_value_bytes(stored));
+                break;
+            }
+            default:
+                break;
         }
         cells_.push_back(cell);
     }
 }
 
+QVariant RawChunk::asStored(const Cell& cell) const {
+    const char* bytes = bytes_.data() + cell.value;
+    switch (cell.kind) {
+        case Kind::Integer:
+            return qlonglong(cell.value);
+        case Kind::Real: {
+            double real = 0;
+            std::memcpy(&real, &cell.value, sizeof real);
+            return real;
+        }
+        case Kind::Text:
+            return QString::fromUtf8(bytes, cell.size);
+        case Kind::Blob:
+            return QByteArray(bytes, cell.size);
+        case Kind::Null:
+            break;
+    }
+    return {};
+}
+
+// The value in the field's form, or as stored when it does not fit the field.
 QVariant RawChunk::value(FieldType type, const Cell& cell) const {
     if (cell.kind == Kind::Null) return {};
     const char* bytes = bytes_.data() + cell.value;
     switch (type) {
         case FieldType::AutoInc:
+            if (cell.kind == Kind::Integer) return qlonglong(cell.value);
+            break;
         case FieldType::Integer:
+            if (cell.kind == Kind::Integer && cell.value >= std::numeric_limits<int>::min() &&
+                cell.value <= std::numeric_limits<int>::max())
+                return int(cell.value);
+            break;
         case FieldType::Smallint:
-            return int(cell.value);
+            if (cell.kind == Kind::Integer && cell.value >= -32768 && cell.value <= 32767)
+                return int(cell.value);
+            break;
         case FieldType::Boolean:
-            return cell.value != 0;
+            if (cell.kind == Kind::Integer && (cell.value == 0 || cell.value == 1))
+                return cell.value != 0;
+            break;
         case FieldType::String:
-            return QString::fromUtf8(bytes, cell.size);
-        case FieldType::DateTime: {
-            const QDateTime moment = dateTimeFromText(QString::fromUtf8(bytes, cell.size));
-            return moment.isValid() ? QVariant(moment) : QVariant();
-        }
+            if (cell.kind == Kind::Text) return QString::fromUtf8(bytes, cell.size);
+            break;
+        case FieldType::DateTime:
+            if (cell.kind == Kind::Text) {
+                const QString text = QString::fromUtf8(bytes, cell.size);
+                const QDateTime moment = dateTimeFromText(text);
+                return moment.isValid() ? QVariant(moment) : QVariant(text);
+            }
+            break;
         case FieldType::Blob:
-            return QByteArray(bytes, cell.size);
+            if (cell.kind == Kind::Blob) return QByteArray(bytes, cell.size);
+            break;
     }
-    return {};
+    return asStored(cell);
 }
 
 LoadedRows RawChunk::build() const {
@@ -127,7 +172,7 @@ LoadedRows RawChunk::build() const {
             const FieldType type = schema_->fields[pos].type;
             values[pos] = value(type, *cell);
             if (type == FieldType::AutoInc) {
-                const qint64 number = cell->kind == Kind::Number ? int(cell->value) : 0;
+                const qint64 number = cell->kind == Kind::Integer ? cell->value : 0;
                 loaded.highestAutoInc = std::max(loaded.highestAutoInc, number);
             }
         }

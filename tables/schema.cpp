@@ -9,7 +9,8 @@ int TableSchema::indexOf(const QString& fieldName) const {
     return -1;
 }
 
-TableError::TableError(const QString& message) : std::runtime_error(message.toStdString()) {}
+TableError::TableError(const QString& message, const QString& path, Kind kind)
+    : std::runtime_error(message.toStdString()), path_(path), kind_(kind) {}
 
 QString TableError::message() const { return QString::fromStdString(what()); }
 

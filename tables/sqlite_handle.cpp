@@ -6,7 +6,9 @@ namespace quillon::sqlite {
 
 namespace {
 
-[[noreturn]] void fail(sqlite3* db) { throw SqliteFailure(sqlite3_errmsg(db)); }
+[[noreturn]] void fail(sqlite3* db) {
+    throw SqliteFailure(sqlite3_errmsg(db), sqlite3_errcode(db) & 0xff, sqlite3_system_errno(db));
+}
 
 }  // namespace
 
@@ -36,8 +38,9 @@ Connection::Connection(const QString& path, int flags) {
         sqlite3_open_v2(path.toUtf8().constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const int systemError = db_ ? sqlite3_system_errno(db_) : 0;
         sqlite3_close_v2(db_);
-        throw SqliteFailure(message);
+        throw SqliteFailure(message, rc & 0xff, systemError);
     }
     sqlite3_busy_timeout(db_, 2000);
     // Otherwise a quoted column name the file lacks would read as a text literal.
@@ -52,7 +55,7 @@ void Connection::exec(const QByteArray& sql) {
     if (sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(db_);
         sqlite3_free(error);
-        throw SqliteFailure(message);
+        throw SqliteFailure(message, sqlite3_errcode(db_) & 0xff, sqlite3_system_errno(db_));
     }
 }
 

@@ -12,7 +12,13 @@ namespace quillon::sqlite {
 
 class SqliteFailure : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // `code` is SQLite's primary result code, `systemError` the errno of the failing system
+    // call where there was one (else 0).
+    explicit SqliteFailure(const std::string& message, int code = 0, int systemError = 0)
+        : std::runtime_error(message), code(code), systemError(systemError) {}
+
+    const int code;
+    const int systemError;
 };
 
 class Statement {

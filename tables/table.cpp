@@ -18,6 +18,15 @@ QString absolutePath(const QString& path) {
     return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+std::function<void(const QString&)>& writtenHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+void tellWritten(const QString& path) {
+    if (writtenHook()) writtenHook()(path);
+}
+
 }  // namespace
 
 struct Table::Impl {
@@ -159,12 +168,14 @@ struct Table::Impl {
                                                             collectChanges(), lastAutoInc);
             if (generation) {
                 markSynced(path, *generation);
+                tellWritten(path);
                 return;
             }
         }
         const qint64 generation = tablefile::writeWhole(schema, path, rows.stored(), lastAutoInc);
         // A table pointed at another file for a copy stays synced with its own file.
         if (syncedPath.isEmpty() || path == syncedPath) markSynced(path, generation);
+        tellWritten(path);
     }
 
     void clear() {
@@ -209,13 +220,9 @@ void Table::open() {
 void Table::close() {
     if (!d->active) return;
     d->pending.reset();
-    const bool write = !d->fileName.isEmpty() && (d->changed || !QFileInfo::exists(d->fileName));
-    try {
-        if (write) d->saveOwnFile();
-    } catch (...) {
-        d->clear();
-        throw;
-    }
+    const bool write = !d->fileName.isEmpty() && (d->changed || !QFileInfo(d->fileName).isFile());
+    // A failed write throws with the table still open: its rows wait for the next attempt.
+    if (write) d->saveOwnFile();
     d->clear();
 }
 
@@ -286,7 +293,7 @@ void Table::append() {
     row.values.resize(d->schema.fields.size());
     for (int pos = 0; pos < d->schema.fields.size(); ++pos) {
         if (d->schema.fields[pos].type == FieldType::AutoInc)
-            row.values[pos] = int(++d->lastAutoInc);
+            row.values[pos] = qlonglong(++d->lastAutoInc);
     }
     d->pending = std::move(row);
     if (!onNewRecord) return;
@@ -427,6 +434,10 @@ void Table::saveToFile() {
     d->saveOwnFile();
 }
 
+void Table::setWrittenHook(std::function<void(const QString& path)> hook) {
+    writtenHook() = std::move(hook);
+}
+
 void Table::saveToFile(const QString& otherPath) {
     if (!d->active) return;
     if (absolutePath(otherPath) == absolutePath(d->fileName)) {
@@ -435,6 +446,7 @@ void Table::saveToFile(const QString& otherPath) {
     }
     settle();
     tablefile::writeWhole(d->schema, otherPath, d->rows.stored(), d->lastAutoInc);
+    tellWritten(absolutePath(otherPath));
 }
 
 void Table::loadFromFile(const QString& path) {

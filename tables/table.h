@@ -33,11 +33,19 @@ struct FilterCondition {
 };
 
 // Raised for programming errors (writing a field outside edit mode) and for files that
-// cannot be read or written. The message names the file where one is involved.
+// cannot be read or written. The message names the file and the cause where one is involved.
 class TableError : public std::runtime_error {
 public:
-    explicit TableError(const QString& message);
+    enum class Kind { Other, Reading, Writing };
+
+    explicit TableError(const QString& message, const QString& path = {}, Kind kind = Kind::Other);
     QString message() const;
+    QString path() const { return path_; }  // the file involved, empty when none
+    Kind kind() const { return kind_; }
+
+private:
+    QString path_;
+    Kind kind_;
 };
 
 // An in-memory table bound to one file, loaded whole when it opens and written back by the
@@ -50,6 +58,11 @@ public:
 // saving settle a pending row first: it is posted when changed and dropped otherwise.
 //
 // A table that is not active ignores every operation: reads give Null, counts give 0.
+//
+// Field values are held as qint64 (AutoInc), int (Integer, Smallint), bool, QString, QDateTime
+// or QByteArray. A stored value that does not fit its field (a text in a number field, a date
+// that does not exist) is kept as it was stored (a text, a number or bytes), read as such, and
+// written back unchanged until a new value is assigned.
 class Table {
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -72,7 +85,8 @@ public:
     // table then stays closed.
     void open();
     // Drops a pending row without posting it, writes the file by the close rule, then closes.
-    // Throws TableError naming the file when writing fails (the table is closed all the same).
+    // Throws TableError naming the file when writing fails; the table then stays open with its
+    // rows, so that a later save or close can still write them.
     void close();
     bool active() const;
     State state() const;
@@ -128,6 +142,10 @@ public:
     // Run for every append (after the row is started) and before every post.
     std::function<void(Table&)> onNewRecord;
     std::function<void(Table&)> onBeforePost;
+
+    // Told of every table file written successfully (its absolute path), whichever table wrote
+    // it, so that a failure reported earlier can be known to be over.
+    static void setWrittenHook(std::function<void(const QString& path)> hook);
 
 private:
     // Posts a pending row that was changed, drops one that was not.

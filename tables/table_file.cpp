@@ -10,8 +10,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstring>
 
+#include "tables/failure_cause.h"
 #include "tables/row_loader.h"
 #include "tables/sqlite_handle.h"
 
@@ -52,9 +52,32 @@ void bindText(sqlite3_stmt* stmt, int index, const QByteArray& text) {
                       SQLITE_TRANSIENT);
 }
 
+// A value kept as it was stored because it does not fit its field goes back the same way.
+void bindStored(sqlite3_stmt* stmt, int index, const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::LongLong:
+            sqlite3_bind_int64(stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_bind_double(stmt, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            bindText(stmt, index, value.toString().toUtf8());
+    }
+}
+
 void bindValue(sqlite3_stmt* stmt, int index, FieldType type, const QVariant& value) {
     if (!value.isValid()) {
         sqlite3_bind_null(stmt, index);
+        return;
+    }
+    if (!holdsFieldForm(type, value)) {
+        bindStored(stmt, index, value);
         return;
     }
     switch (type) {
@@ -90,18 +113,23 @@ void bindRecord(Statement& stmt, const TableSchema& schema, const Record& record
         bindValue(stmt.get(), first + pos, schema.fields[pos].type, record.values[pos]);
 }
 
+bool hasMetaTable(Connection& db) {
+    Statement stmt = db.prepare(QByteArray("SELECT 1 FROM sqlite_master WHERE type = 'table' "
+                                           "AND name = '") +
+                                metaTable + "'");
+    return stmt.step();
+}
+
+// A file without the metadata table is still a table file (it is written whole on the next
+// save); one whose metadata cannot be read is damaged: its AutoInc counter is unknown.
 void readMeta(Connection& db, Contents& contents) {
-    try {
-        Statement stmt = db.prepare(QByteArray("SELECT Name, Value FROM ") + metaTable);
-        while (stmt.step()) {
-            const QByteArray key(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
-            const qint64 value = sqlite3_column_int64(stmt.get(), 1);
-            if (key == generationKey) contents.generation = value;
-            if (key == lastAutoIncKey) contents.lastAutoInc = value;
-        }
-    } catch (const SqliteFailure&) {
-        // A file without the metadata table is still a table file; it is written whole.
-        contents.generation.reset();
+    if (!hasMetaTable(db)) return;
+    Statement stmt = db.prepare(QByteArray("SELECT Name, Value FROM ") + metaTable);
+    while (stmt.step()) {
+        const QByteArray key(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+        const qint64 value = sqlite3_column_int64(stmt.get(), 1);
+        if (key == generationKey) contents.generation = value;
+        if (key == lastAutoIncKey) contents.lastAutoInc = value;
     }
 }
 
@@ -171,11 +199,24 @@ std::optional<qint64> storedGeneration(Connection& db) {
 
 qint64 newGeneration() { return qint64(QRandomGenerator::system()->generate64() >> 1); }
 
-QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString errnoText() { return causeOfSystemError(errno); }
 
 [[noreturn]] void failWrite(const QString& path, const QString& reason) {
     throw TableError(QStringLiteral("Cannot write the table file \"%1\": %2")
-                         .arg(QDir::toNativeSeparators(path), reason));
+                         .arg(QDir::toNativeSeparators(path), reason),
+                     path, TableError::Kind::Writing);
+}
+
+[[noreturn]] void failRead(const QString& path, const QString& reason) {
+    throw TableError(QStringLiteral("Cannot read the table file \"%1\": %2")
+                         .arg(QDir::toNativeSeparators(path), reason),
+                     path, TableError::Kind::Reading);
+}
+
+// Private tables are narrowed before SQLite opens them, so that no journal it makes (it takes
+// the file's mode) is ever wider.
+void narrowPrivateFile(const TableSchema& schema, const QString& path) {
+    if (schema.ownerOnly) ::chmod(QFile::encodeName(path).constData(), 0600);
 }
 
 void syncPath(const QString& path, int flags) {
@@ -222,7 +263,11 @@ QString createTemporaryFile(const TableSchema& schema, const QString& target) {
                                   .arg(QRandomGenerator::system()->generate64(), 0, 16);
     const int fd = ::open(QFile::encodeName(tempPath).constData(),
                           O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, schema.ownerOnly ? 0600 : 0666);
-    if (fd < 0) failWrite(target, errnoText());
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT) failWrite(target, QStringLiteral("the folder does not exist"));
+        failWrite(target, causeOfSystemError(error));
+    }
     struct stat existing {};
     if (schema.ownerOnly)
         ::fchmod(fd, 0600);
@@ -256,8 +301,11 @@ void fillNewFile(const TableSchema& schema, const QString& tempPath, const Rows&
 
 Contents read(const TableSchema& schema, const QString& path) {
     Contents contents;
+    const QFileInfo info(path);
+    if (info.isDir()) failRead(path, causeOfSystemError(EISDIR));
+    if (!info.exists()) failRead(path, causeOfSystemError(ENOENT));
     try {
-        if (!QFileInfo(path).isFile()) throw SqliteFailure("the file does not exist");
+        narrowPrivateFile(schema, path);
         Connection db(path, SQLITE_OPEN_READWRITE);
         Statement stmt = db.prepare("SELECT rowid" + columnList(schema) + " FROM " +
                                     quoted(schema.stem) + " ORDER BY rowid");
@@ -266,9 +314,7 @@ Contents read(const TableSchema& schema, const QString& path) {
         readMeta(db, contents);
         contents.lastAutoInc = std::max(contents.lastAutoInc, loaded.highestAutoInc);
     } catch (const SqliteFailure& failure) {
-        throw TableError(
-            QStringLiteral("Cannot read the table file \"%1\": %2")
-                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(failure.what())));
+        failRead(path, causeOf(failure));
     }
     return contents;
 }
@@ -277,6 +323,7 @@ std::optional<qint64> writeChanges(const TableSchema& schema, const QString& pat
                                    qint64 generation, const Changes& changes, qint64 lastAutoInc) {
     try {
         if (!QFileInfo(path).isFile()) return std::nullopt;
+        narrowPrivateFile(schema, path);
         Connection db(path, SQLITE_OPEN_READWRITE);
         db.exec("PRAGMA journal_mode = DELETE; BEGIN IMMEDIATE");
         if (storedGeneration(db) != generation) {
@@ -289,7 +336,6 @@ std::optional<qint64> writeChanges(const TableSchema& schema, const QString& pat
         const qint64 next = newGeneration();
         writeMeta(db, next, lastAutoInc);
         db.exec("COMMIT");
-        if (schema.ownerOnly) ::chmod(QFile::encodeName(path).constData(), 0600);
         return next;
     } catch (const SqliteFailure&) {
         // An open transaction rolls back as the connection closes.
@@ -311,7 +357,7 @@ qint64 writeWhole(const TableSchema& schema, const QString& path, const Rows& ro
         syncPath(QFileInfo(path).absolutePath(), O_RDONLY | O_DIRECTORY);
     } catch (const SqliteFailure& failure) {
         QFile::remove(tempPath);
-        failWrite(path, QString::fromUtf8(failure.what()));
+        failWrite(path, causeOf(failure));
     } catch (...) {
         QFile::remove(tempPath);
         throw;

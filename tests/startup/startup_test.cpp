@@ -233,6 +233,7 @@ TEST_F(StartupTest, DamagedTableIsReportedOnceAndLeftUntouched) {
         history.write(garbage);
     }
     startApp();
+    QCoreApplication::processEvents();  // reported after the step that met it
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.first().contains("History.cds"));
     EXPECT_EQ(Quillon1->ClientDataSet5.recordCount(), 0);

@@ -1,6 +1,3 @@
-#include "tables/schemas.h"
-#include "tables/table.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,8 +6,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-
 #include <csignal>
+
+#include "tables/schemas.h"
+#include "tables/table.h"
 
 namespace {
 

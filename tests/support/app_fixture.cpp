@@ -23,6 +23,8 @@ void AppFixture::startApp() {
     app = std::make_unique<Application>();
     app->showMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
+    // The panels filled right after the first painting.
+    QCoreApplication::processEvents();
 }
 
 void AppFixture::stopApp() {

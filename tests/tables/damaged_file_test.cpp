@@ -1,8 +1,11 @@
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
+#include "tables/failure_cause.h"
 #include "tables/opener.h"
 #include "tests/tables/table_fixture.h"
 
@@ -50,6 +53,19 @@ TEST_F(DamagedFileTest, UnreadableFileIsReportedOnceLeftUntouchedAndTheTableStay
              bytes.replace(0, 16, "garbage garbage!");
              writeBytes(p, bytes);
          }},
+        {"damaged metadata",
+         [this](const QString& p) {
+             writeSample({"a", "b"});
+             const int page =
+                 query(p, "SELECT rootpage FROM sqlite_master WHERE name = 'QuillonMeta'")
+                     .value(0)
+                     .toInt();
+             const int pageSize = query(p, "PRAGMA page_size").value(0).toInt();
+             ASSERT_GT(page, 1);
+             QByteArray bytes = fileBytes(p);
+             bytes.replace((page - 1) * pageSize, pageSize, QByteArray(pageSize, '\xee'));
+             writeBytes(p, bytes);
+         }},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
@@ -68,7 +84,7 @@ TEST_F(DamagedFileTest, UnreadableFileIsReportedOnceLeftUntouchedAndTheTableStay
         EXPECT_FALSE(direct.active());
 
         QStringList reports;
-        setTableErrorReporter([&](const QString& message) { reports << message; });
+        setTableErrorReporter([&](const TableFailure& failure) { reports << failure.message; });
         Table opened(sampleSchema());
         EXPECT_FALSE(openOrCreate(opened, path()));
         EXPECT_FALSE(opened.active());
@@ -84,7 +100,7 @@ TEST_F(DamagedFileTest, UnreadableFileIsReportedOnceLeftUntouchedAndTheTableStay
     }
 }
 
-TEST_F(DamagedFileTest, WriteFailureNamesTheFileAndStillClosesTheTable) {
+TEST_F(DamagedFileTest, FailedCloseNamesTheFileAndKeepsTheRowsForTheNextAttempt) {
     writeBytes(path("plain-file"), "not a folder");
     const QString unwritable = path("plain-file/Sample.cds");
     Table table(sampleSchema());
@@ -100,12 +116,75 @@ TEST_F(DamagedFileTest, WriteFailureNamesTheFileAndStillClosesTheTable) {
     EXPECT_TRUE(table.active()) << "a failed save leaves the table as it was";
     EXPECT_EQ(table.recordCount(), 1);
 
-    QStringList reports;
-    setTableErrorReporter([&](const QString& message) { reports << message; });
+    QList<TableFailure> reports;
+    setTableErrorReporter([&](const TableFailure& failure) { reports << failure; });
+    closeReporting(table);
+    EXPECT_TRUE(table.active());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].message.contains(unwritable));
+    EXPECT_EQ(reports[0].path, unwritable);
+    EXPECT_TRUE(reports[0].writing);
+
+    // The way is free again: the same close now writes what the table held.
+    ASSERT_TRUE(QFile::remove(path("plain-file")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("plain-file"));
     closeReporting(table);
     EXPECT_FALSE(table.active());
-    ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].contains(unwritable));
+    EXPECT_EQ(reports.size(), 1);
+    EXPECT_EQ(query(unwritable, "select Name from Sample"), QStringList{"a"});
+}
+
+// The message says what is wrong in the user's words.
+TEST_F(DamagedFileTest, FailuresNameTheirCause) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Sample.cds"));
+    Table table(sampleSchema());
+    table.setFileName(path());
+    try {
+        table.open();
+        ADD_FAILURE() << "a folder was opened as a table";
+    } catch (const TableError& error) {
+        EXPECT_TRUE(error.message().endsWith("Sample.cds\": is a folder"))
+            << error.message().toStdString();
+        EXPECT_EQ(error.kind(), TableError::Kind::Reading);
+    }
+    struct Case {
+        QString file;
+        QString cause;
+    };
+    for (const Case& c : {Case{path(), "is a folder"},
+                          Case{path("missing/Sample.cds"), "the folder does not exist"}}) {
+        SCOPED_TRACE(c.file.toStdString());
+        table.setFileName(c.file);
+        table.createDataSet();
+        try {
+            table.saveToFile();
+            ADD_FAILURE() << "the save did not fail";
+        } catch (const TableError& error) {
+            EXPECT_TRUE(error.message().endsWith(c.cause)) << error.message().toStdString();
+            EXPECT_EQ(error.kind(), TableError::Kind::Writing);
+            EXPECT_EQ(error.path(), c.file);
+        }
+    }
+}
+
+TEST(FailureCauseTest, SqliteFailuresAreNamedByWhatHappened) {
+    using sqlite::SqliteFailure;
+    struct Case {
+        SqliteFailure failure;
+        QString cause;
+    };
+    const Case cases[] = {
+        {SqliteFailure("database or disk is full", SQLITE_FULL), "the disk is full"},
+        {SqliteFailure("disk I/O error", SQLITE_IOERR, ENOSPC), "the disk is full"},
+        {SqliteFailure("attempt to write a readonly database", SQLITE_READONLY),
+         "permission denied"},
+        {SqliteFailure("unable to open database file", SQLITE_CANTOPEN, EACCES),
+         "permission denied"},
+        // Only failed system calls carry an errno worth naming.
+        {SqliteFailure("file is not a database", SQLITE_NOTADB, ENOENT), "file is not a database"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tablefile::causeOf(c.failure), c.cause) << c.failure.what();
 }
 
 TEST_F(DamagedFileTest, OpenerCreatesMissingFilesAndLoadsExistingOnes) {
@@ -121,7 +200,7 @@ TEST_F(DamagedFileTest, OpenerCreatesMissingFilesAndLoadsExistingOnes) {
 
 TEST_F(DamagedFileTest, GuardedReportsFailuresAndTellsWhetherTheStepRan) {
     QStringList reports;
-    setTableErrorReporter([&](const QString& message) { reports << message; });
+    setTableErrorReporter([&](const TableFailure& failure) { reports << failure.message; });
     EXPECT_TRUE(guarded([] {}));
     EXPECT_FALSE(guarded([] { throw TableError("table failed"); }));
     EXPECT_FALSE(guarded([] { throw std::runtime_error("other failure"); }));

@@ -16,8 +16,10 @@ QVariantList expectedRow(int i) {
     const QVariant name = i % 4 == 0   ? null
                           : i % 4 == 1 ? QVariant(QString(""))
                                        : QVariant(QString::fromUtf8("név %1").arg(i));
-    const QVariant moment = i % 3 == 1 ? QVariant(QDateTime(QDate(2016, 3, 5), QTime(9, 7, 4)))
-                                       : null;  // Null, or text that is not a moment
+    // A text that is not a moment is kept as it is stored.
+    const QVariant moment = i % 3 == 1   ? QVariant(QDateTime(QDate(2016, 3, 5), QTime(9, 7, 4)))
+                            : i % 3 == 2 ? QVariant(QString("not a moment"))
+                                         : null;
     const QVariant data = i % 2 == 0   ? QVariant(QByteArray("\x00\xff", 2))
                           : i % 4 == 1 ? QVariant(QByteArray(""))
                                        : null;

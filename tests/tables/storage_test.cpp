@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "tables/schemas.h"
+#include "tests/support/stored_rows.h"
 #include "tests/tables/table_fixture.h"
 
 namespace quillon::testing {
@@ -269,6 +270,19 @@ TEST_F(StorageTest, PrivateTablesAreWrittenReadableByTheOwnerOnly) {
     writeSample({});
     EXPECT_EQ(fileMode(path()), 0644u);
     ::umask(oldMask);
+}
+
+// A private file found readable by others is narrowed as soon as it is opened, not at the
+// first save, and the journal of a later save is no wider.
+TEST_F(StorageTest, PrivateTableFoundWiderIsMadeOwnerOnlyWhenOpened) {
+    const QString file = path("Passwords.cds");
+    writeRows(schemas::passwords(), file, {{"http://127.0.0.1/", "user"}});
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    Table table(schemas::passwords());
+    table.setFileName(file);
+    table.open();
+    EXPECT_EQ(fileMode(file), 0600u);
+    table.close();
 }
 
 TEST_F(StorageTest, EveryCatalogueSchemaMakesItsOwnTableFile) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+
+namespace quillon {
+
+// Where the main window opens when no bounds are stored.
+inline const QRect kDefaultWindowBounds(10, 10, 1118, 646);
+
+// `stored` when the user can reach the window there (its top edge, where the title bar is,
+// lies enough on one of `screens`), else the default bounds.
+QRect reachableBounds(const QRect& stored, const QList<QRect>& screens);
+// The same against the screens of this desktop.
+QRect reachableBounds(const QRect& stored);
+
+}  // namespace quillon

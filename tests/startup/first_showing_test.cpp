@@ -1,0 +1,60 @@
+// The window shows first; the history and the lists tree are filled right after its first
+// painting, the history tree still in the file's own order, and the tables hold what they held.
+#include <QCoreApplication>
+#include <QTest>
+#include <QTreeView>
+
+#include "app/forms.h"
+#include "tables/schemas.h"
+#include "tests/support/app_fixture.h"
+#include "tests/support/stored_rows.h"
+
+namespace quillon::testing {
+namespace {
+
+using FirstShowingTest = AppFixture;
+
+// The first word of each top-level node's text.
+QStringList topLevelTexts(const QTreeView* tree) {
+    QStringList texts;
+    const QAbstractItemModel* model = tree->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, 0).data().toString().simplified().section(' ', 0, 0);
+    return texts;
+}
+
+TEST_F(FirstShowingTest, PanelsAreFilledRightAfterTheFirstPaintingInTheStoredOrder) {
+    // Stored out of time order: the tree follows the file, the table its key order.
+    writeRows(schemas::history(), dataPath("History.cds"),
+              {{"Later", "http://127.0.0.1/later", "20260302090000"},
+               {"Earlier", "http://127.0.0.1/earlier", "20260301090000"}});
+    writeRows(schemas::listDefs(), dataPath("ListDefs.cds"), {{"Reading", "Things to read"}});
+    const QByteArray historyBefore = fileBytes("History.cds");
+
+    app = std::make_unique<Application>();
+    app->showMainWindow();
+    EXPECT_EQ(Quillon1->TreeView2->model()->rowCount(), 0) << "not before the window shows";
+    EXPECT_EQ(Quillon1->TreeView1->model()->rowCount(), 0);
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(topLevelTexts(Quillon1->TreeView2), QStringList({"03/02/2026", "03/01/2026"}));
+    EXPECT_EQ(topLevelTexts(Quillon1->TreeView1), QStringList{"Reading"});
+    Quillon1->ClientDataSet5.first();
+    EXPECT_EQ(Quillon1->ClientDataSet5.field(1).toString(), "Earlier") << "key order kept";
+
+    stopApp();
+    EXPECT_EQ(fileBytes("History.cds"), historyBefore) << "the unchanged history is not rewritten";
+}
+
+// Closed before the panels were filled, the program writes the same files as ever.
+TEST_F(FirstShowingTest, ClosingBeforeThePanelsStillWritesTheHistory) {
+    app = std::make_unique<Application>();
+    app->showMainWindow();
+    Quillon1->close();
+    destroyApp();
+    EXPECT_TRUE(QFileInfo::exists(dataPath("History.cds")));
+}
+
+}  // namespace
+}  // namespace quillon::testing
