@@ -1,5 +1,6 @@
 #include "tests/mailaccounts/mail_fixture.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include "app/forms.h"
@@ -66,6 +67,7 @@ void MailFixture::type(QLineEdit* box, const QString& text) {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
     QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();  // a refusal is reported once the handler has returned
 }
 
 }  // namespace quillon::testing
