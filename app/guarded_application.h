@@ -5,11 +5,14 @@
 namespace quillon {
 
 // No exception may cross the event loop: one that escapes a handler is reported in a message
-// box and the program goes on.
+// box (on the UI thread, whichever thread it came from) and the program goes on.
 class GuardedApplication : public QApplication {
 public:
     GuardedApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    void reportError(const QString& message);
 };
 
 // Program-wide set-up shared by the program and the tests: names, table error reports.
