@@ -41,6 +41,11 @@ void TQuillon1::createDeviceLink() {
             [this] { quillon::guarded([this] { TethMangr1RemoteManagerShutdown(); }); });
     connect(SendPageBtn, &QPushButton::clicked, this,
             [this] { quillon::guarded([this] { SendPageBtnClick(); }); });
+    // Delivered one at a time: a resource arriving during the merge question waits for it.
+    connect(TetheringAppProfile1, &quillon::link::AppProfile::resourceReceived, this,
+            [this](const quillon::link::ReceivedResource& resource) {
+                quillon::guarded([&] { TetheringAppProfile1ResourceReceived(resource); });
+            });
 }
 
 // Enabling or discovery may fail (no free port, no network): the browser works on without.

@@ -85,6 +85,12 @@ public:
     void Edit1DblClick();
     void Edit19DblClick();
     void ConnectBtnClick();
+    // Send: both transfer files rebuilt from the ticked folders and lists, then sent to the
+    // selected device.
+    void SendBtnClick();
+    void PrePareTransferBookMarks();
+    void PrePareTransferList();
+    void SendFiles();
 
 protected:
     void showEvent(QShowEvent* event) override;
