@@ -1,12 +1,71 @@
 #pragma once
 
+#include <QVector>
 #include <QWidget>
+#include <functional>
 
+#include "tables/table.h"
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace quillon {
+class TableGridModel;
+}
+
+// The address book over EMailAddr.cds: names and mail addresses. "Select" hands the address
+// shown to the mail window's To box (mail/address_handover.h) and closes the window. The table
+// is opened on every showing and written back when the window closes.
 class TEMailAddr1 : public QWidget {
     Q_OBJECT
 
 public:
     explicit TEMailAddr1(QWidget* parent = nullptr);
+    ~TEMailAddr1() override;
+
+    quillon::Table ClientDataSet11;  // EMailAddr.cds
+    void OpenDataFile11();
+
+    // Controls, named as the rest of the program knows them.
+    QLineEdit* Edit1 = nullptr;  // the name, bound to EMailName
+    QLineEdit* Edit2 = nullptr;  // the address, bound to DateCreated
+    QTableView* Grid1 = nullptr;
+    QPushButton* SelectBtn = nullptr;
+    QPushButton* AddBtn = nullptr;
+    QPushButton* SaveBtn = nullptr;
+    QPushButton* DelBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+
+    void SelectBtnClick();
+    void AddBtnClick();
+    void SaveBtnClick();
+    void DelBtnClick();
+    void CancelBtnClick();
+    void HelpBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void FormShow();
+    void FormClose();
+    void Grid1RowChosen(int gridRow);
+
+    // Data binding, as in the other windows: a box the user typed into writes its text into
+    // the row when its editing ends, or before any command of the window runs.
+    QLineEdit* boundBox(int field) const;
+    void commitBox(int field);
+    void commitBoundBoxes();
+    void runCommand(const std::function<void()>& command);
+    void showTable();
+
+    quillon::TableGridModel* gridModel = nullptr;
+    QVector<bool> typedInto;
+    bool showingRow = false;
 };
 
 extern TEMailAddr1* EMailAddr1;

@@ -1,17 +1,234 @@
 #include "mail/emailset1.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include "mail/account_fields.h"
+#include "mail/account_store.h"
+#include "tables/opener.h"
+#include "tables/schemas.h"
 
 TEMailSet1* EMailSet1 = nullptr;
 
-TEMailSet1::TEMailSet1(QWidget* parent) : QWidget(parent, Qt::Window) {
+namespace AccountField = quillon::accountfields;
+
+TEMailSet1::TEMailSet1(QWidget* parent)
+    : QDialog(parent),
+      ClientDataSet10(quillon::schemas::emailCfg()),
+      typedInto(AccountField::LastUpdated + 1) {
     EMailSet1 = this;
     setObjectName("EMailSet1");
     setWindowTitle("EMail Setup");
+    buildControls();
+    wireControls();
+    quillon::mail::attachAccountSteps(ClientDataSet10);
+    ClientDataSet10.onNewRecord = [this](quillon::Table& table) {
+        ClientDataSet10NewRecord(table);
+    };
+}
 
-    SendBtn = new QPushButton("Send", this);
-    SendBtn->setObjectName("SendBtn");
+TEMailSet1::~TEMailSet1() {
+    // Unsaved posted rows and deletions reach the file when the program ends.
+    quillon::closeReporting(ClientDataSet10);
+    // A box losing its focus while the window goes must not reach the members already gone.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
+    if (EMailSet1 == this) EMailSet1 = nullptr;
+}
+
+QString TEMailSet1::mailServerListAddress() {
+    return QStringLiteral(
+        "https://www.arclab.com/en/kb/email/list-of-smtp-and-pop3-servers-mailserver-list.html");
+}
+
+namespace {
+
+QLineEdit* addBox(QGridLayout* layout, int row, const QString& name, const QString& caption) {
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    auto* label = new QLabel(caption);
+    label->setBuddy(box);
+    layout->addWidget(label, row, 0);
+    layout->addWidget(box, row, 1);
+    return box;
+}
+
+QPushButton* newButton(const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* serverListLabel(const QString& name) {
+    auto* label = new QLabel(TEMailSet1::mailServerListAddress());
+    label->setObjectName(name);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+void TEMailSet1::buildControls() {
+    TabControl1 = new QTabWidget;
+    TabControl1->setObjectName("TabControl1");
+
+    TabItem1 = new QWidget;
+    TabItem1->setObjectName("TabItem1");
+    auto* pop = new QGridLayout(TabItem1);
+    Email = addBox(pop, 0, "Email", "Your Email Address:");
+    EMailBtn = newButton("EMailBtn", "EMail");
+    pop->addWidget(EMailBtn, 0, 2);
+    AccountName = addBox(pop, 1, "AccountName", "EMail Account Name:");
+    POPServer = addBox(pop, 2, "POPServer", "Incoming Mail Server (POP):");
+    Label12 = serverListLabel("Label12");
+    pop->addWidget(Label12, 3, 1);
+    GoBtn = newButton("GoBtn", "Go");
+    pop->addWidget(GoBtn, 3, 2);
+    POPPort = addBox(pop, 4, "POPPort", "Port:");
+    POPPort->setText("110");
+    CHKSECURE = new QCheckBox("Use SSL Connection");
+    CHKSECURE->setObjectName("CHKSECURE");
+    pop->addWidget(CHKSECURE, 4, 2);
+    POPAccount = addBox(pop, 5, "POPAccount", "User Account:");
+    POPPassword = addBox(pop, 6, "POPPassword", "Password:");
+    POPPassword->setEchoMode(QLineEdit::Password);
+    PasswordBtn = newButton("PasswordBtn", "Password");
+    pop->addWidget(PasswordBtn, 6, 2);
+    pop->setColumnStretch(1, 1);
+    pop->setRowStretch(7, 1);
+    TabControl1->addTab(TabItem1, "POP 3 Settings");
+
+    TabItem2 = new QWidget;
+    TabItem2->setObjectName("TabItem2");
+    auto* smtp = new QGridLayout(TabItem2);
+    SMTPServer = addBox(smtp, 0, "SMTPServer", "Outgoing Mail Server (SMTP):");
+    Label13 = serverListLabel("Label13");
+    smtp->addWidget(Label13, 1, 1);
+    SMTPPort = addBox(smtp, 2, "SMTPPort", "Port:");
+    SMTPPort->setText("25");
+    cboAuthType = new QComboBox;
+    cboAuthType->setObjectName("cboAuthType");
+    auto* typeLabel = new QLabel("Type:");
+    typeLabel->setBuddy(cboAuthType);
+    smtp->addWidget(typeLabel, 3, 0);
+    smtp->addWidget(cboAuthType, 3, 1);
+    SMTPAccount = addBox(smtp, 4, "SMTPAccount", "Account:");
+    SMTPPassword = addBox(smtp, 5, "SMTPPassword", "Password:");
+    SMTPPassword->setEchoMode(QLineEdit::Password);
+    PasswordBtn2 = newButton("PasswordBtn2", "Password");
+    smtp->addWidget(PasswordBtn2, 5, 2);
+    smtp->setColumnStretch(1, 1);
+    smtp->setRowStretch(6, 1);
+    TabControl1->addTab(TabItem2, "SMTP 3 Settings");
+
+    auto* rowButtons = new QHBoxLayout;
+    AddBtn = newButton("AddBtn", "Add");
+    EditBtn = newButton("EditBtn", "Edit");
+    SaveBtn = newButton("SaveBtn", "Save");
+    DeleteBtn = newButton("DeleteBtn", "Delete");
+    SendBtn = newButton("SendBtn", "Send");
+    NextBtn = newButton("NextBtn", "Next");
+    PriorBtn = newButton("PriorBtn", "Prior");
+    for (QPushButton* button : {AddBtn, EditBtn, SaveBtn, DeleteBtn, SendBtn, PriorBtn, NextBtn})
+        rowButtons->addWidget(button);
+    rowButtons->addStretch();
+
+    auto* dialogButtons = new QHBoxLayout;
+    OKBtn = newButton("OKBtn", "OK");
+    CancelBtn = newButton("CancelBtn", "Cancel");
+    HelpBtn = newButton("HelpBtn", "Help");
+    dialogButtons->addStretch();
+    for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn}) dialogButtons->addWidget(button);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->hide();
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SendBtn);
+    layout->addWidget(TabControl1, 1);
+    layout->addLayout(rowButtons);
+    layout->addLayout(dialogButtons);
+    resize(560, 380);
+
+    // Creation: the login kinds 0 and 1, in this order.
+    cboAuthType->clear();
+    cboAuthType->addItems({quillon::mail::noLoginText(), quillon::mail::simpleLoginText()});
+    cboAuthType->setCurrentIndex(-1);
+}
+
+void TEMailSet1::wireControls() {
+    for (const int field :
+         {AccountField::EMailAddress, AccountField::AccountName, AccountField::POPServer,
+          AccountField::POPPort, AccountField::SMTPServer, AccountField::SMTPPort}) {
+        QLineEdit* box = boundBox(field);
+        connect(box, &QLineEdit::textEdited, this, [this, field] { typedInto[field] = true; });
+        connect(box, &QLineEdit::editingFinished, this,
+                [this, field] { runCommand([this, field] { commitBox(field); }); });
+    }
+    // Only the user's own choice writes the login kind; showing a row does not.
+    connect(cboAuthType, &QComboBox::activated, this, [this](int index) {
+        runCommand([this, index] {
+            editRow();
+            ClientDataSet10.setField(AccountField::SMTPType, cboAuthType->itemText(index));
+        });
+    });
+    // Only the user's click rewrites the ports; a tick set while showing a row does not.
+    connect(CHKSECURE, &QCheckBox::clicked, this, [this] { CHKSECUREChange(); });
+    connect(POPServer, &QLineEdit::editingFinished, this, [this] { POPServerExit(); });
+    connect(POPPassword, &QLineEdit::editingFinished, this, [this] { POPPasswordExit(); });
+
+    const std::pair<QPushButton*, void (TEMailSet1::*)()> commands[] = {
+        {AddBtn, &TEMailSet1::AddBtnClick},
+        {EditBtn, &TEMailSet1::EditBtnClick},
+        {SaveBtn, &TEMailSet1::SaveBtnClick},
+        {DeleteBtn, &TEMailSet1::DeleteBtnClick},
+        {SendBtn, &TEMailSet1::SendBtnClick},
+        {NextBtn, &TEMailSet1::NextBtnClick},
+        {PriorBtn, &TEMailSet1::PriorBtnClick},
+        {OKBtn, &TEMailSet1::OKBtnClick},
+        {CancelBtn, &TEMailSet1::CancelBtnClick},
+        {HelpBtn, &TEMailSet1::HelpBtnClick},
+        {GoBtn, &TEMailSet1::GoBtnClick},
+        {EMailBtn, &TEMailSet1::EMailBtnClick},
+        {PasswordBtn, &TEMailSet1::PasswordBtnClick},
+        {PasswordBtn2, &TEMailSet1::PasswordBtn2Click}};
+    for (const auto& [button, handler] : commands)
+        connect(button, &QPushButton::clicked, this, handler);
+}
+
+void TEMailSet1::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TEMailSet1::FormShow() {
+    OpenDataSet10();
+    TabControl1->setCurrentWidget(TabItem1);
+}
+
+void TEMailSet1::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void TEMailSet1::FormClose() {
+    // Closing drops a row still being edited and writes the file when it holds changes.
+    quillon::closeReporting(ClientDataSet10);
+    // A box losing its focus while the window goes must not reach the members already gone.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
+}
+
+void TEMailSet1::ClientDataSet10NewRecord(quillon::Table& table) {
+    quillon::mail::setNewAccountDefaults(table);
+    CHKSECURE->setChecked(false);
 }

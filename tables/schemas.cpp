@@ -7,7 +7,6 @@ namespace {
 FieldDef autoInc(const QString& name) { return {name, FieldType::AutoInc}; }
 FieldDef text(const QString& name, int size) { return {name, FieldType::String, size}; }
 FieldDef integer(const QString& name) { return {name, FieldType::Integer}; }
-FieldDef smallint(const QString& name) { return {name, FieldType::Smallint}; }
 FieldDef boolean(const QString& name) { return {name, FieldType::Boolean}; }
 FieldDef dateTime(const QString& name) { return {name, FieldType::DateTime}; }
 FieldDef blob(const QString& name) { return {name, FieldType::Blob}; }
@@ -94,9 +93,9 @@ const TableSchema& passwords() {
 const TableSchema& emailCfg() {
     static const TableSchema schema{
         "EMailCfg",
-        {text("AccountName", 20), text("POPServer", 50), smallint("POPPort"),
+        {text("AccountName", 20), text("POPServer", 50), integer("POPPort"),
          text("POPAccount", 50), text("POPPassword", 20), text("EMailAddress", 50),
-         text("SMTPServer", 50), smallint("SMTPPort"), text("SMTPType", 12),
+         text("SMTPServer", 50), integer("SMTPPort"), text("SMTPType", 12),
          text("SMTPAccount", 50), text("SMTPPassword", 20), text("LastUpdated", 24)},
         true};
     return schema;

@@ -1,0 +1,86 @@
+// "Send" of the setup dialog: the account record reaches a real peer program byte for byte.
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/forms.h"
+#include "passwords/scrambling.h"
+#include "tests/mailaccounts/mail_fixture.h"
+
+namespace quillon::testing {
+namespace {
+
+constexpr int kPairTimeoutMs = 20000;
+
+class SendAccount : public MailFixture {
+protected:
+    void TearDown() override {
+        if (peer.state() != QProcess::NotRunning) {
+            peer.kill();
+            peer.waitForFinished();
+        }
+        MailFixture::TearDown();
+    }
+    // Starts a peer that stands for the companion app and waits until it is listed.
+    void startPairedPeer() {
+        peer.setProgram(QCoreApplication::applicationDirPath() + "/quillon-peer");
+        peer.setArguments({"--manager-text", "Quillon", "--profile-text", "QuillonApp1:peer",
+                           "--password", "8061", "--loopback", "--exit-after", "120"});
+        peer.start();
+        ASSERT_TRUE(peer.waitForStarted());
+        startApp();
+        QTRY_COMPARE_WITH_TIMEOUT(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
+    }
+    // The resources the peer printed so far.
+    QList<QJsonObject> received() {
+        output += peer.readAllStandardOutput();
+        QList<QJsonObject> resources;
+        for (const QByteArray& line : output.split('\n')) {
+            const QJsonObject event = QJsonDocument::fromJson(line).object();
+            if (event.value("event").toString().contains("resource")) resources << event;
+        }
+        return resources;
+    }
+
+    QProcess peer;
+    QByteArray output;
+};
+
+TEST_F(SendAccount, TheShownAccountGoesAsTheRecordAndNothingGoesWithoutAnAccount) {
+    mail::AccountRow row;
+    row.accountName = "alpha";
+    row.popServer = "pop.alpha.org";
+    row.popPort = 995;
+    row.popAccount = "ann";
+    row.emailAddress = "ann@alpha.org";
+    row.smtpServer = "smtp.alpha.org";
+    row.smtpPort = 40000;
+    row.smtpType = "None";
+    row.smtpPassword = "Sm7p!";  // stored scrambled; the POP password has no value
+    writeAccounts({row});
+    startPairedPeer();
+    showSetup();
+    EMailSet1->SendBtn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(received().size(), 1, 5000);
+    const QJsonObject resource = received().at(0);
+    EXPECT_EQ(resource.value("description").toString(), "EMail");
+    EXPECT_EQ(QByteArray::fromBase64(resource.value("base64").toString().toLatin1()),
+              "|##|\nalpha\npop.alpha.org\n995\nann\n\nann@alpha.org\nsmtp.alpha.org\n40000\n"
+              "None\n\n" +
+                  scramblePassword("Sm7p!").toUtf8() + "\n");
+
+    EMailSet1->AddBtn->click();  // a new row without a name
+    EMailSet1->SendBtn->click();
+    EMailSet1->DeleteBtn->click();
+    EMailSet1->DeleteBtn->click();  // the table is empty now
+    EMailSet1->SendBtn->click();
+    QTest::qWait(1000);
+    EXPECT_EQ(received().size(), 1);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+}  // namespace
+}  // namespace quillon::testing
