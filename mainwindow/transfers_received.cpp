@@ -1,6 +1,7 @@
 // What the paired device sends to the main window: an address to open, the two transfer files
 // with bookmarks and lists (merged after a question), a mail account.
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 
@@ -9,6 +10,9 @@
 #include "collections/bookmarks1.h"
 #include "collections/received_transfer.h"
 #include "collections/transfer_merge.h"
+#include "mail/account_fields.h"
+#include "mail/account_record.h"
+#include "mail/emailset1.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/link/types.h"
@@ -56,7 +60,11 @@ void TQuillon1::TetheringAppProfile1ResourceReceived(
             return;
         }
         case ReceivedKind::EMail:
-            Memo1->setPlainText(QString::fromUtf8(resource.data));
+            if (resource.data.size() > quillon::mail::MaxAccountRecordBytes) {
+                qWarning("device link: a received account record is too large");
+                return;
+            }
+            Memo1->setPlainText(quillon::transfer::textLines(resource.data).join('\n'));
             AddTransferToDataBase();
             return;
         case ReceivedKind::Other:
@@ -86,4 +94,25 @@ void TQuillon1::AddListURLs() {
     LoadTreeView1();
 }
 
-void TQuillon1::AddTransferToDataBase() {}
+void TQuillon1::AddTransferToDataBase() {
+    QString why;
+    const std::optional<quillon::mail::AccountRecord> record =
+        quillon::mail::parseAccountRecord(Memo1->toPlainText().toUtf8() + '\n', &why);
+    if (!record) {
+        qWarning("device link: received account record refused: %s", qPrintable(why));
+        return;
+    }
+    EMailSet1->OpenDataSet10();
+    quillon::Table& accounts = EMailSet1->ClientDataSet10;
+    if (!accounts.active()) return;
+    const QString name = record->fields.value(quillon::accountfields::AccountName).trimmed();
+    if (accounts.locate("AccountName", name) &&
+        quillon::DialogService::instance().askWarning(
+            this, "Do You want to Replace EMail Account - " + name +
+                      " with the Account just Sent ?") != quillon::DialogService::Answer::Yes)
+        return;
+    // A record that cannot be stored whole is refused before anything is posted.
+    if (!quillon::guarded([&] { quillon::mail::storeAccountRecord(accounts, *record); })) return;
+    quillon::closeReporting(accounts);
+    Label2->setText("EMail Account - " + name + " Added to Quillon");
+}

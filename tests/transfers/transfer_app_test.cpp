@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -170,7 +171,7 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 
-TEST_F(TransferApp, SendGoesAsTwoFilesAndArrivesWholeInAnotherDataFolder) {
+TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     writeRows(quillon::schemas::favFolders(), dataPath("FavFolders.cds"),
               {{"", "Travel"}, {"Travel/Europe", "Rail"}, {"", "Other"}});
     writeRows(quillon::schemas::favDetl(), dataPath("FavDetl.cds"),
@@ -180,6 +181,18 @@ TEST_F(TransferApp, SendGoesAsTwoFilesAndArrivesWholeInAnotherDataFolder) {
     writeRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), {{"Reading", "Long reads"}});
     writeRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"),
               {{"Reading", "http://read/"}, {"Kept", "http://kept/"}});
+    const QStringList account{"Work",      "pop.work", "110",          "me", "Scr@mbled", "me@work",
+                              "smtp.work", "25",       "Simple Login", "me", "Scr#mbled"};
+    {
+        quillon::Table accounts(quillon::schemas::emailCfg());
+        accounts.setFileName(dataPath("EMailCfg.cds"));
+        accounts.createDataSet();
+        accounts.append();
+        for (int i = 0; i < account.size(); ++i) accounts.setField(i, account[i]);
+        accounts.post();
+        accounts.saveToFile();
+        accounts.close();
+    }
     startPaired();
     QList<ReceivedResource> arrived;
     QObject::connect(&phoneProfile, &AppProfile::resourceReceived,
@@ -200,6 +213,10 @@ TEST_F(TransferApp, SendGoesAsTwoFilesAndArrivesWholeInAnotherDataFolder) {
     EXPECT_TRUE(BookMarks1->ClientDataSet8.filter().isEmpty());
     EXPECT_TRUE(AddList1->ClientDataSet2.filter().isEmpty());
     SetOptn1->close();
+    EMailSet1->OpenDataSet10();
+    EMailSet1->SendBtn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 3, 5000);
+    EXPECT_EQ(arrived[2].hint, "EMail");
 
     // Another copy with a data folder of its own takes them in.
     stopApp();
@@ -224,6 +241,73 @@ TEST_F(TransferApp, SendGoesAsTwoFilesAndArrivesWholeInAnotherDataFolder) {
     EXPECT_EQ(readRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), 3), expectedLists);
     EXPECT_EQ(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
               (QList<QStringList>{{"Reading", "http://read/"}}));
+    QTRY_COMPARE_WITH_TIMEOUT(Quillon1->Label2->text(), "EMail Account - Work Added to Quillon",
+                              5000);
+    EMailSet1->OpenDataSet10();
+    ASSERT_EQ(EMailSet1->ClientDataSet10.recordCount(), 1);
+    for (int i = 0; i < account.size(); ++i)
+        EXPECT_EQ(EMailSet1->ClientDataSet10.field(i).toString(), account[i]) << i;
+}
+
+QByteArray accountRecord(const QStringList& fields) {
+    QByteArray bytes = "|##|\n";
+    for (const QString& field : fields) bytes += field.toUtf8() + '\n';
+    return bytes;
+}
+
+TEST_F(TransferApp, AReceivedAccountIsStoredWholeOrNotAtAll) {
+    startPaired();
+    const QStringList account{"Home",      "pop.example", "995",          "me",
+                              "Scr@mbled", "me@example",  "smtp.example", "587",
+                              "None",      "me-smtp",     "Scr#mbled2"};
+    const QString path = dataPath("EMailCfg.cds");
+    // Fields 1 to 10 of every account (stored_rows skips field 0, here the name, which the
+    // status text and the replace question show).
+    const auto stored = [&] {
+        QList<QStringList> rows;
+        for (QStringList row : readRows(quillon::schemas::emailCfg(), path, 11)) {
+            row.removeLast();  // LastUpdated
+            rows << row;
+        }
+        return rows;
+    };
+    const auto withName = [](QStringList fields) {
+        fields.removeFirst();
+        return fields;
+    };
+
+    // Refused records store nothing, whatever comes after them.
+    QStringList badPort = account;
+    badPort[7] = "70000";
+    QStringList wordPort = account;
+    wordPort[2] = "pop";
+    for (const QByteArray& bad : {accountRecord(badPort), accountRecord(wordPort),
+                                  QByteArray("|##|\n"), accountRecord(account.mid(0, 5))})
+        send("EMail", bad);
+    send("EMail", accountRecord(account));
+    QTRY_COMPARE_WITH_TIMEOUT(Quillon1->Label2->text(), "EMail Account - Home Added to Quillon",
+                              5000);
+    const QList<QStringList> once{withName(account)};
+    EXPECT_EQ(stored(), once) << "exact values, passwords as received";
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+
+    // The same name again asks first; No keeps the stored account.
+    QStringList changed = account;
+    changed[1] = "pop.other";
+    changed[2] = " ";  // blank: the stored port stays
+    dialogs.answers.enqueue(quillon::DialogService::Answer::No);
+    send("EMail", accountRecord(changed));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 1, 5000);
+    EXPECT_EQ(dialogs.questions.first(),
+              "Do You want to Replace EMail Account - Home with the Account just Sent ?");
+    EXPECT_EQ(stored(), once);
+    dialogs.answers.enqueue(quillon::DialogService::Answer::Yes);
+    send("EMail", accountRecord(changed));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 2, 5000);
+    QStringList replaced = account;
+    replaced[1] = "pop.other";
+    QTRY_COMPARE_WITH_TIMEOUT(stored(), QList<QStringList>{withName(replaced)}, 5000);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 
 }  // namespace
