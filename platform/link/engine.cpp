@@ -1,7 +1,5 @@
 #include "platform/link/engine.h"
 
-#include <QLoggingCategory>
-
 #include "platform/link/messages.h"
 #include "platform/link/pairing_proof.h"
 #include "platform/link/resource_receiver.h"

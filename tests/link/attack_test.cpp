@@ -1,12 +1,16 @@
 // Hostile traffic against a manager: each test plays one kind of attack with a raw client of
 // its own and checks that the manager keeps its pairings, its time limits and its memory.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkDatagram>
+#include <QProcess>
+#include <QTest>
 #include <QUdpSocket>
 #include <atomic>
 #include <functional>
@@ -343,6 +347,51 @@ TEST_F(LinkAttack, SilentConnectionsAndStalledHandshakesLockNobodyOut) {
                               {"text", "Quillon"},
                               {"port", 1}});
     }
+    expectStillWorking();
+}
+
+TEST_F(LinkAttack, RunningOutOfFileDescriptorsOnlyPausesTheListener) {
+    // Connections from another process, so that only the browser's accepts use this
+    // process's descriptors. It connects when told to.
+    QString script = QStringLiteral("read go; ");
+    for (int fd = 3; fd < 13; ++fd)
+        script += QStringLiteral("exec %1<>/dev/tcp/127.0.0.1/%2; ").arg(fd).arg(browserPort);
+    QProcess connector;
+    connector.start("bash", {"-c", script + "echo connected; sleep 30"});
+    ASSERT_TRUE(connector.waitForStarted(5000));
+    const auto descriptors = [] {
+        return QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::System).size();
+    };
+    rlimit normal{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &normal), 0);
+    rlimit low = normal;
+    low.rlim_cur = rlim_t(descriptors() + 3);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    connector.write("go\n");
+    // The browser accepts until no descriptor is left (then even listing them fails).
+    const bool exhausted = waitUntil([&] {
+        const qsizetype open = descriptors();
+        return open == 0 || open >= qsizetype(low.rlim_cur);
+    });
+    connector.waitForReadyRead(1000);
+    // Held there a while, the link thread rests instead of retrying without pause.
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    QElapsedTimer held;
+    held.start();
+    waitUntil([] { return false; }, 1000);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const auto cpuMs = [](const rusage& usage) {
+        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+    };
+    const qint64 busyMs = cpuMs(after) - cpuMs(before);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &normal), 0);
+    EXPECT_TRUE(exhausted);
+    EXPECT_LT(busyMs, held.elapsed() / 2) << "the link thread spun";
+    connector.kill();
+    connector.waitForFinished(3000);
     expectStillWorking();
 }
 
