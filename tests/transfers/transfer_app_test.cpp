@@ -249,6 +249,25 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
         EXPECT_EQ(EMailSet1->ClientDataSet10.field(i).toString(), account[i]) << i;
 }
 
+TEST_F(TransferApp, SendWithoutASelectedDeviceSendsNothing) {
+    startPaired();
+    QList<ReceivedResource> arrived;
+    QObject::connect(&phoneProfile, &AppProfile::resourceReceived,
+                     [&](const ReceivedResource& resource) { arrived << resource; });
+    SetOptn1->CMBUSERS->clear();
+    SetOptn1->SendBtn->setEnabled(true);
+    SetOptn1->SendBtn->click();
+    EXPECT_FALSE(QFile::exists(dataPath(kBookmarksFile)));
+    EXPECT_FALSE(QFile::exists(dataPath(kListsFile)));
+    // A page sent afterwards is the first thing to arrive.
+    Quillon1->FindList();
+    QTRY_COMPARE_WITH_TIMEOUT(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
+    Quillon1->CURWIN_URL = "http://127.0.0.1:9/after";
+    Quillon1->SendPageBtn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 1, 5000);
+    EXPECT_EQ(arrived.first().hint, "TextURL");
+}
+
 QByteArray accountRecord(const QStringList& fields) {
     QByteArray bytes = "|##|\n";
     for (const QString& field : fields) bytes += field.toUtf8() + '\n';
