@@ -1,5 +1,6 @@
 #include "app/guarded_application.h"
 
+#include <QThread>
 #include <exception>
 
 #include "app/error_reports.h"
@@ -13,11 +14,23 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        reportTableError(QString::fromUtf8(error.what()));
+        reportError(QString::fromUtf8(error.what()));
     } catch (...) {
-        reportTableError("Unexpected error");
+        reportError("Unexpected error");
     }
     return false;
+}
+
+// Reports are made on the UI thread: an error on any other thread (the device link's, say) is
+// logged there and reported once the UI thread gets to it.
+void GuardedApplication::reportError(const QString& message) {
+    if (QThread::currentThread() == thread()) {
+        reportTableError(message);
+        return;
+    }
+    qWarning("%s", qPrintable(message));
+    QMetaObject::invokeMethod(
+        this, [message] { reportTableError(message); }, Qt::QueuedConnection);
 }
 
 void prepareApplication() {

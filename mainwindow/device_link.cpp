@@ -41,10 +41,17 @@ void TQuillon1::createDeviceLink() {
             [this] { quillon::guarded([this] { TethMangr1RemoteManagerShutdown(); }); });
     connect(SendPageBtn, &QPushButton::clicked, this,
             [this] { quillon::guarded([this] { SendPageBtnClick(); }); });
+    // Delivered one at a time: a resource arriving during the merge question waits for it.
+    connect(TetheringAppProfile1, &quillon::link::AppProfile::resourceReceived, this,
+            [this](const quillon::link::ReceivedResource& resource) {
+                quillon::guarded([&] { TetheringAppProfile1ResourceReceived(resource); });
+            });
 }
 
 // Enabling or discovery may fail (no free port, no network): the browser works on without.
 void TQuillon1::startDeviceLink() {
+    // The link's key stays with the data folder, so paired devices know this installation.
+    TethMangr1->setIdentityFolder(ROOTPATH);
     TetheringAppProfile1->setText(ProfileText);
     TetheringAppProfile1->setEnabled(true);
     if (!TethMangr1->setEnabled(true)) return;
@@ -61,8 +68,7 @@ void TQuillon1::FindList() {
     TethMangr1->discoverManagers();
 }
 
-void TQuillon1::TethMangr1EndManagersDiscovery(
-    const QList<quillon::link::ManagerInfo>& managers) {
+void TQuillon1::TethMangr1EndManagersDiscovery(const QList<quillon::link::ManagerInfo>& managers) {
     for (const quillon::link::ManagerInfo& manager : managers) {
         if (manager.text == kManagerText) TethMangr1->pairManager(manager);
     }

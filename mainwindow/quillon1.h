@@ -266,6 +266,16 @@ public:
     // The profile the selected item of the device list stands for; none when the list is empty.
     std::optional<quillon::link::ProfileInfo> TargetProfile();
 
+    // --- Receiving from the paired device ---
+    // Transfer files received since the last merge question.
+    int WKRECV_COUNT = 0;
+    void TetheringAppProfile1ResourceReceived(const quillon::link::ReceivedResource& resource);
+    // Merge the received transfer files into the bookmark and list tables.
+    void AddTranBookMarks();
+    void AddListURLs();
+    // Stores the account record held in Memo1.
+    void AddTransferToDataBase();
+
     // Closing without any question (a signal from the system asked the program to end).
     void CloseWithoutQuestions();
 

@@ -43,6 +43,7 @@ TSetOptn1::TSetOptn1(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
     connect(ConnectBtn, &QPushButton::clicked, this,
             [this] { quillon::guarded([this] { ConnectBtnClick(); }); });
+    connect(SendBtn, &QPushButton::clicked, this, [this] { SendBtnClick(); });
     // Keyboard choices preview like clicks; a click on the selected item previews it again.
     const auto preview = [this] { quillon::guarded([this] { ListBox1ItemClick(); }); };
     connect(ListBox1, &QListWidget::itemClicked, this, preview);

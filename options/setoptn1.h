@@ -93,6 +93,12 @@ public:
     bool RestoreDatabase();
     // Takes the restored options record into the program and this dialog.
     void showRestoredOptions();
+    // Send: both transfer files rebuilt from the ticked folders and lists, then sent to the
+    // selected device.
+    void SendBtnClick();
+    void PrePareTransferBookMarks();
+    void PrePareTransferList();
+    void SendFiles();
 
 protected:
     void showEvent(QShowEvent* event) override;

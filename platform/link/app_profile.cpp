@@ -16,6 +16,9 @@ AppProfile::AppProfile(Manager* manager, QObject* parent)
 
 AppProfile::~AppProfile() {
     connections_.clear();
+    if (manager_)
+        for (const ReceivedResource& resource : std::as_const(received_))
+            manager_->state()->budget().releaseBytes(budgetedBytes(resource.data.size()));
     if (manager_) manager_->removeProfile(this);
 }
 
@@ -87,8 +90,9 @@ std::unique_ptr<OutgoingResource> AppProfile::open(const ProfileInfo& profile) c
     const QHostAddress address = manager_->settings().loopbackOnly
                                      ? QHostAddress(QHostAddress::LocalHost)
                                      : owner->info.address;
-    auto connection = std::make_unique<OutgoingResource>(manager_->settings().operationTimeout);
-    if (!connection->open(address, owner->info.port, hello)) return nullptr;
+    auto connection =
+        std::make_unique<OutgoingResource>(manager_->settings(), manager_->state()->tls());
+    if (!connection->open(address, owner->info.port, owner->key, hello)) return nullptr;
     return connection;
 }
 
@@ -109,8 +113,12 @@ void AppProfile::deliverQueued() {
     if (delivering_) return;
     delivering_ = true;
     const QPointer<AppProfile> alive(this);
+    const std::shared_ptr<LinkState> state = manager_ ? manager_->state() : nullptr;
     while (!received_.isEmpty()) {
-        emit resourceReceived(received_.dequeue());
+        const ReceivedResource resource = received_.dequeue();
+        emit resourceReceived(resource);
+        // Handled: its bytes no longer count against what the link may still take in.
+        if (state) state->budget().releaseBytes(budgetedBytes(resource.data.size()));
         if (!alive) return;
     }
     delivering_ = false;

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include "platform/link/tls_identity.h"
+
 namespace quillon::link {
 
 namespace {
@@ -9,17 +11,28 @@ namespace {
 constexpr int kLingerMs = 2000;
 }  // namespace
 
-Connection::Connection(QTcpSocket* socket, QObject* parent) : QObject(parent), socket_(socket) {
+Connection::Connection(QSslSocket* socket, QObject* parent) : QObject(parent), socket_(socket) {
     socket_->setParent(this);
-    connect(socket_, &QTcpSocket::connected, this, &Connection::connected);
+    connect(socket_, &QTcpSocket::connected, this, [this] {
+        if (socket_->mode() == QSslSocket::UnencryptedMode) emit connected();
+    });
+    connect(socket_, &QSslSocket::encrypted, this, &Connection::connected);
     connect(socket_, &QTcpSocket::readyRead, this, &Connection::readAvailable);
     connect(socket_, &QTcpSocket::disconnected, this, &Connection::finish);
     connect(socket_, &QTcpSocket::errorOccurred, this, &Connection::finish);
 }
 
-void Connection::connectTo(const QHostAddress& address, quint16 port) {
-    socket_->connectToHost(address, port);
+void Connection::connectTo(const QHostAddress& address, quint16 port,
+                           const std::optional<QSslConfiguration>& tls) {
+    if (!tls) {
+        socket_->connectToHost(address, port);
+        return;
+    }
+    socket_->setSslConfiguration(*tls);
+    socket_->connectToHostEncrypted(address.toString(), port);
 }
+
+QByteArray Connection::peerKey() const { return certificateDigest(socket_->peerCertificate()); }
 
 void Connection::sendControl(const QJsonObject& message) {
     if (!finished_) socket_->write(encodeControl(message));

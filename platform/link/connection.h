@@ -3,21 +3,26 @@
 #include <QHostAddress>
 #include <QJsonObject>
 #include <QObject>
-#include <QTcpSocket>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <optional>
 
 #include "platform/link/frame.h"
 
 namespace quillon::link {
 
-// One framed TCP connection on the link's worker thread. A frame that breaks the rules closes
-// the connection; closed() is emitted once, whoever closed it.
+// One framed TCP connection on the link's worker thread, encrypted unless the link runs plain.
+// A frame that breaks the rules closes the connection; closed() is emitted once, whoever
+// closed it.
 class Connection : public QObject {
     Q_OBJECT
 public:
     // Takes the socket; it may still be unconnected (see connectTo).
-    explicit Connection(QTcpSocket* socket, QObject* parent = nullptr);
+    explicit Connection(QSslSocket* socket, QObject* parent = nullptr);
 
-    void connectTo(const QHostAddress& address, quint16 port);
+    // connected() follows once the TLS handshake is over, or at once without TLS.
+    void connectTo(const QHostAddress& address, quint16 port,
+                   const std::optional<QSslConfiguration>& tls);
     void sendControl(const QJsonObject& message);
     // Closes and reports closed().
     void abort();
@@ -25,6 +30,8 @@ public:
     void closeQuietly();
 
     QHostAddress peerAddress() const { return socket_->peerAddress(); }
+    // Digest of the certificate the peer showed; empty on a plain connection.
+    QByteArray peerKey() const;
 
 signals:
     void connected();
@@ -35,7 +42,7 @@ private:
     void readAvailable();
     void finish();
 
-    QTcpSocket* socket_;
+    QSslSocket* socket_;
     FrameReader reader_;
     bool finished_ = false;
 };

@@ -26,7 +26,7 @@ ControlChannel::ControlChannel(std::shared_ptr<LinkState> state, const LinkSetti
                                const ManagerInfo& remote, quint16 ownPort, QObject* parent)
     : QObject(parent), state_(std::move(state)), settings_(settings), role_(Role::Pairing) {
     remote_.info = remote;
-    attach(new Connection(new QTcpSocket));
+    attach(new Connection(new QSslSocket));
     connect(connection_, &Connection::connected, this, [this, ownPort] {
         QJsonObject hello = makeMessage(message::kHello);
         hello[QStringLiteral("version")] = kProtocolVersion;
@@ -35,7 +35,7 @@ ControlChannel::ControlChannel(std::shared_ptr<LinkState> state, const LinkSetti
         hello[QStringLiteral("port")] = int(ownPort);
         connection_->sendControl(hello);
     });
-    connection_->connectTo(remote.address, remote.port);
+    connection_->connectTo(remote.address, remote.port, state_->tls());
 }
 
 ControlChannel::ControlChannel(std::shared_ptr<LinkState> state, const LinkSettings& settings,
@@ -47,6 +47,7 @@ ControlChannel::ControlChannel(std::shared_ptr<LinkState> state, const LinkSetti
     remote_.info.address =
         settings_.loopbackOnly ? QHostAddress(QHostAddress::LocalHost) : connection->peerAddress();
     remote_.info.port = quint16(hello.value(QLatin1String("port")).toInt());
+    remote_.key = connection->peerKey();
     const QString password = state_->password();
     if (password.isEmpty()) {
         sendWelcome();
@@ -124,7 +125,9 @@ void ControlChannel::onPairingStep(const QJsonObject& message) {
         }
         const QString password = state_->askPassword(remote_.info.id);
         QJsonObject answer = makeMessage(message::kAnswer);
-        answer[QStringLiteral("proof")] = base64Text(pairingProof(password, nonce_));
+        answer[QStringLiteral("proof")] =
+            base64Text(pairingProof(password, {nonce_, remote_.info.id, state_->ownId(),
+                                               connection_->peerKey(), state_->ownKey()}));
         connection_->sendControl(answer);
     } else if (type == QLatin1String(message::kWelcome)) {
         const QByteArray token = base64Field(message, "token");
@@ -137,6 +140,7 @@ void ControlChannel::onPairingStep(const QJsonObject& message) {
             return;
         }
         remote_.info.text = text.toString();
+        remote_.key = connection_->peerKey();
         remote_.token = token;
         remote_.profiles = *profiles;
         becomePaired();
@@ -151,7 +155,9 @@ void ControlChannel::onPairingStep(const QJsonObject& message) {
 void ControlChannel::onAcceptingStep(const QJsonObject& message) {
     const QString type = typeOf(message);
     if (type == QLatin1String(message::kAnswer) && !nonce_.isEmpty() && remote_.token.isEmpty()) {
-        const QByteArray expected = pairingProof(state_->password(), nonce_);
+        const QByteArray expected =
+            pairingProof(state_->password(),
+                         {nonce_, state_->ownId(), remote_.info.id, state_->ownKey(), remote_.key});
         if (!proofMatches(expected, base64Field(message, "proof"))) {
             QJsonObject refused = makeMessage(message::kRefused);
             refused[QStringLiteral("reason")] = QStringLiteral("wrong password");

@@ -10,6 +10,19 @@ namespace quillon::link {
 
 namespace {
 constexpr qint64 kMaxDatagramBytes = 1024;
+// A search lists at most this many managers.
+constexpr int kMostFound = 64;
+// Answers go out at most this many per second, in bursts of at most this many.
+constexpr int kAnswersPerSecond = 20;
+constexpr int kAnswerBurst = 40;
+
+// Requests are padded to the largest datagram, so no answer is ever larger than its request.
+QByteArray padded(QJsonObject request) {
+    const qsizetype bare = QJsonDocument(request).toJson(QJsonDocument::Compact).size();
+    const qsizetype padding = kMaxDatagramBytes - bare - qsizetype(sizeof(",\"pad\":\"\"") - 1);
+    request[QStringLiteral("pad")] = QString(std::max<qsizetype>(0, padding), QLatin1Char(' '));
+    return QJsonDocument(request).toJson(QJsonDocument::Compact);
+}
 }  // namespace
 
 Discovery::Discovery(std::shared_ptr<LinkState> state, const LinkSettings& settings,
@@ -42,8 +55,7 @@ void Discovery::close() {
 
 void Discovery::search(std::chrono::milliseconds time) {
     found_.clear();
-    const QByteArray request =
-        QJsonDocument(identity(message::kDiscover)).toJson(QJsonDocument::Compact);
+    const QByteArray request = padded(identity(message::kDiscover));
     for (const QHostAddress& address : targetAddresses(settings_.loopbackOnly))
         for (int port = settings_.firstPort; port <= settings_.lastPort; ++port)
             socket_.writeDatagram(request, address, quint16(port));
@@ -86,16 +98,31 @@ void Discovery::readDatagrams() {
             continue;
         const QString type = typeOf(message);
         if (type == QLatin1String(message::kDiscover))
-            answer(datagram.senderAddress(), quint16(datagram.senderPort()));
+            answer(datagram.senderAddress(), quint16(datagram.senderPort()),
+                   datagram.data().size());
         else if (type == QLatin1String(message::kAnnounce))
             collect(message, datagram.senderAddress());
     }
 }
 
-void Discovery::answer(const QHostAddress& from, quint16 fromPort) {
-    if (fromPort == 0) return;
-    socket_.writeDatagram(
-        QJsonDocument(identity(message::kAnnounce)).toJson(QJsonDocument::Compact), from, fromPort);
+void Discovery::answer(const QHostAddress& from, quint16 fromPort, qsizetype requestBytes) {
+    if (fromPort == 0 || !takeAnswerToken()) return;
+    const QByteArray announce =
+        QJsonDocument(identity(message::kAnnounce)).toJson(QJsonDocument::Compact);
+    // Never a larger answer than the request: the link is no amplifier for forged senders.
+    if (announce.size() > requestBytes) return;
+    socket_.writeDatagram(announce, from, fromPort);
+}
+
+bool Discovery::takeAnswerToken() {
+    if (!answerClock_.isValid()) answerClock_.start();
+    const double now = double(answerClock_.elapsed()) / 1000.0;
+    answerTokens_ =
+        std::min<double>(kAnswerBurst, answerTokens_ + (now - lastRefill_) * kAnswersPerSecond);
+    lastRefill_ = now;
+    if (answerTokens_ < 1) return false;
+    answerTokens_ -= 1;
+    return true;
 }
 
 void Discovery::collect(const QJsonObject& announce, const QHostAddress& from) {
@@ -108,7 +135,7 @@ void Discovery::collect(const QJsonObject& announce, const QHostAddress& from) {
                      quint16(port)};
     for (const ManagerInfo& known : found_)
         if (known.id == info.id) return;
-    found_.append(info);
+    if (found_.size() < kMostFound) found_.append(info);
 }
 
 QJsonObject Discovery::identity(const char* type) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -15,7 +16,8 @@ namespace quillon::link {
 // UDP discovery on the link's port range. The socket takes the first free port of the range;
 // a search sends "discover" to every port of the range at every target address, every manager
 // that hears it answers "announce" to the sender, and when the search time is over one
-// finished() lists the managers that answered, never this one.
+// finished() lists the managers that answered (at most 64), never this one. Answers are rate
+// limited and never larger than the request that asked for them.
 class Discovery : public QObject {
     Q_OBJECT
 public:
@@ -38,7 +40,8 @@ signals:
 
 private:
     void readDatagrams();
-    void answer(const QHostAddress& from, quint16 fromPort);
+    void answer(const QHostAddress& from, quint16 fromPort, qsizetype requestBytes);
+    bool takeAnswerToken();
     void collect(const QJsonObject& announce, const QHostAddress& from);
     QJsonObject identity(const char* type) const;
 
@@ -48,6 +51,9 @@ private:
     QTimer searchTimer_;
     QList<ManagerInfo> found_;
     quint16 tcpPort_ = 0;
+    QElapsedTimer answerClock_;
+    double answerTokens_ = 40;
+    double lastRefill_ = 0;
 };
 
 }  // namespace quillon::link

@@ -1,29 +1,55 @@
 #include "platform/link/engine.h"
 
-#include <QTimer>
-
 #include "platform/link/messages.h"
 #include "platform/link/pairing_proof.h"
 #include "platform/link/resource_receiver.h"
+#include "platform/link/tls_identity.h"
 
 namespace quillon::link {
 
 namespace {
-// Connections that have not yet said who they are; more are turned away.
-constexpr int kMostWaitingConnections = 32;
+// Handshakes other managers may have open at once; the oldest gives way to a newcomer.
+constexpr int kMostAcceptedHandshakes = 8;
+// After a failed accept (say, out of file descriptors) the listener rests this long.
+constexpr int kAcceptPauseMs = 250;
+// Profile changes reach the caller's thread at most this often.
+constexpr int kProfilesCoalesceMs = 50;
 }  // namespace
 
 Engine::Engine(std::shared_ptr<LinkState> state, const LinkSettings& settings)
     : state_(std::move(state)),
       settings_(settings),
       discovery_(new Discovery(state_, settings_, this)),
-      server_(new QTcpServer(this)) {
+      server_(new TlsServer(this)),
+      waiting_(new WaitingRoom(settings_.operationTimeout, this)),
+      profilesTimer_(this) {
     connect(discovery_, &Discovery::finished, this, &Engine::discoveryFinished);
     connect(server_, &QTcpServer::newConnection, this, &Engine::acceptConnections);
+    connect(server_, &QTcpServer::acceptError, this, &Engine::pauseAccepting);
+    connect(waiting_, &WaitingRoom::identified, this, &Engine::route);
+    profilesTimer_.setSingleShot(true);
+    profilesTimer_.setInterval(kProfilesCoalesceMs);
+    connect(&profilesTimer_, &QTimer::timeout, this, &Engine::profilesChanged);
 }
 
-bool Engine::enable() {
+bool Engine::prepareTls(const QString& identityFolder) {
+    if (tlsReady_ || !settings_.tls) return true;
+    QString error;
+    const TlsIdentity identity = loadOrCreateIdentity(identityFolder, &error);
+    if (identity.isNull()) {
+        qWarning("device link: %s", qPrintable(error));
+        return false;
+    }
+    state_->setOwnKey(certificateDigest(identity.certificate));
+    state_->setTls(linkTlsConfiguration(identity));
+    server_->setTls(state_->tls());
+    tlsReady_ = true;
+    return true;
+}
+
+bool Engine::enable(const QString& identityFolder) {
     if (server_->isListening()) return true;
+    if (!prepareTls(identityFolder)) return false;
     const QHostAddress address = settings_.loopbackOnly ? QHostAddress(QHostAddress::LocalHost)
                                                         : QHostAddress(QHostAddress::AnyIPv4);
     if (!server_->listen(address, 0)) return false;
@@ -42,13 +68,14 @@ void Engine::disable() {
     for (ControlChannel* channel : std::as_const(handshakes_)) channel->finish();
     channels_.clear();
     handshakes_.clear();
+    acceptedHandshakes_.clear();
     state_->clearPaired();
     for (ResourceReceiver* receiver : findChildren<ResourceReceiver*>(Qt::FindDirectChildrenOnly))
-        receiver->deleteLater();
-    for (Connection* connection : findChildren<Connection*>(Qt::FindDirectChildrenOnly))
-        connection->abort();
+        receiver->drop();
+    waiting_->clear();
     discovery_->close();
     server_->close();
+    profilesTimer_.stop();
     listenPort_ = 0;
     discoveryPort_ = 0;
 }
@@ -68,7 +95,7 @@ void Engine::pair(const ManagerInfo& remote) {
     }
     if (ControlChannel* channel = channels_.value(remote.id)) {
         emit managerPaired(channel->remote().info);
-        emit profilesChanged();
+        announceProfileChange();
         return;
     }
     ManagerInfo target = remote;
@@ -80,6 +107,7 @@ void Engine::pair(const ManagerInfo& remote) {
 
 void Engine::unpair(const QString& managerId) {
     if (ControlChannel* channel = channels_.take(managerId)) channel->finish(message::kUnpair);
+    dropResourcesFrom(managerId);
 }
 
 void Engine::announceProfiles() {
@@ -88,52 +116,52 @@ void Engine::announceProfiles() {
 }
 
 void Engine::acceptConnections() {
-    while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        if (waitingConnections_ >= kMostWaitingConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        ++waitingConnections_;
-        auto* connection = new Connection(socket, this);
-        // Whoever has not said who it is within the time limit is sent away.
-        auto* deadline = new QTimer(connection);
-        deadline->setSingleShot(true);
-        connect(deadline, &QTimer::timeout, connection, &Connection::abort);
-        deadline->start(settings_.operationTimeout);
-        auto stopWaiting = [this, connection, deadline] {
-            disconnect(connection, nullptr, this, nullptr);
-            deadline->stop();
-            deadline->deleteLater();
-            --waitingConnections_;
-        };
-        connect(connection, &Connection::frameReceived, this,
-                [this, connection, stopWaiting](const Frame& first) {
-                    stopWaiting();
-                    route(connection, first);
-                });
-        connect(connection, &Connection::closed, this, [connection, stopWaiting] {
-            stopWaiting();
-            connection->deleteLater();
-        });
-    }
+    while (QTcpSocket* socket = server_->nextPendingConnection())
+        waiting_->admit(new Connection(static_cast<QSslSocket*>(socket)));
+}
+
+void Engine::pauseAccepting() {
+    server_->pauseAccepting();
+    QTimer::singleShot(kAcceptPauseMs, this, [this] {
+        if (server_->isListening()) server_->resumeAccepting();
+    });
 }
 
 void Engine::route(Connection* connection, const Frame& first) {
+    connection->setParent(this);
     const std::optional<QJsonObject> hello =
         first.kind == FrameKind::Control ? parseControl(first.payload) : std::nullopt;
     const QString type = hello ? typeOf(*hello) : QString();
-    if (type == QLatin1String(message::kHello) &&
-        ControlChannel::isAcceptableHello(*hello, state_->ownId())) {
-        auto* channel = new ControlChannel(state_, settings_, connection, *hello, this);
-        handshakes_.insert(channel);
-        watch(channel);
+    if (settings_.tls && connection->peerKey().isEmpty()) {
+        // Without a certificate there is nothing to bind a pairing to.
+        connection->abort();
+        connection->deleteLater();
+    } else if (type == QLatin1String(message::kHello) &&
+               ControlChannel::isAcceptableHello(*hello, state_->ownId())) {
+        acceptHello(connection, *hello);
     } else if (type == QLatin1String(message::kResourceHello)) {
         acceptResource(connection, *hello);
     } else {
         connection->abort();
         connection->deleteLater();
     }
+}
+
+void Engine::acceptHello(Connection* connection, const QJsonObject& hello) {
+    // An identifier stays with the key it paired with: nobody else takes over its pairing.
+    if (!state_->keyMatches(hello.value(QLatin1String("id")).toString(), connection->peerKey())) {
+        refuse(connection, QStringLiteral("key changed"));
+        return;
+    }
+    if (acceptedHandshakes_.size() >= kMostAcceptedHandshakes) {
+        ControlChannel* oldest = acceptedHandshakes_.takeFirst();
+        handshakes_.remove(oldest);
+        oldest->finish();
+    }
+    auto* channel = new ControlChannel(state_, settings_, connection, hello, this);
+    handshakes_.insert(channel);
+    acceptedHandshakes_.append(channel);
+    watch(channel);
 }
 
 void Engine::acceptResource(Connection* connection, const QJsonObject& hello) {
@@ -143,25 +171,39 @@ void Engine::acceptResource(Connection* connection, const QJsonObject& hello) {
     const QByteArray token =
         QByteArray::fromBase64(hello.value(QLatin1String("token")).toString().toLatin1());
     const std::optional<PairedManager> remote = state_->paired(from);
-    QString refusal;
-    if (!remote || !channels_.contains(from) || !proofMatches(remote->token, token))
-        refusal = QStringLiteral("not paired");
+    if (!remote || !channels_.contains(from) || !proofMatches(remote->token, token) ||
+        remote->key != connection->peerKey())
+        refuse(connection, QStringLiteral("not paired"));
     else if (!state_->isLocalProfileEnabled(target))
-        refusal = QStringLiteral("no such profile");
+        refuse(connection, QStringLiteral("no such profile"));
     else if (!isValidId(sender))
-        refusal = QStringLiteral("protocol error");
-    if (!refusal.isEmpty()) {
-        QJsonObject refused = makeMessage(message::kRefused);
-        refused[QStringLiteral("reason")] = refusal;
-        connection->sendControl(refused);
-        connection->closeQuietly();
-        return;
+        refuse(connection, QStringLiteral("protocol error"));
+    else if (!state_->budget().openConnection(from))
+        refuse(connection, QStringLiteral("busy"));
+    else {
+        connection->sendControl(makeMessage(message::kReady));
+        auto* receiver =
+            new ResourceReceiver(state_, connection, target, ReceivedResource{{}, {}, sender, from},
+                                 settings_.resourceTimeout, this);
+        connect(receiver, &ResourceReceiver::completed, this, &Engine::resourceArrived);
     }
-    connection->sendControl(makeMessage(message::kReady));
-    auto* receiver =
-        new ResourceReceiver(connection, target, ReceivedResource{{}, {}, sender, from},
-                             settings_.idleResourceTimeout, this);
-    connect(receiver, &ResourceReceiver::completed, this, &Engine::resourceArrived);
+}
+
+void Engine::refuse(Connection* connection, const QString& reason) {
+    QJsonObject refused = makeMessage(message::kRefused);
+    refused[QStringLiteral("reason")] = reason;
+    connection->sendControl(refused);
+    connection->setParent(nullptr);
+    connection->closeQuietly();
+}
+
+void Engine::dropResourcesFrom(const QString& managerId) {
+    for (ResourceReceiver* receiver : findChildren<ResourceReceiver*>(Qt::FindDirectChildrenOnly))
+        if (receiver->senderManagerId() == managerId) receiver->drop();
+}
+
+void Engine::announceProfileChange() {
+    if (!profilesTimer_.isActive()) profilesTimer_.start();
 }
 
 void Engine::watch(ControlChannel* channel) {
@@ -171,29 +213,38 @@ void Engine::watch(ControlChannel* channel) {
     connect(channel, &ControlChannel::profilesChanged, this, [this](ControlChannel* changed) {
         if (channels_.value(changed->remote().info.id) != changed) return;
         state_->updateProfiles(changed->remote().info.id, changed->remote().profiles);
-        emit profilesChanged();
+        announceProfileChange();
     });
 }
 
 void Engine::onPaired(ControlChannel* channel) {
     handshakes_.remove(channel);
+    acceptedHandshakes_.removeOne(channel);
     const QString id = channel->remote().info.id;
+    if (!state_->bindKey(id, channel->remote().key)) {
+        const ManagerInfo remote = channel->remote().info;
+        const bool ours = channel->role() == ControlChannel::Role::Pairing;
+        channel->finish(message::kDuplicate);
+        if (ours) emit pairingFailed(remote, QStringLiteral("key changed"));
+        return;
+    }
     ControlChannel* existing = channels_.value(id);
     if (existing && keepsExisting(existing, channel)) {
         channel->finish(message::kDuplicate);
         emit managerPaired(existing->remote().info);
-        emit profilesChanged();
+        announceProfileChange();
         return;
     }
     if (existing) existing->finish(message::kDuplicate);
     channels_.insert(id, channel);
     state_->addPaired(channel->remote());
     emit managerPaired(channel->remote().info);
-    emit profilesChanged();
+    announceProfileChange();
 }
 
 void Engine::onPairingFailed(ControlChannel* channel, const QString& reason) {
     handshakes_.remove(channel);
+    acceptedHandshakes_.removeOne(channel);
     const ManagerInfo remote = channel->remote().info;
     const bool ours = channel->role() == ControlChannel::Role::Pairing;
     channel->finish();
@@ -202,12 +253,15 @@ void Engine::onPairingFailed(ControlChannel* channel, const QString& reason) {
 
 void Engine::onEnded(ControlChannel* channel, ControlChannel::End end) {
     handshakes_.remove(channel);
+    acceptedHandshakes_.removeOne(channel);
     const ManagerInfo remote = channel->remote().info;
     const bool current = channels_.value(remote.id) == channel;
     channel->finish();
+    // A connection that was displaced or never became the pairing ends without a word.
     if (!current) return;
     channels_.remove(remote.id);
     state_->removePaired(remote.id);
+    if (end != ControlChannel::End::Duplicate) dropResourcesFrom(remote.id);
     switch (end) {
         case ControlChannel::End::Unpaired:
             emit remoteUnpaired(remote);

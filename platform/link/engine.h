@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
-#include <QTcpServer>
+#include <QTimer>
 #include <atomic>
 #include <memory>
 
@@ -11,6 +11,8 @@
 #include "platform/link/discovery.h"
 #include "platform/link/link_state.h"
 #include "platform/link/settings.h"
+#include "platform/link/tls_server.h"
+#include "platform/link/waiting_room.h"
 
 namespace quillon::link {
 
@@ -22,7 +24,8 @@ class Engine : public QObject {
 public:
     Engine(std::shared_ptr<LinkState> state, const LinkSettings& settings);
 
-    Q_INVOKABLE bool enable();
+    // Makes or reads the TLS identity in the folder the first time, then listens.
+    bool enable(const QString& identityFolder);
     // Says goodbye to every paired manager and closes everything.
     Q_INVOKABLE void disable();
     Q_INVOKABLE void discover(qint64 milliseconds);
@@ -43,9 +46,15 @@ signals:
     void resourceArrived(const QString& profileId, const quillon::link::ReceivedResource& resource);
 
 private:
+    bool prepareTls(const QString& identityFolder);
     void acceptConnections();
+    void pauseAccepting();
     void route(Connection* connection, const Frame& first);
+    void acceptHello(Connection* connection, const QJsonObject& hello);
     void acceptResource(Connection* connection, const QJsonObject& hello);
+    void refuse(Connection* connection, const QString& reason);
+    void dropResourcesFrom(const QString& managerId);
+    void announceProfileChange();
     void watch(ControlChannel* channel);
     void onPaired(ControlChannel* channel);
     void onPairingFailed(ControlChannel* channel, const QString& reason);
@@ -55,10 +64,14 @@ private:
     std::shared_ptr<LinkState> state_;
     LinkSettings settings_;
     Discovery* discovery_;
-    QTcpServer* server_;
+    TlsServer* server_;
+    WaitingRoom* waiting_;
     QHash<QString, ControlChannel*> channels_;
     QSet<ControlChannel*> handshakes_;
-    int waitingConnections_ = 0;
+    // Handshakes other managers opened with this one, oldest first.
+    QList<ControlChannel*> acceptedHandshakes_;
+    bool tlsReady_ = false;
+    QTimer profilesTimer_;
     std::atomic<quint16> discoveryPort_{0};
     quint16 listenPort_ = 0;
 };

@@ -43,22 +43,35 @@ std::optional<QJsonObject> parseControl(const QByteArray& payload) {
 }
 
 void FrameReader::append(const QByteArray& bytes) {
-    if (!broken_) buffer_ += bytes;
+    if (broken_) return;
+    // What was read is dropped only now and then, so a large read costs no copy per frame.
+    if (consumed_ > 0 && consumed_ >= buffer_.size() / 2) {
+        buffer_.remove(0, consumed_);
+        consumed_ = 0;
+    }
+    buffer_ += bytes;
 }
 
 std::optional<Frame> FrameReader::next() {
-    if (broken_ || buffer_.size() < kFrameHeaderBytes) return std::nullopt;
-    const auto kind = quint8(buffer_[0]);
-    const quint32 length = qFromBigEndian<quint32>(buffer_.constData() + 1);
+    const qsizetype available = buffer_.size() - consumed_;
+    if (broken_ || available < kFrameHeaderBytes) return std::nullopt;
+    const char* start = buffer_.constData() + consumed_;
+    const auto kind = quint8(start[0]);
+    const quint32 length = qFromBigEndian<quint32>(start + 1);
     const qsizetype limit = limitOf(kind);
     if (limit < 0 || length > quint32(limit)) {
         broken_ = true;
         buffer_.clear();
+        consumed_ = 0;
         return std::nullopt;
     }
-    if (buffer_.size() < kFrameHeaderBytes + qsizetype(length)) return std::nullopt;
-    Frame frame{FrameKind(kind), buffer_.mid(kFrameHeaderBytes, length)};
-    buffer_.remove(0, kFrameHeaderBytes + length);
+    if (available < kFrameHeaderBytes + qsizetype(length)) return std::nullopt;
+    Frame frame{FrameKind(kind), buffer_.mid(consumed_ + kFrameHeaderBytes, length)};
+    consumed_ += kFrameHeaderBytes + length;
+    if (consumed_ == buffer_.size()) {
+        buffer_.clear();
+        consumed_ = 0;
+    }
     return frame;
 }
 

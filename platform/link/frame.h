@@ -35,6 +35,7 @@ public:
 
 private:
     QByteArray buffer_;
+    qsizetype consumed_ = 0;
     bool broken_ = false;
 };
 

@@ -1,8 +1,13 @@
 #include "platform/link/link_state.h"
 
 #include <QMutexLocker>
+#include <algorithm>
 
 namespace quillon::link {
+
+namespace {
+constexpr qsizetype kMostBoundKeys = 1024;
+}  // namespace
 
 LinkState::LinkState(QString ownId) : ownId_(std::move(ownId)) {}
 
@@ -126,6 +131,49 @@ QList<ProfileInfo> LinkState::remoteProfiles() const {
 void LinkState::clearPaired() {
     QMutexLocker lock(&mutex_);
     paired_.clear();
+}
+
+QByteArray LinkState::ownKey() const {
+    QMutexLocker lock(&mutex_);
+    return ownKey_;
+}
+
+void LinkState::setOwnKey(const QByteArray& key) {
+    QMutexLocker lock(&mutex_);
+    ownKey_ = key;
+}
+
+std::optional<QSslConfiguration> LinkState::tls() const {
+    QMutexLocker lock(&mutex_);
+    return tls_;
+}
+
+void LinkState::setTls(const std::optional<QSslConfiguration>& tls) {
+    QMutexLocker lock(&mutex_);
+    tls_ = tls;
+}
+
+bool LinkState::bindKey(const QString& managerId, const QByteArray& key) {
+    QMutexLocker lock(&mutex_);
+    const auto bound = boundKeys_.constFind(managerId);
+    if (bound != boundKeys_.constEnd()) return bound.value() == key;
+    // Identifiers are drawn anew at each start, so bindings of managers no longer paired
+    // are let go once there are many.
+    if (boundKeys_.size() >= kMostBoundKeys) {
+        for (auto it = boundKeys_.begin(); it != boundKeys_.end();) {
+            const bool isPaired = std::any_of(paired_.begin(), paired_.end(),
+                                              [&](const auto& m) { return m.info.id == it.key(); });
+            it = isPaired ? std::next(it) : boundKeys_.erase(it);
+        }
+    }
+    boundKeys_.insert(managerId, key);
+    return true;
+}
+
+bool LinkState::keyMatches(const QString& managerId, const QByteArray& key) const {
+    QMutexLocker lock(&mutex_);
+    const auto bound = boundKeys_.constFind(managerId);
+    return bound == boundKeys_.constEnd() || bound.value() == key;
 }
 
 }  // namespace quillon::link

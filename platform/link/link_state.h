@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QSslConfiguration>
 #include <QString>
 #include <functional>
 #include <optional>
 
+#include "platform/link/resource_budget.h"
 #include "platform/link/types.h"
 
 namespace quillon::link {
@@ -16,6 +19,9 @@ namespace quillon::link {
 struct PairedManager {
     ManagerInfo info;
     QByteArray token;
+    // Digest of the certificate it showed when it paired; every connection under its
+    // identifier must show the same.
+    QByteArray key;
     QList<ProfileInfo> profiles;
 };
 
@@ -28,6 +34,12 @@ public:
     explicit LinkState(QString ownId);
 
     QString ownId() const { return ownId_; }
+    // Digest of this manager's own certificate.
+    QByteArray ownKey() const;
+    void setOwnKey(const QByteArray& key);
+    // The TLS setup of every link connection; nothing when the link runs plain.
+    std::optional<QSslConfiguration> tls() const;
+    void setTls(const std::optional<QSslConfiguration>& tls);
     QString text() const;
     void setText(const QString& text);
     QString password() const;
@@ -51,6 +63,14 @@ public:
     QList<ProfileInfo> remoteProfiles() const;
     void clearPaired();
 
+    // The key a manager identifier was first paired with stays bound to it: true when `key`
+    // is that key, or when the identifier had none yet and is now bound to it.
+    bool bindKey(const QString& managerId, const QByteArray& key);
+    // True unless the identifier is bound to another key.
+    bool keyMatches(const QString& managerId, const QByteArray& key) const;
+
+    ResourceBudget& budget() { return budget_; }
+
 private:
     struct LocalProfile {
         QString id;
@@ -65,6 +85,10 @@ private:
     PasswordHandler passwordHandler_;
     QList<LocalProfile> localProfiles_;
     QList<PairedManager> paired_;
+    QByteArray ownKey_;
+    std::optional<QSslConfiguration> tls_;
+    QHash<QString, QByteArray> boundKeys_;
+    ResourceBudget budget_;
 };
 
 }  // namespace quillon::link

@@ -51,7 +51,12 @@ bool Manager::setEnabled(bool enabled) {
     if (enabled == enabled_) return true;
     if (enabled) {
         bool bound = false;
-        QMetaObject::invokeMethod(engine_, &Engine::enable, Qt::BlockingQueuedConnection, &bound);
+        QMetaObject::invokeMethod(
+            engine_,
+            [engine = engine_, folder = settings_.identityFolder] {
+                return engine->enable(folder);
+            },
+            Qt::BlockingQueuedConnection, &bound);
         enabled_ = bound;
         return bound;
     }
@@ -77,6 +82,8 @@ void Manager::unpairManager(const ManagerInfo& manager) {
     state_->removePaired(manager.id);
     QMetaObject::invokeMethod(engine_, [engine = engine_, id = manager.id] { engine->unpair(id); });
 }
+
+void Manager::setIdentityFolder(const QString& folder) { settings_.identityFolder = folder; }
 
 QList<ManagerInfo> Manager::pairedManagers() const { return state_->pairedManagers(); }
 
@@ -105,6 +112,7 @@ void Manager::deliver(const QString& profileId, const ReceivedResource& resource
             return;
         }
     }
+    state_->budget().releaseBytes(budgetedBytes(resource.data.size()));
 }
 
 }  // namespace quillon::link

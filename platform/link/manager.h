@@ -37,8 +37,13 @@ public:
     // thread: the handler must only compute its answer.
     void setPasswordHandler(PasswordHandler handler);
 
+    // Where the link's TLS key and certificate are kept (made there at the first enabling);
+    // takes effect at the next enabling. Without one, each run has a key of its own.
+    void setIdentityFolder(const QString& folder);
+
     bool isEnabled() const { return enabled_; }
-    // Enabling takes the first free discovery port of the range; false when none is free.
+    // Enabling takes the first free discovery port of the range; false when none is free or
+    // the TLS identity cannot be read or made.
     bool setEnabled(bool enabled);
     const LinkSettings& settings() const { return settings_; }
     quint16 discoveryPort() const;

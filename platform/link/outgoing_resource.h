@@ -1,23 +1,29 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QJsonObject>
-#include <QTcpSocket>
-#include <chrono>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <optional>
 
 #include "platform/link/frame.h"
+#include "platform/link/settings.h"
 
 namespace quillon::link {
 
-// One resource connection driven from the caller's thread without an event loop: every step
-// blocks for at most the time limit, and nothing else of the program runs meanwhile.
+// One resource connection driven from the caller's thread without an event loop. Every step
+// has one deadline of its own, which no amount of dribbled bytes extends: opening and closing
+// the time limit, sending the limit plus an allowance for the size. Nothing else of the
+// program runs meanwhile.
 class OutgoingResource {
 public:
-    explicit OutgoingResource(std::chrono::milliseconds limit);
+    OutgoingResource(const LinkSettings& settings, std::optional<QSslConfiguration> tls);
 
-    // Connects and sends the resource hello; true once the remote is ready.
-    bool open(const QHostAddress& address, quint16 port, const QJsonObject& hello);
+    // Connects, checks that the remote shows the key it paired with and sends the resource
+    // hello; true once the remote is ready.
+    bool open(const QHostAddress& address, quint16 port, const QByteArray& remoteKey,
+              const QJsonObject& hello);
     // Still connected, and the remote has neither closed nor said anything since "ready".
     bool isUsable();
     // Sends the one resource of this connection and waits for its acknowledgement.
@@ -25,11 +31,13 @@ public:
     void close();
 
 private:
-    std::optional<QJsonObject> readControl();
-    bool writeAll(const QByteArray& bytes);
+    std::optional<QJsonObject> readControl(const QDeadlineTimer& deadline);
+    bool writeAll(const QByteArray& bytes, const QDeadlineTimer& deadline);
+    bool connect(const QHostAddress& address, quint16 port, const QDeadlineTimer& deadline);
 
-    int limitMs_;
-    QTcpSocket socket_;
+    LinkSettings settings_;
+    std::optional<QSslConfiguration> tls_;
+    QSslSocket socket_;
     FrameReader reader_;
 };
 

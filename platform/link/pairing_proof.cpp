@@ -11,8 +11,14 @@ QByteArray randomBytes(int count) {
     return bytes;
 }
 
-QByteArray pairingProof(const QString& password, const QByteArray& nonce) {
-    return QMessageAuthenticationCode::hash(nonce, password.toUtf8(), QCryptographicHash::Sha256);
+QByteArray pairingProof(const QString& password, const ProofContext& context) {
+    QMessageAuthenticationCode code(QCryptographicHash::Sha256, password.toUtf8());
+    code.addData(context.nonce);
+    code.addData(context.acceptingId.toUtf8() + '\0');
+    code.addData(context.pairingId.toUtf8() + '\0');
+    code.addData(context.acceptingKey);
+    code.addData(context.pairingKey);
+    return code.result();
 }
 
 bool proofMatches(const QByteArray& expected, const QByteArray& offered) {

@@ -6,24 +6,30 @@
 
 namespace quillon::link {
 
-ResourceReceiver::ResourceReceiver(Connection* connection, QString targetProfileId,
-                                   ReceivedResource sender, std::chrono::milliseconds idleLimit,
-                                   QObject* parent)
+ResourceReceiver::ResourceReceiver(std::shared_ptr<LinkState> state, Connection* connection,
+                                   QString targetProfileId, ReceivedResource sender,
+                                   std::chrono::milliseconds limit, QObject* parent)
     : QObject(parent),
+      state_(std::move(state)),
       connection_(connection),
       targetProfileId_(std::move(targetProfileId)),
       resource_(std::move(sender)) {
     connection_->setParent(this);
     connect(connection_, &Connection::frameReceived, this, &ResourceReceiver::onFrame);
     connect(connection_, &Connection::closed, this, &ResourceReceiver::drop);
-    idleTimer_.setSingleShot(true);
-    idleTimer_.setInterval(idleLimit);
-    connect(&idleTimer_, &QTimer::timeout, this, &ResourceReceiver::drop);
-    idleTimer_.start();
+    // One limit for the whole resource: frames, empty or not, do not extend it.
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, &ResourceReceiver::drop);
+    deadline_.start(limit);
+}
+
+ResourceReceiver::~ResourceReceiver() {
+    if (!done_) state_->budget().releaseBytes(reservedBytes_);
+    if (!done_) state_->budget().closeConnection(resource_.senderManagerId);
 }
 
 void ResourceReceiver::onFrame(const Frame& frame) {
-    idleTimer_.start();
+    if (done_) return;
     if (expectedBytes_ < 0) {
         if (!takeHeader(frame)) {
             drop();
@@ -51,16 +57,26 @@ bool ResourceReceiver::takeHeader(const Frame& frame) {
     const double bytes = size.toDouble();
     if (bytes < 0 || bytes > double(kMaxResourceBytes) || bytes != double(qint64(bytes)))
         return false;
+    // The buffer grows as bytes arrive; the budget holds the announced size meanwhile.
+    if (!state_->budget().reserveBytes(budgetedBytes(qint64(bytes)))) {
+        QJsonObject refused = makeMessage(message::kRefused);
+        refused[QStringLiteral("reason")] = QStringLiteral("busy");
+        connection_->sendControl(refused);
+        busy_ = true;
+        return false;
+    }
+    reservedBytes_ = budgetedBytes(qint64(bytes));
     resource_.hint = description.toString();
     expectedBytes_ = qint64(bytes);
-    resource_.data.reserve(expectedBytes_);
     return true;
 }
 
 void ResourceReceiver::complete() {
-    idleTimer_.stop();
+    done_ = true;
+    state_->budget().closeConnection(resource_.senderManagerId);
+    deadline_.stop();
     // Handed on before the acknowledgement, so a sender that has its receipt knows the
-    // resource is already queued for delivery.
+    // resource is already queued for delivery. Its bytes stay taken until it is handled.
     emit completed(targetProfileId_, resource_);
     QJsonObject receipt = makeMessage(message::kReceived);
     receipt[QStringLiteral("size")] = double(expectedBytes_);
@@ -71,9 +87,19 @@ void ResourceReceiver::complete() {
 }
 
 void ResourceReceiver::drop() {
-    idleTimer_.stop();
+    if (done_) return;
+    deadline_.stop();
     disconnect(connection_, nullptr, this, nullptr);
-    connection_->abort();
+    if (busy_) {
+        // The refusal still reaches the sender.
+        connection_->setParent(nullptr);
+        connection_->closeQuietly();
+    } else {
+        connection_->abort();
+    }
+    state_->budget().releaseBytes(reservedBytes_);
+    state_->budget().closeConnection(resource_.senderManagerId);
+    done_ = true;
     deleteLater();
 }
 

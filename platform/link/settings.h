@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 #include <chrono>
 
@@ -14,10 +15,16 @@ struct LinkSettings {
     std::chrono::milliseconds discoveryTime{2500};
     std::chrono::milliseconds keepAliveInterval{5000};
     std::chrono::milliseconds keepAliveTimeout{15000};
-    // Limit of every blocking call and of every handshake.
+    // Limit of every blocking call and of every handshake, however the peer dribbles.
     std::chrono::milliseconds operationTimeout{5000};
-    // An authenticated resource connection may wait this long between two frames.
-    std::chrono::milliseconds idleResourceTimeout{120000};
+    // A send may take the time limit plus this much per MiB of the resource.
+    std::chrono::milliseconds sendAllowancePerMiB{500};
+    // An accepted resource connection must have delivered its whole resource within this time.
+    std::chrono::milliseconds resourceTimeout{120000};
+    // TLS on every connection; only a benchmark turns it off to compare.
+    bool tls = true;
+    // Where the manager keeps its TLS key and certificate; empty makes one for this run only.
+    QString identityFolder;
 
     // QUILLON_LINK_LOOPBACK=1 and QUILLON_LINK_PORTS=FIRST-LAST; anything unreadable keeps
     // the default.

@@ -1,16 +1,17 @@
-#include "app/forms.h"
-#include "platform/link/app_profile.h"
-#include "platform/link/manager.h"
-#include "tests/support/app_fixture.h"
-
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-
+#include <QThread>
 #include <memory>
+
+#include "app/forms.h"
+#include "platform/link/app_profile.h"
+#include "platform/link/manager.h"
+#include "tests/support/app_fixture.h"
 
 using quillon::link::AppProfile;
 using quillon::link::Manager;
@@ -141,6 +142,45 @@ TEST_F(DeviceLinkTest, AKilledPeerLeavesTheListAndDisablesTheButtons) {
     peer.waitForFinished();
     QTRY_VERIFY_WITH_TIMEOUT(listed().isEmpty(), 20000);
     EXPECT_TRUE(sendButtonsDisabled());
+}
+
+TEST_F(DeviceLinkTest, KeepsOneOwnerOnlyKeyPerDataFolder) {
+    startApp();
+    ASSERT_TRUE(Quillon1->TethMangr1->isEnabled());
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadUser | QFileDevice::WriteUser;
+    for (const QString name : {"DeviceLinkKey.pem", "DeviceLinkCert.pem"})
+        EXPECT_EQ(QFile::permissions(dataPath(name)), ownerOnly) << name.toStdString();
+    const QByteArray certificate = fileBytes("DeviceLinkCert.pem");
+    EXPECT_TRUE(certificate.startsWith("-----BEGIN CERTIFICATE-----"));
+    stopApp();
+
+    startApp();
+    ASSERT_TRUE(Quillon1->TethMangr1->isEnabled());
+    EXPECT_EQ(fileBytes("DeviceLinkCert.pem"), certificate) << "made once, then kept";
+}
+
+// Records on which thread each error box was asked for.
+class ThreadRecordingDialogs : public quillon::testing::ScriptedDialogs {
+public:
+    void showError(QWidget* parent, const QString& text) override {
+        threads.append(QThread::currentThread());
+        ScriptedDialogs::showError(parent, text);
+    }
+    QList<QThread*> threads;
+};
+
+TEST(GuardedErrors, AnErrorOnAnotherThreadIsShownOnTheUiThread) {
+    ThreadRecordingDialogs dialogs;
+    QThread worker;
+    worker.start();
+    QObject onWorker;
+    onWorker.moveToThread(&worker);
+    QMetaObject::invokeMethod(&onWorker, [] { throw std::runtime_error("link failed"); });
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.errors, QStringList{"link failed"}, 5000);
+    EXPECT_EQ(dialogs.threads, QList<QThread*>{QThread::currentThread()});
+    worker.quit();
+    worker.wait();
 }
 
 }  // namespace

@@ -7,10 +7,8 @@
 namespace quillon::link::testing {
 
 LinkSettings testSettings() {
-    LinkSettings settings;
+    LinkSettings settings = LinkSettings::fromEnvironment();
     settings.loopbackOnly = true;
-    settings.firstPort = kFirstTestPort;
-    settings.lastPort = kLastTestPort;
     settings.discoveryTime = std::chrono::milliseconds(300);
     settings.keepAliveInterval = std::chrono::milliseconds(100);
     settings.keepAliveTimeout = std::chrono::milliseconds(600);

@@ -19,11 +19,8 @@ inline void PrintTo(const QStringList& texts, std::ostream* out) {
 
 namespace quillon::link::testing {
 
-// This program's own discovery ports, apart from every other test program's.
-inline constexpr quint16 kFirstTestPort = 47620;
-inline constexpr quint16 kLastTestPort = 47629;
-
-// Loopback, the test ports and short times so that waits end quickly.
+// Loopback, this program's own discovery ports (QUILLON_LINK_PORTS, set by the test run) and
+// short times so that waits end quickly.
 LinkSettings testSettings();
 
 // Runs the event loop until the condition holds or the time is over.

@@ -30,8 +30,8 @@ TEST(LinkDiscovery, EachManagerOnOneHostTakesItsOwnPort) {
     Node first("Quillon", "a");
     Node second("Quillon", "b");
     EXPECT_NE(first.manager.discoveryPort(), second.manager.discoveryPort());
-    EXPECT_GE(first.manager.discoveryPort(), kFirstTestPort);
-    EXPECT_LE(second.manager.discoveryPort(), kLastTestPort);
+    EXPECT_GE(first.manager.discoveryPort(), testSettings().firstPort);
+    EXPECT_LE(second.manager.discoveryPort(), testSettings().lastPort);
 }
 
 TEST(LinkDiscovery, EnablingFailsWhenEveryPortOfTheRangeIsTaken) {

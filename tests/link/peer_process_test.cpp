@@ -14,12 +14,14 @@ namespace {
 class PeerProcess {
 public:
     explicit PeerProcess(QStringList arguments) {
-        arguments << "--loopback"
-                  << "--ports" << QStringLiteral("%1-%2").arg(kFirstTestPort).arg(kLastTestPort)
-                  << "--keep-alive"
-                  << "100"
-                  << "--discovery-time"
-                  << "300";
+        arguments
+            << "--loopback"
+            << "--ports"
+            << QStringLiteral("%1-%2").arg(testSettings().firstPort).arg(testSettings().lastPort)
+            << "--keep-alive"
+            << "100"
+            << "--discovery-time"
+            << "300";
         process_.start(QStringLiteral(QUILLON_PEER_PATH), arguments);
     }
     ~PeerProcess() {
@@ -124,6 +126,15 @@ TEST_F(LinkPeerProcess, PeerDemandsItsPassword) {
     browser.manager.pairManager(*found);
     ASSERT_TRUE(failed.wait(5000));
     EXPECT_EQ(failed.first().at(1).toString(), "wrong password");
+}
+
+TEST(LinkPeerExit, FailsWhenARequestedSendNeverRan) {
+    // Nobody to pair with: the send cannot happen before the time runs out.
+    PeerProcess peer(
+        {"--send-text", "TextURL", "http://never/", "--exit-after-send", "--exit-after", "1"});
+    ASSERT_TRUE(peer.process().waitForFinished(10000));
+    EXPECT_EQ(peer.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(peer.process().exitCode(), 2);
 }
 
 class LinkPeerGone : public LinkPeerProcess, public ::testing::WithParamInterface<int> {};

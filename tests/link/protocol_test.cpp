@@ -56,14 +56,26 @@ TEST(LinkFrames, AcceptsOnlyJsonObjectsWithATypeAsControl) {
         EXPECT_FALSE(parseControl(bad).has_value()) << bad;
 }
 
-TEST(LinkPairingProof, IsHmacSha256OfTheNonceKeyedWithThePassword) {
-    // RFC 4231, test case 2.
-    EXPECT_EQ(pairingProof("Jefe", "what do ya want for nothing?").toHex(),
-              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
-    const QByteArray nonce = randomBytes(32);
-    EXPECT_TRUE(proofMatches(pairingProof("8061", nonce), pairingProof("8061", nonce)));
-    EXPECT_FALSE(proofMatches(pairingProof("8061", nonce), pairingProof("8062", nonce)));
-    EXPECT_FALSE(proofMatches(pairingProof("8061", nonce), QByteArray()));
+TEST(LinkPairingProof, BindsTheNonceBothManagersAndBothKeys) {
+    const ProofContext context{randomBytes(32), "accepting", "pairing", "key-a", "key-p"};
+    const QByteArray proof = pairingProof("8061", context);
+    EXPECT_EQ(proof.size(), 32);
+    EXPECT_TRUE(proofMatches(proof, pairingProof("8061", context)));
+    EXPECT_FALSE(proofMatches(proof, QByteArray()));
+    EXPECT_FALSE(proofMatches(proof, pairingProof("8062", context)));
+    // A proof made for one pairing is worth nothing for any other.
+    const QList<ProofContext> others{
+        {randomBytes(32), "accepting", "pairing", "key-a", "key-p"},
+        {context.nonce, "other", "pairing", "key-a", "key-p"},
+        {context.nonce, "accepting", "other", "key-a", "key-p"},
+        {context.nonce, "pairing", "accepting", "key-a", "key-p"},
+        {context.nonce, "accepting", "pairing", "key-x", "key-p"},
+        {context.nonce, "accepting", "pairing", "key-a", "key-x"},
+        {context.nonce, "accepting", "pairin", "gkey-a", "key-p"},
+    };
+    for (const ProofContext& other : others)
+        EXPECT_FALSE(proofMatches(proof, pairingProof("8061", other)))
+            << other.acceptingId.toStdString() << ' ' << other.pairingId.toStdString();
 }
 
 TEST(LinkSettingsTest, ReadsPortRanges) {

@@ -6,9 +6,12 @@
 
 namespace quillon::link::testing {
 
+RawClient::RawClient() : identity_(loadOrCreateIdentity({})) {}
+
 bool RawClient::connectTo(quint16 port) {
-    socket_.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
-    return socket_.waitForConnected(3000);
+    socket_.setSslConfiguration(linkTlsConfiguration(identity_));
+    socket_.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    return socket_.waitForEncrypted(3000);
 }
 
 void RawClient::sendBytes(const QByteArray& bytes) {
@@ -36,8 +39,8 @@ bool RawClient::waitClosed(int timeoutMs) {
     return socket_.state() != QAbstractSocket::ConnectedState;
 }
 
-QByteArray RawClient::pairAs(const QString& id, const QString& profileId) {
-    send({{"type", "hello"}, {"version", 1}, {"id", id}, {"text", "Quillon"}, {"port", 1}});
+QByteArray RawClient::pairAs(const QString& id, const QString& profileId, int port) {
+    send({{"type", "hello"}, {"version", 1}, {"id", id}, {"text", "Quillon"}, {"port", port}});
     const std::optional<QJsonObject> welcome = read();
     if (!welcome || welcome->value("type").toString() != "welcome") return {};
     send({{"type", "profiles"},
@@ -47,6 +50,11 @@ QByteArray RawClient::pairAs(const QString& id, const QString& profileId) {
 
 bool RawClient::openResource(const QString& fromId, const QByteArray& token,
                              const QString& profileId) {
+    return resourceAnswer(fromId, token, profileId) == "ready";
+}
+
+QString RawClient::resourceAnswer(const QString& fromId, const QByteArray& token,
+                                  const QString& profileId) {
     send({{"type", "resource-hello"},
           {"version", 1},
           {"from", fromId},
@@ -54,7 +62,9 @@ bool RawClient::openResource(const QString& fromId, const QByteArray& token,
           {"profile", profileId},
           {"sender", "raw-profile"}});
     const std::optional<QJsonObject> answer = read();
-    return answer && answer->value("type").toString() == "ready";
+    if (!answer) return {};
+    const QString type = answer->value("type").toString();
+    return type == "refused" ? answer->value("reason").toString() : type;
 }
 
 }  // namespace quillon::link::testing

@@ -68,15 +68,26 @@ TEST_F(LinkRobustness, IgnoresMalformedDatagramsAndStillAnswersDiscovery) {
     ownId["id"] = browser.manager.identifier();
     QJsonObject longText = discover;
     longText["text"] = QString(300, 'x');
-    const QList<QByteArray> junk{
-        "garbage",       QByteArray(3000, '{'),  "[]",
-        QByteArray(),    datagram(wrongVersion), datagram(noId),
-        datagram(ownId), datagram(longText),     QByteArray(3000, 'x') + datagram(discover)};
+    // A request smaller than its answer would make the browser an amplifier.
+    const QByteArray small = datagram(discover);
+    QJsonObject padded = discover;
+    padded["pad"] = QString(1024 - small.size() - 9, ' ');
+    const QList<QByteArray> junk{"garbage",
+                                 QByteArray(3000, '{'),
+                                 "[]",
+                                 QByteArray(),
+                                 datagram(wrongVersion),
+                                 datagram(noId),
+                                 datagram(ownId),
+                                 datagram(longText),
+                                 QByteArray(3000, 'x') + datagram(padded),
+                                 small};
     for (const QByteArray& bytes : junk)
         udp.writeDatagram(bytes, QHostAddress(QHostAddress::LocalHost),
                           browser.manager.discoveryPort());
 
-    udp.writeDatagram(datagram(discover), QHostAddress(QHostAddress::LocalHost),
+    ASSERT_EQ(datagram(padded).size(), 1024);
+    udp.writeDatagram(datagram(padded), QHostAddress(QHostAddress::LocalHost),
                       browser.manager.discoveryPort());
     ASSERT_TRUE(waitUntil([&] { return udp.hasPendingDatagrams(); }));
     const QJsonObject answer = QJsonDocument::fromJson(udp.receiveDatagram().data()).object();
@@ -161,7 +172,7 @@ TEST_F(LinkRobustness, DeliversOnlyWholeResourcesWithinTheLimits) {
         header("File", 1) + controlFrame("{\"type\":\"resource\"}"),  // control amid data
     };
     for (const QByteArray& bytes : refused) {
-        RawClient sender;
+        RawClient sender(control.identity());
         ASSERT_TRUE(sender.connectTo(browserPort));
         ASSERT_TRUE(sender.openResource("raw", token, target));
         sender.sendBytes(bytes);
@@ -169,12 +180,12 @@ TEST_F(LinkRobustness, DeliversOnlyWholeResourcesWithinTheLimits) {
     }
     {
         // Cut short: the sender goes away before the last byte.
-        RawClient sender;
+        RawClient sender(control.identity());
         ASSERT_TRUE(sender.connectTo(browserPort));
         ASSERT_TRUE(sender.openResource("raw", token, target));
         sender.sendBytes(header("File", 100) + encodeData(QByteArray(50, 'h')));
     }
-    RawClient whole;
+    RawClient whole(control.identity());
     ASSERT_TRUE(whole.connectTo(browserPort));
     ASSERT_TRUE(whole.openResource("raw", token, target));
     whole.sendBytes(header("TextURL", 7) + encodeData("http://"));

@@ -47,8 +47,8 @@ QString peerUsage() {
         "                             pairing\n"
         "  --timeout MS               limit of each blocking step and handshake\n"
         "  --help                     show this text\n\n"
-        "Exit status: 0 done, 1 bad usage, 2 a send failed, 3 time ran out before the\n"
-        "awaited resources arrived.\n");
+        "Exit status: 0 done, 1 bad usage, 2 a send failed or never ran, 3 time ran out\n"
+        "before the awaited resources arrived.\n");
 }
 
 std::optional<PeerOptions> parsePeerOptions(const QStringList& arguments, QString& error) {

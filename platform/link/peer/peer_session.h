@@ -17,7 +17,8 @@ public:
 
     // False when the manager could not be enabled.
     bool start();
-    int exitCode() const { return exitCode_; }
+    // A send that never ran counts as failed.
+    int exitCode() const { return exitCode_ != 0 || sendsDone_ ? exitCode_ : 2; }
 
 signals:
     void finished();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What arrives from the paired device, judged before anything acts on it: the kind of a
+// resource by its description, a received address, a received transfer file.
+namespace quillon::transfer {
+
+enum class ReceivedKind { Text, File, EMail, Other };
+
+// "Text…", "File…" and "EMail…", case-sensitive; anything else is Other.
+ReceivedKind kindOf(const QString& hint);
+
+// The lines of a received text: UTF-8 (or UTF-16/32 after a byte-order mark), split at line
+// feeds, a carriage return before one dropped.
+QStringList textLines(const QByteArray& data);
+
+// Line 0 of a received text as an address to open: control characters removed, trimmed, at
+// most kMostAddressChars, and no scheme but http, https or ftp. Nothing when it is unfit.
+inline constexpr qsizetype kMostAddressChars = 2048;
+std::optional<QString> receivedAddress(const QByteArray& data);
+
+// The transfer file a "File…" description names: exactly one of the two transfer file names.
+std::optional<QString> transferFileName(const QString& hint);
+
+// Stores a received transfer file in `folder`: written to a temporary file there, checked as a
+// table file of that transfer's schema, then renamed over the old one. False (the old file
+// kept, nothing left behind) with the reason when it does not pass.
+bool storeTransferFile(const QString& folder, const QString& name, const QByteArray& data,
+                       QString& why);
+
+}  // namespace quillon::transfer

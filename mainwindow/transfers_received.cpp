@@ -1,0 +1,118 @@
+// What the paired device sends to the main window: an address to open, the two transfer files
+// with bookmarks and lists (merged after a question), a mail account.
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+
+#include "collections/addfav1.h"
+#include "collections/addlist1.h"
+#include "collections/bookmarks1.h"
+#include "collections/received_transfer.h"
+#include "collections/transfer_merge.h"
+#include "mail/account_fields.h"
+#include "mail/account_record.h"
+#include "mail/emailset1.h"
+#include "mainwindow/quillon1.h"
+#include "platform/dialogs/dialog_service.h"
+#include "platform/link/types.h"
+#include "tables/opener.h"
+
+namespace {
+
+const QString kMergeQuestion = "Do You want to Repace all Data with Data just Sent ?";
+
+}  // namespace
+
+void TQuillon1::TetheringAppProfile1ResourceReceived(
+    const quillon::link::ReceivedResource& resource) {
+    using quillon::transfer::ReceivedKind;
+    switch (quillon::transfer::kindOf(resource.hint)) {
+        case ReceivedKind::Text: {
+            const std::optional<QString> address =
+                quillon::transfer::receivedAddress(resource.data);
+            if (!address) {
+                qWarning("device link: a received address was not opened");
+                return;
+            }
+            Memo1->setPlainText(*address);
+            Edit1->setEditText(*address);
+            GoBtnClick();
+            return;
+        }
+        case ReceivedKind::File: {
+            const std::optional<QString> name = quillon::transfer::transferFileName(resource.hint);
+            QString why = QStringLiteral("not a transfer file name");
+            if (!name ||
+                !quillon::transfer::storeTransferFile(ROOTPATH, *name, resource.data, why)) {
+                qWarning("device link: received \"%s\" dropped: %s", qPrintable(resource.hint),
+                         qPrintable(why));
+                return;
+            }
+            if (++WKRECV_COUNT < 2) return;
+            // Whatever happens from here on, the next transfer is counted from nothing.
+            const auto resetCount = qScopeGuard([this] { WKRECV_COUNT = 0; });
+            if (quillon::DialogService::instance().askWarning(this, kMergeQuestion) !=
+                quillon::DialogService::Answer::Yes)
+                return;
+            if (quillon::guarded([this] { AddTranBookMarks(); }))
+                quillon::guarded([this] { AddListURLs(); });
+            return;
+        }
+        case ReceivedKind::EMail:
+            if (resource.data.size() > quillon::mail::MaxAccountRecordBytes) {
+                qWarning("device link: a received account record is too large");
+                return;
+            }
+            Memo1->setPlainText(quillon::transfer::textLines(resource.data).join('\n'));
+            AddTransferToDataBase();
+            return;
+        case ReceivedKind::Other:
+            return;
+    }
+}
+
+void TQuillon1::AddTranBookMarks() {
+    const QList<quillon::transfer::BookmarkRow> received =
+        quillon::transfer::readBookmarks(ROOTPATH + FILE_DELIM + quillon::transfer::kBookmarksFile);
+    const QDateTime now = QDateTime::currentDateTime();
+    quillon::transfer::mergeBookmarks(BookMarks1->ClientDataSet7, BookMarks1->ClientDataSet8,
+                                      received, FlopDate(now), now);
+    // Also refreshes the bookmarks window's tiles and the add dialog's folder list.
+    BookMarks1->OpenDataFile7();
+    BookMarks1->OpenDataFile8();
+}
+
+void TQuillon1::AddListURLs() {
+    const QList<quillon::transfer::ListRow> received =
+        quillon::transfer::readLists(ROOTPATH + FILE_DELIM + quillon::transfer::kListsFile);
+    quillon::transfer::mergeLists(AddList1->ClientDataSet1, AddList1->ClientDataSet2, received,
+                                  QDateTime::currentDateTime());
+    AddList1->OpenDataFile1();
+    AddList1->OpenDataFile2();
+    if (AddFav1) AddFav1->LoadCMBLIST();
+    LoadTreeView1();
+}
+
+void TQuillon1::AddTransferToDataBase() {
+    QString why;
+    const std::optional<quillon::mail::AccountRecord> record =
+        quillon::mail::parseAccountRecord(Memo1->toPlainText().toUtf8() + '\n', &why);
+    if (!record) {
+        qWarning("device link: received account record refused: %s", qPrintable(why));
+        return;
+    }
+    EMailSet1->OpenDataSet10();
+    quillon::Table& accounts = EMailSet1->ClientDataSet10;
+    if (!accounts.active()) return;
+    const QString name = record->fields.value(quillon::accountfields::AccountName).trimmed();
+    if (accounts.locate("AccountName", name) &&
+        quillon::DialogService::instance().askWarning(
+            this, "Do You want to Replace EMail Account - " + name +
+                      " with the Account just Sent ?") != quillon::DialogService::Answer::Yes)
+        return;
+    // A record that cannot be stored whole is refused before anything is posted.
+    if (!quillon::guarded([&] { quillon::mail::storeAccountRecord(accounts, *record); })) return;
+    quillon::closeReporting(accounts);
+    Label2->setText("EMail Account - " + name + " Added to Quillon");
+}

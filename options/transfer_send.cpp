@@ -1,0 +1,82 @@
+// Send on the General tab: the bookmarks of the ticked folders and the entries of the ticked
+// lists go to the selected device as the two transfer files, one connection each.
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+
+#include "collections/addfav1.h"
+#include "collections/addlist1.h"
+#include "collections/bookmarks1.h"
+#include "collections/transfer_files.h"
+#include "mainwindow/quillon1.h"
+#include "options/setoptn1.h"
+#include "platform/link/app_profile.h"
+#include "tables/opener.h"
+
+namespace {
+
+QList<QListWidgetItem*> tickedItems(const QListWidget* list) {
+    QList<QListWidgetItem*> ticked;
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->checkState() == Qt::Checked) ticked << list->item(row);
+    return ticked;
+}
+
+QString transferPath(const QString& name) {
+    return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + name;
+}
+
+}  // namespace
+
+void TSetOptn1::SendBtnClick() {
+    // No device selected: there is nobody to send to.
+    if (!Quillon1->TargetProfile()) return;
+    setCursor(Qt::WaitCursor);
+    SendBtn->setCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([this] {
+        SendBtn->unsetCursor();
+        unsetCursor();
+    });
+    // A transfer file that cannot be built is reported, and nothing is sent.
+    if (!quillon::guarded([this] {
+            PrePareTransferBookMarks();
+            PrePareTransferList();
+        }))
+        return;
+    SendFiles();
+}
+
+void TSetOptn1::PrePareTransferBookMarks() {
+    QList<quillon::transfer::FolderKey> folders;
+    // Each item carries its folder row's exact names, so a "/" in a name misleads nothing.
+    for (const QListWidgetItem* item : tickedItems(ListBox2))
+        folders.append({item->data(TAddFav1::ParentFldrRole).toString(),
+                        item->data(TAddFav1::FolderRole).toString()});
+    quillon::transfer::writeBookmarks(
+        transferPath(quillon::transfer::kBookmarksFile),
+        quillon::transfer::bookmarksOfFolders(BookMarks1->ClientDataSet8, folders));
+}
+
+void TSetOptn1::PrePareTransferList() {
+    QStringList names;
+    for (const QListWidgetItem* item : tickedItems(ListBox3)) names << item->text();
+    quillon::transfer::writeLists(transferPath(quillon::transfer::kListsFile),
+                                  quillon::transfer::entriesOfLists(
+                                      AddList1->ClientDataSet1, AddList1->ClientDataSet2, names));
+}
+
+void TSetOptn1::SendFiles() {
+    quillon::link::AppProfile* profile = Quillon1->TetheringAppProfile1;
+    for (const QString& name : {quillon::transfer::kBookmarksFile, quillon::transfer::kListsFile}) {
+        // The target is the device selected at each step.
+        if (const auto target = Quillon1->TargetProfile()) profile->connectProfile(*target);
+        QFile file(transferPath(name));
+        if (file.open(QIODevice::ReadOnly)) {
+            if (const auto target = Quillon1->TargetProfile())
+                profile->sendStream(*target, "File" + name, file);
+            file.close();
+        }
+        if (const auto target = Quillon1->TargetProfile()) profile->disconnectProfile(*target);
+    }
+}

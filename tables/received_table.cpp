@@ -1,0 +1,135 @@
+#include "tables/received_table.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QSet>
+#include <memory>
+
+namespace quillon {
+
+namespace {
+
+// The largest file a paired device can send.
+constexpr qint64 kMostBytes = 32 * 1024 * 1024;
+constexpr char kMetaTable[] = "QuillonMeta";
+
+struct CloseDb {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Db = std::unique_ptr<sqlite3, CloseDb>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+Statement prepare(sqlite3* db, const QByteArray& sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+        return nullptr;
+    return Statement(statement);
+}
+
+QString columnText(sqlite3_stmt* statement, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+}
+
+QByteArray quoted(const QString& name) { return '"' + name.toUtf8().replace('"', "\"\"") + '"'; }
+
+QString declaredType(FieldType type) {
+    switch (type) {
+        case FieldType::String:
+        case FieldType::DateTime:
+            return QStringLiteral("TEXT");
+        case FieldType::Blob:
+            return QStringLiteral("BLOB");
+        default:
+            return QStringLiteral("INTEGER");
+    }
+}
+
+QString storedKind(FieldType type) {
+    const QString declared = declaredType(type);
+    return declared == QLatin1String("TEXT")   ? QStringLiteral("text")
+           : declared == QLatin1String("BLOB") ? QStringLiteral("blob")
+                                               : QStringLiteral("integer");
+}
+
+QString checkObjects(sqlite3* db, const TableSchema& schema) {
+    Statement objects = prepare(db, "SELECT type, name, tbl_name FROM sqlite_master");
+    if (!objects) return QStringLiteral("not a table file");
+    bool hasTable = false;
+    while (sqlite3_step(objects.get()) == SQLITE_ROW) {
+        const QString type = columnText(objects.get(), 0);
+        const QString name = columnText(objects.get(), 1);
+        const QString table = columnText(objects.get(), 2);
+        if (type == QLatin1String("table") && name == schema.stem)
+            hasTable = true;
+        else if (type == QLatin1String("table") && name == QLatin1String(kMetaTable))
+            continue;
+        else if (type == QLatin1String("index") &&
+                 name.startsWith(QLatin1String("sqlite_autoindex")) &&
+                 table == QLatin1String(kMetaTable))
+            continue;
+        else
+            return QStringLiteral("unexpected %1 \"%2\"").arg(type, name);
+    }
+    return hasTable ? QString() : QStringLiteral("no table \"%1\"").arg(schema.stem);
+}
+
+QString checkColumns(sqlite3* db, const TableSchema& schema) {
+    Statement columns = prepare(db, "PRAGMA table_info(" + quoted(schema.stem) + ")");
+    if (!columns) return QStringLiteral("unreadable columns");
+    int position = 0;
+    while (sqlite3_step(columns.get()) == SQLITE_ROW) {
+        if (position >= schema.fields.size()) return QStringLiteral("too many columns");
+        const FieldDef& field = schema.fields[position++];
+        if (columnText(columns.get(), 1) != field.name ||
+            columnText(columns.get(), 2).toUpper() != declaredType(field.type))
+            return QStringLiteral("column %1 is not \"%2\"").arg(position).arg(field.name);
+    }
+    return position == schema.fields.size() ? QString() : QStringLiteral("too few columns");
+}
+
+QString checkValues(sqlite3* db, const TableSchema& schema) {
+    for (const FieldDef& field : schema.fields) {
+        const QByteArray sql = "SELECT count(*) FROM " + quoted(schema.stem) + " WHERE typeof(" +
+                               quoted(field.name) + ") NOT IN ('null', '" +
+                               storedKind(field.type).toUtf8() + "')";
+        Statement wrong = prepare(db, sql);
+        if (!wrong || sqlite3_step(wrong.get()) != SQLITE_ROW)
+            return QStringLiteral("unreadable rows");
+        if (sqlite3_column_int64(wrong.get(), 0) != 0)
+            return QStringLiteral("values of another kind in \"%1\"").arg(field.name);
+    }
+    return {};
+}
+
+}  // namespace
+
+QString checkReceivedTableFile(const TableSchema& schema, const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile()) return QStringLiteral("no such file");
+    if (info.size() > kMostBytes) return QStringLiteral("too large");
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(path.toUtf8().constData(), &raw,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    Db db(raw);
+    if (opened != SQLITE_OK) return QStringLiteral("cannot be opened");
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    Statement check = prepare(db.get(), "PRAGMA quick_check");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW ||
+        columnText(check.get(), 0) != QLatin1String("ok"))
+        return QStringLiteral("damaged or not an SQLite file");
+    check.reset();
+    for (const auto& step : {checkObjects, checkColumns, checkValues}) {
+        const QString problem = step(db.get(), schema);
+        if (!problem.isEmpty()) return problem;
+    }
+    return {};
+}
+
+}  // namespace quillon

@@ -1,0 +1,156 @@
+// Received input judged before use: descriptions, addresses, transfer files.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "collections/received_transfer.h"
+#include "collections/transfer_files.h"
+#include "tables/received_table.h"
+#include "tables/schemas.h"
+#include "tests/support/stored_rows.h"
+
+namespace {
+
+using namespace quillon::transfer;
+
+TEST(ReceivedInput, KindsGoByTheCaseSensitivePrefix) {
+    const QList<std::pair<QString, ReceivedKind>> cases{
+        {"TextURL", ReceivedKind::Text},
+        {"Text", ReceivedKind::Text},
+        {"text", ReceivedKind::Other},
+        {"Tex", ReceivedKind::Other},
+        {"", ReceivedKind::Other},
+        {"XText", ReceivedKind::Other},
+        {"FileTranLists.cds", ReceivedKind::File},
+        {"EMail", ReceivedKind::EMail},
+        {"EMai", ReceivedKind::Other},
+        {"email", ReceivedKind::Other},
+    };
+    for (const auto& [hint, kind] : cases) EXPECT_EQ(kindOf(hint), kind) << hint.toStdString();
+}
+
+TEST(ReceivedInput, OnlyFitAddressesAreOpened) {
+    const QList<std::pair<QByteArray, std::optional<QString>>> cases{
+        {"http://a.example/\n", "http://a.example/"},
+        {"https://a.example/x?y=1\nsecond line\n", "https://a.example/x?y=1"},
+        {"  ftp://files.example/  \r\n", "ftp://files.example/"},
+        {"example.org\n", "example.org"},
+        {"localhost:8080/page\n", "localhost:8080/page"},
+        {"\xef\xbb\xbfhttp://bom.example/\n", "http://bom.example/"},
+        {"http://a\x01\x1b.example/\n", "http://a.example/"},
+        {"File:/etc/passwd\n", std::nullopt},
+        {"file:///etc/passwd\n", std::nullopt},
+        {"javascript:alert(1)\n", std::nullopt},
+        {"data:text/html,x\n", std::nullopt},
+        {"   \n", std::nullopt},
+        {"\nhttp://second.example/\n", std::nullopt},
+        {"", std::nullopt},
+        {"http://" + QByteArray(kMostAddressChars, 'a') + "\n", std::nullopt},
+    };
+    for (const auto& [data, expected] : cases)
+        EXPECT_EQ(receivedAddress(data), expected) << data.left(40).toStdString();
+}
+
+TEST(ReceivedInput, OnlyTheTwoTransferFileNamesAreAccepted) {
+    EXPECT_EQ(transferFileName("FileTranBookMrks.cds"), kBookmarksFile);
+    EXPECT_EQ(transferFileName("FileTranLists.cds"), kListsFile);
+    for (const char* hint :
+         {"File../TranLists.cds", "File/tmp/x", "FileOptions.cds", "FileTRANLISTS.CDS", "File",
+          "FileTranLists.cds ", "Filex/TranLists.cds", "TextTranLists.cds"})
+        EXPECT_FALSE(transferFileName(hint).has_value()) << hint;
+}
+
+class ReceivedFiles : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }
+    QByteArray bytesOf(const QString& name) const {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QByteArray validLists() const {
+        const QString made = path("made.cds");
+        writeLists(made, {{"News", "Daily", "http://news/"}});
+        QFile file(made);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        file.close();
+        QFile::remove(made);
+        return bytes;
+    }
+    // A table file of another schema under the transfer table's name.
+    QByteArray tableFile(const quillon::TableSchema& schema, const QList<QStringList>& rows) {
+        const QString made = path("other.cds");
+        quillon::testing::writeRows(schema, made, rows);
+        QFile file(made);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        file.close();
+        QFile::remove(made);
+        return bytes;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ReceivedFiles, AValidFileReplacesTheOldOneWhole) {
+    writeLists(path(kListsFile), {{"Old", " ", "http://old/"}});
+    QString why;
+    ASSERT_TRUE(storeTransferFile(folder.path(), kListsFile, validLists(), why))
+        << why.toStdString();
+    const QList<ListRow> rows = readLists(path(kListsFile));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().list, "News");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kListsFile});
+}
+
+TEST_F(ReceivedFiles, AnythingElseLeavesTheOldFileAndNothingBehind) {
+    writeLists(path(kListsFile), {{"Old", " ", "http://old/"}});
+    const QByteArray old = bytesOf(kListsFile);
+    const QByteArray valid = validLists();
+    quillon::TableSchema extraColumn = quillon::schemas::tranLists();
+    extraColumn.fields.append({"Extra", quillon::FieldType::String, 10});
+    quillon::TableSchema renamed = quillon::schemas::tranLists();
+    renamed.fields[2].name = "Description";
+    quillon::TableSchema integerUrl = quillon::schemas::tranLists();
+    integerUrl.fields[3].type = quillon::FieldType::Integer;
+    const QList<std::pair<const char*, QByteArray>> cases{
+        {"garbage", "this is not a table file at all"},
+        {"empty", QByteArray()},
+        {"truncated", valid.left(valid.size() / 2)},
+        {"damaged", QByteArray(valid).replace(100, 200, QByteArray(200, '\xff'))},
+        {"options table", tableFile(quillon::schemas::options(), {})},
+        {"bookmarks table", tableFile(quillon::schemas::tranBookMrks(), {{"p", "f", "n", "u"}})},
+        {"extra column", tableFile(extraColumn, {})},
+        {"renamed column", tableFile(renamed, {})},
+        {"integer address", tableFile(integerUrl, {})},
+    };
+    for (const auto& [name, bytes] : cases) {
+        QString why;
+        EXPECT_FALSE(storeTransferFile(folder.path(), kListsFile, bytes, why)) << name;
+        EXPECT_FALSE(why.isEmpty()) << name;
+        EXPECT_TRUE(bytesOf(kListsFile) == old) << name;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{kListsFile})
+            << name;
+    }
+}
+
+TEST_F(ReceivedFiles, FilesThatCouldRunCodeAreRefused) {
+    const QString made = path("trap.cds");
+    writeLists(made, {{"News", "Daily", "http://news/"}});
+    for (const char* sql : {"CREATE VIEW Peek AS SELECT 1",
+                            "CREATE TRIGGER Trap AFTER INSERT ON TranLists BEGIN SELECT 1; END",
+                            "CREATE TABLE Extra (x)"}) {
+        const QString copy = path("copy.cds");
+        QFile::remove(copy);
+        QFile::copy(made, copy);
+        ASSERT_EQ(std::system(qPrintable(QStringLiteral("sqlite3 '%1' '%2'").arg(copy, sql))), 0);
+        EXPECT_FALSE(quillon::checkReceivedTableFile(quillon::schemas::tranLists(), copy).isEmpty())
+            << sql;
+    }
+    EXPECT_TRUE(quillon::checkReceivedTableFile(quillon::schemas::tranLists(), made).isEmpty());
+}
+
+}  // namespace

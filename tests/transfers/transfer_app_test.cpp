@@ -1,0 +1,332 @@
+// The main window and the options dialog exchanging transfers with a paired device on loopback.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+
+#include "app/forms.h"
+#include "collections/transfer_files.h"
+#include "platform/link/app_profile.h"
+#include "platform/link/manager.h"
+#include "tables/schemas.h"
+#include "tests/support/app_fixture.h"
+#include "tests/support/stored_rows.h"
+
+namespace {
+
+using quillon::link::AppProfile;
+using quillon::link::Manager;
+using quillon::link::ProfileInfo;
+using quillon::link::ReceivedResource;
+using quillon::testing::readRows;
+using quillon::testing::writeRows;
+using namespace quillon::transfer;
+
+constexpr int kPairTimeoutMs = 20000;
+
+class TransferApp : public quillon::testing::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        phone.setText("Quillon");
+        phone.setPassword("8061");
+        ASSERT_TRUE(phone.setEnabled(true));
+        phoneProfile.setText("QuillonApp1:phone");
+        phoneProfile.setEnabled(true);
+    }
+
+    // Starts the program and waits until it and the phone list each other.
+    void startPaired() {
+        startApp();
+        QTRY_COMPARE_WITH_TIMEOUT(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(browserProfile().has_value(), kPairTimeoutMs);
+    }
+
+    std::optional<ProfileInfo> browserProfile() const {
+        for (const ProfileInfo& profile : phone.remoteProfiles())
+            if (profile.managerId == Quillon1->TethMangr1->identifier()) return profile;
+        return std::nullopt;
+    }
+
+    void send(const QString& hint, const QByteArray& data) {
+        ASSERT_TRUE(phoneProfile.sendStream(*browserProfile(), hint, data)) << hint.toStdString();
+    }
+
+    QByteArray fileBytes(const QString& path) const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QByteArray bookmarksFile(const QList<BookmarkRow>& rows) {
+        const QString path = scratch.filePath("b.cds");
+        writeBookmarks(path, rows);
+        return fileBytes(path);
+    }
+    QByteArray listsFile(const QList<ListRow>& rows) {
+        const QString path = scratch.filePath("l.cds");
+        writeLists(path, rows);
+        return fileBytes(path);
+    }
+    int tabs() const { return Quillon1->TabControl2->count(); }
+
+    Manager phone;
+    AppProfile phoneProfile{&phone};
+    QTemporaryDir scratch;
+};
+
+TEST_F(TransferApp, TextResourcesOpenOnlyFitAddressesInATab) {
+    startPaired();
+    const int before = tabs();
+    const QList<std::pair<QString, QByteArray>> ignored{
+        {"text", "http://127.0.0.1:9/lower\n"}, {"Tex", "http://127.0.0.1:9/short\n"},
+        {"", "http://127.0.0.1:9/empty\n"},     {"XText", "http://127.0.0.1:9/x\n"},
+        {"TextURL", "File:/etc/passwd\n"},      {"TextURL", "   \n"},
+        {"Text", "javascript:alert(1)\n"},
+    };
+    for (const auto& [hint, data] : ignored) send(hint, data);
+    send("TextURL", "http://127.0.0.1:9/one\n");
+    send("Text", "http://127.0.0.1:9/two\n");
+    // Delivered in order: once the last tab is there, every ignored one has been handled.
+    QTRY_COMPARE_WITH_TIMEOUT(tabs(), before + 2, 5000);
+    send("TextURL", "http://127.0.0.1:9/two\n");  // already open: no second tab
+    send("TextURL", "http://127.0.0.1:9/three\n");
+    QTRY_COMPARE_WITH_TIMEOUT(tabs(), before + 3, 5000);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(TransferApp, OnlyTheTwoTransferFilesAreStoredAndCounted) {
+    startPaired();
+    const QByteArray options =
+        QFile(dataPath("Options.cds")).exists() ? fileBytes(dataPath("Options.cds")) : QByteArray();
+    const QStringList filesBefore = QDir(dataFolder.path()).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray valid = listsFile({{"News", "Daily", "http://news/"}});
+    for (const char* hint : {"File../TranLists.cds", "File/tmp/x", "FileOptions.cds",
+                             "FileTRANLISTS.CDS", "File", "FileTranLists.cds/"})
+        send(hint, valid);
+    // Broken files under the right name are not counted either.
+    send("FileTranLists.cds", "garbage");
+    send("FileTranLists.cds", valid.left(valid.size() / 2));
+    send("FileTranLists.cds", bookmarksFile({{"p", "f", "n", "u"}}));
+    send("FileTranBookMrks.cds", valid);
+    // The first good file is the first one counted: no question yet.
+    send("FileTranLists.cds", valid);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dataPath(kListsFile)), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Quillon1->WKRECV_COUNT, 1, 5000);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_FALSE(QFile::exists("/tmp/x"));
+    EXPECT_TRUE(fileBytes(dataPath("Options.cds")) == options);
+    QStringList filesAfter = QDir(dataFolder.path()).entryList(QDir::Files | QDir::Hidden);
+    filesAfter.removeAll(kListsFile);
+    EXPECT_EQ(filesAfter, filesBefore);
+}
+
+TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
+    writeRows(quillon::schemas::favFolders(), dataPath("FavFolders.cds"), {{"", "Home"}});
+    startPaired();
+    const QByteArray bookmarks = bookmarksFile(
+        {{"", "Travel", "Trains", "http://trains/"}, {"", "Travel", "Boats", "http://boats/"}});
+    const QByteArray lists = listsFile({{"Reading", "Long reads", "http://read/"}});
+    AddList1->ClientDataSet1.saveToFile();
+    const QList<QStringList> ownLists =
+        readRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), 2);
+    const auto sendPair = [&] {
+        send("FileTranBookMrks.cds", bookmarks);
+        send("FileTranLists.cds", lists);
+    };
+
+    dialogs.answers.enqueue(quillon::DialogService::Answer::No);
+    sendPair();
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 1, 5000);
+    EXPECT_EQ(dialogs.questions.first(), "Do You want to Repace all Data with Data just Sent ?");
+    QTRY_COMPARE_WITH_TIMEOUT(Quillon1->WKRECV_COUNT, 0, 5000);
+    EXPECT_EQ(BookMarks1->ClientDataSet8.recordCount(), 0);
+
+    for (int round = 0; round < 2; ++round) {
+        dialogs.answers.enqueue(quillon::DialogService::Answer::Yes);
+        sendPair();
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 2 + round, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(BookMarks1->ClientDataSet8.recordCount(), 2, 5000);
+        EXPECT_EQ(readRows(quillon::schemas::favFolders(), dataPath("FavFolders.cds"), 2),
+                  (QList<QStringList>{{"", "Home"}, {"", "Travel"}}));
+        EXPECT_EQ(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
+                  (QList<QStringList>{{"Reading", "http://read/"}}));
+        EXPECT_TRUE(readRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), 2)
+                        .endsWith({"Reading", "Long reads"}));
+        EXPECT_EQ(readRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), 2).size(),
+                  ownLists.size() + 1);
+    }
+    // The add dialog's folder list and the lists tree show what arrived.
+    QStringList folders;
+    for (int i = 0; i < AddFav1->CMBBOOKMARKS->count(); ++i)
+        folders << AddFav1->CMBBOOKMARKS->itemText(i);
+    EXPECT_TRUE(folders.contains("/Travel")) << folders.join(", ").toStdString();
+    EXPECT_EQ(Quillon1->TreeView1->model()->rowCount(), ownLists.size() + 1);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
+}
+
+TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
+    writeRows(quillon::schemas::favFolders(), dataPath("FavFolders.cds"),
+              {{"", "Travel"}, {"Travel/Europe", "Rail"}, {"", "Other"}});
+    writeRows(quillon::schemas::favDetl(), dataPath("FavDetl.cds"),
+              {{"", "Travel", "Trains", "http://trains/"},
+               {"Travel/Europe", "Rail", "Night trains", "http://night/"},
+               {"", "Other", "Not ticked", "http://other/"}});
+    writeRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), {{"Reading", "Long reads"}});
+    writeRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"),
+              {{"Reading", "http://read/"}, {"Kept", "http://kept/"}});
+    const QStringList account{"Work",      "pop.work", "110",          "me", "Scr@mbled", "me@work",
+                              "smtp.work", "25",       "Simple Login", "me", "Scr#mbled"};
+    {
+        quillon::Table accounts(quillon::schemas::emailCfg());
+        accounts.setFileName(dataPath("EMailCfg.cds"));
+        accounts.createDataSet();
+        accounts.append();
+        for (int i = 0; i < account.size(); ++i) accounts.setField(i, account[i]);
+        accounts.post();
+        accounts.saveToFile();
+        accounts.close();
+    }
+    startPaired();
+    QList<ReceivedResource> arrived;
+    QObject::connect(&phoneProfile, &AppProfile::resourceReceived,
+                     [&](const ReceivedResource& resource) { arrived << resource; });
+
+    SetOptn1->show();
+    for (QListWidget* list : {SetOptn1->ListBox2, SetOptn1->ListBox3})
+        for (int row = 0; row < list->count(); ++row)
+            if (!list->item(row)->text().contains("Other") &&
+                !list->item(row)->text().contains("Kept"))
+                list->item(row)->setCheckState(Qt::Checked);
+    SetOptn1->SendBtn->setEnabled(true);
+    SetOptn1->SendBtn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 2, 5000);
+    EXPECT_EQ(arrived[0].hint, "FileTranBookMrks.cds");
+    EXPECT_EQ(arrived[1].hint, "FileTranLists.cds");
+    EXPECT_EQ(SetOptn1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(BookMarks1->ClientDataSet8.filter().isEmpty());
+    EXPECT_TRUE(AddList1->ClientDataSet2.filter().isEmpty());
+    SetOptn1->close();
+    EMailSet1->OpenDataSet10();
+    EMailSet1->SendBtn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 3, 5000);
+    EXPECT_EQ(arrived[2].hint, "EMail");
+
+    // Another copy with a data folder of its own takes them in.
+    stopApp();
+    for (const QString& name : QDir(dataFolder.path()).entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(dataPath(name));
+    startPaired();
+    // Whatever the list editor keeps of its own (its "List 1"), the merge only adds.
+    AddList1->ClientDataSet1.saveToFile();
+    const QList<QStringList> ownLists =
+        readRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), 3);
+    dialogs.answers.enqueue(quillon::DialogService::Answer::Yes);
+    for (const ReceivedResource& resource : arrived) send(resource.hint, resource.data);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(BookMarks1->ClientDataSet8.recordCount(), 2, 5000);
+    EXPECT_EQ(readRows(quillon::schemas::favFolders(), dataPath("FavFolders.cds"), 2),
+              (QList<QStringList>{{"", "Travel"}, {"Travel/Europe", "Rail"}}));
+    EXPECT_EQ(readRows(quillon::schemas::favDetl(), dataPath("FavDetl.cds"), 4),
+              (QList<QStringList>{{"", "Travel", "Trains", "http://trains/"},
+                                  {"Travel/Europe", "Rail", "Night trains", "http://night/"}}));
+    const QList<QStringList> expectedLists =
+        ownLists + QList<QStringList>{{"Reading", "Long reads", ""}};
+    EXPECT_EQ(readRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), 3), expectedLists);
+    EXPECT_EQ(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
+              (QList<QStringList>{{"Reading", "http://read/"}}));
+    QTRY_COMPARE_WITH_TIMEOUT(Quillon1->Label2->text(), "EMail Account - Work Added to Quillon",
+                              5000);
+    EMailSet1->OpenDataSet10();
+    ASSERT_EQ(EMailSet1->ClientDataSet10.recordCount(), 1);
+    for (int i = 0; i < account.size(); ++i)
+        EXPECT_EQ(EMailSet1->ClientDataSet10.field(i).toString(), account[i]) << i;
+}
+
+TEST_F(TransferApp, SendWithoutASelectedDeviceSendsNothing) {
+    startPaired();
+    QList<ReceivedResource> arrived;
+    QObject::connect(&phoneProfile, &AppProfile::resourceReceived,
+                     [&](const ReceivedResource& resource) { arrived << resource; });
+    SetOptn1->CMBUSERS->clear();
+    SetOptn1->SendBtn->setEnabled(true);
+    SetOptn1->SendBtn->click();
+    EXPECT_FALSE(QFile::exists(dataPath(kBookmarksFile)));
+    EXPECT_FALSE(QFile::exists(dataPath(kListsFile)));
+    // A page sent afterwards is the first thing to arrive.
+    Quillon1->FindList();
+    QTRY_COMPARE_WITH_TIMEOUT(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
+    Quillon1->CURWIN_URL = "http://127.0.0.1:9/after";
+    Quillon1->SendPageBtn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 1, 5000);
+    EXPECT_EQ(arrived.first().hint, "TextURL");
+}
+
+QByteArray accountRecord(const QStringList& fields) {
+    QByteArray bytes = "|##|\n";
+    for (const QString& field : fields) bytes += field.toUtf8() + '\n';
+    return bytes;
+}
+
+TEST_F(TransferApp, AReceivedAccountIsStoredWholeOrNotAtAll) {
+    startPaired();
+    const QStringList account{"Home",      "pop.example", "995",          "me",
+                              "Scr@mbled", "me@example",  "smtp.example", "587",
+                              "None",      "me-smtp",     "Scr#mbled2"};
+    const QString path = dataPath("EMailCfg.cds");
+    // Fields 1 to 10 of every account (stored_rows skips field 0, here the name, which the
+    // status text and the replace question show).
+    const auto stored = [&] {
+        QList<QStringList> rows;
+        for (QStringList row : readRows(quillon::schemas::emailCfg(), path, 11)) {
+            row.removeLast();  // LastUpdated
+            rows << row;
+        }
+        return rows;
+    };
+    const auto withName = [](QStringList fields) {
+        fields.removeFirst();
+        return fields;
+    };
+
+    // Refused records store nothing, whatever comes after them.
+    QStringList badPort = account;
+    badPort[7] = "70000";
+    QStringList wordPort = account;
+    wordPort[2] = "pop";
+    for (const QByteArray& bad : {accountRecord(badPort), accountRecord(wordPort),
+                                  QByteArray("|##|\n"), accountRecord(account.mid(0, 5))})
+        send("EMail", bad);
+    send("EMail", accountRecord(account));
+    QTRY_COMPARE_WITH_TIMEOUT(Quillon1->Label2->text(), "EMail Account - Home Added to Quillon",
+                              5000);
+    const QList<QStringList> once{withName(account)};
+    EXPECT_EQ(stored(), once) << "exact values, passwords as received";
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+
+    // The same name again asks first; No keeps the stored account.
+    QStringList changed = account;
+    changed[1] = "pop.other";
+    changed[2] = " ";  // blank: the stored port stays
+    dialogs.answers.enqueue(quillon::DialogService::Answer::No);
+    send("EMail", accountRecord(changed));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 1, 5000);
+    EXPECT_EQ(dialogs.questions.first(),
+              "Do You want to Replace EMail Account - Home with the Account just Sent ?");
+    EXPECT_EQ(stored(), once);
+    dialogs.answers.enqueue(quillon::DialogService::Answer::Yes);
+    send("EMail", accountRecord(changed));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 2, 5000);
+    QStringList replaced = account;
+    replaced[1] = "pop.other";
+    QTRY_COMPARE_WITH_TIMEOUT(stored(), QList<QStringList>{withName(replaced)}, 5000);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
+}
+
+}  // namespace
