@@ -22,7 +22,6 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
 
 void prepareApplication() {
     QApplication::setApplicationName("Quillon");
-    QApplication::setApplicationDisplayName("Quillon");
     QApplication::setApplicationVersion("6.0");
     setTableErrorReporter(
         [](const QString& message) { DialogService::instance().showError(nullptr, message); });

@@ -118,9 +118,6 @@ void TAddList1::buildPanel() {
     Edit1 = boxes[0];
     Edit2 = boxes[1];
     Edit3 = boxes[2];
-    Edit1->setMaxLength(50);
-    Edit2->setMaxLength(100);
-    Edit3->setMaxLength(150);
     Edit3->setToolTip("Double-click to choose a picture");
     Edit3->installEventFilter(this);
     connect(Edit1, &QLineEdit::editingFinished, this,

@@ -170,6 +170,8 @@ void TBookMarks1::AddURLBtnClick() {
 }
 
 void TBookMarks1::AddURLtoBookMarks() {
+    // With no current page there is nothing to bookmark.
+    if (Quillon1->CURWIN_URL.trimmed().isEmpty()) return;
     const quillon::FolderStack& folders = BookMarkView.Folders;
     if (quillon::addBookmarkRow(ClientDataSet8, folders.parentName(), folders.CURPARENT_FLDR,
                                 Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL)) {

@@ -1,5 +1,7 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -205,17 +207,32 @@ TEST_F(TabsTest, NextAndPriorMoveOnlyTheActiveTabsView) {
     EXPECT_EQ(second->title(), "Page /c");
 }
 
-TEST_F(TabsTest, ReturnKeyOpensAndDoubleClickClearsTheAddressBox) {
+TEST_F(TabsTest, ReturnKeyOpensOnceAlsoWithSuggestionsShowingAndDoubleClickClears) {
+    // Keys go through the window, as the keyboard's do: to the suggestion list when it shows.
+    QWindow* window = Quillon1->windowHandle();
+    const auto typeKeys = [window](const QString& text) {
+        for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
+    };
+    Quillon1->activateWindow();
     Quillon1->Edit1->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), Quillon1->Edit1) << "keys reach the combo box";
-    QTest::keyClicks(QApplication::focusWidget(), server.host() + "/typed");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeKeys(server.host() + "/typed");
+    QTest::keyClick(window, Qt::Key_Return);
     ASSERT_EQ(tabCount(), 1);
     EXPECT_EQ(tab(0)->TagString, "http://" + server.host() + "/typed");
 
+    Quillon1->Edit1->clearEditText();
+    typeKeys("http://" + server.host() + "/ty");
+    QCompleter* completer = Quillon1->Edit1->completer();
+    ASSERT_TRUE(waitUntil([&] { return completer->popup()->isVisible(); }));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_EQ(tabCount(), 2) << "the first Return opens the page";
+    EXPECT_EQ(tab(1)->TagString, "http://" + server.host() + "/ty");
+    EXPECT_EQ(Quillon1->Edit1->count(), 2);
+
     QTest::mouseDClick(Quillon1->Edit1->lineEdit(), Qt::LeftButton);
     EXPECT_EQ(Quillon1->Edit1->currentText(), "");
-    EXPECT_EQ(tabCount(), 1);
+    EXPECT_EQ(tabCount(), 2);
 }
 
 TEST_F(TabsTest, OpenButtonOpensTheChosenFileAndCancelOpensNothing) {
