@@ -160,15 +160,14 @@ void TQuillon1::DeleteBtnClick() {
         return;
     }
     quillon::WebView* view = active->view();
-    const QString license = ROOTPATH + FILE_DELIM + "License.Txt";
-    if (view && QFileInfo::exists(license)) view->navigate("File:" + license);
-
     const int closedIndex = TabControl2->indexOf(active);
     if (view) {
+        // A closed view never reaches this window again: its last loads add no history.
+        view->disconnect(this);
         active->takeView();
-        view->hide();
         view->setParent(this);
-        view->page()->setAudioMuted(true);
+        const QString license = ROOTPATH + FILE_DELIM + "License.Txt";
+        view->retire(QFileInfo::exists(license) ? "File:" + license : QString());
     }
     {
         const QSignalBlocker quiet(TabControl2);

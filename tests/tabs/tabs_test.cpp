@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWindow>
 
 #include "app/forms.h"
@@ -162,15 +163,36 @@ TEST_F(TabsTest, CloseActivatesTheLeftNeighbourAndShowsTheBackgroundAtTheEnd) {
     EXPECT_NE(Quillon1->WkWebBrowser[1], firstView) << "the slot's idle view is replaced";
 }
 
-TEST_F(TabsTest, CloseLoadsTheLicenseFileIntoTheClosedView) {
-    const QString license = writePage("License.Txt", "License");
-    go(server.host() + "/licensed");
-    WebView* view = Quillon1->WkWebBrowser[1];
-    ASSERT_TRUE(waitUntil([&] { return historyRows() == 1; }));
-    Quillon1->DeleteBtn->click();
-    EXPECT_EQ(tabCount(), 0);
-    EXPECT_TRUE(waitUntil([&] { return view->url() == QUrl::fromLocalFile(license); }))
-        << view->url().toString().toStdString();
+TEST_F(TabsTest, AClosedViewStopsAndNeverAddsHistory) {
+    for (const bool withLicense : {false, true}) {
+        SCOPED_TRACE(withLicense);
+        const QString license = dataPath("License.Txt");
+        if (withLicense) writePage("License.Txt", "License");
+        go(server.host() + "/reload/" + QString::number(withLicense));
+        go(server.host() + "/other/" + QString::number(withLicense));
+        const int slot = Quillon1->WKCOUNT - 1;
+        WebView* reloading = Quillon1->WkWebBrowser[slot];
+        const auto requests = [&] { return server.requestedPaths.filter("/reload/").size(); };
+        ASSERT_TRUE(waitUntil([&] { return requests() >= 3; })) << "the page reloads itself";
+
+        Quillon1->TabControl2->setCurrentIndex(Quillon1->TabControl2->count() - 2);
+        Quillon1->DeleteBtn->click();
+        EXPECT_EQ(Quillon1->WkWebBrowser[slot], reloading) << "kept in its slot";
+        if (withLicense) {
+            EXPECT_TRUE(
+                waitUntil([&] { return reloading->url() == QUrl::fromLocalFile(license); }));
+        }
+        QTest::qWait(300);  // a request already under way when the tab closed
+        const int rows = historyRows();
+        const int requested = requests();
+        QTest::qWait(2500);
+        EXPECT_EQ(requests(), requested) << "a closed view makes no request";
+        EXPECT_EQ(historyRows(), rows) << "a closed view adds no history";
+        EXPECT_EQ(reloading->page()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded)
+            << "its page's content is given back";
+        Quillon1->DeleteBtn->click();
+        server.requestedPaths.clear();
+    }
 }
 
 TEST_F(TabsTest, NextAndPriorMoveOnlyTheActiveTabsView) {
