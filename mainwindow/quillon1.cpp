@@ -1,13 +1,5 @@
 #include "mainwindow/quillon1.h"
 
-#include "app/forms.h"
-#include "app/install_paths.h"
-#include "mainwindow/profile_text.h"
-#include "platform/dialogs/dialog_service.h"
-#include "platform/tiles/tile_list.h"
-#include "tables/opener.h"
-#include "tables/schemas.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -28,6 +20,14 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include "app/forms.h"
+#include "app/install_paths.h"
+#include "mainwindow/profile_text.h"
+#include "platform/dialogs/dialog_service.h"
+#include "platform/tiles/tile_list.h"
+#include "tables/opener.h"
+#include "tables/schemas.h"
 
 TQuillon1* Quillon1 = nullptr;
 
@@ -61,8 +61,8 @@ TQuillon1::TQuillon1(QWidget* parent)
 }
 
 TQuillon1::~TQuillon1() {
-    for (quillon::Table* table : {&ClientDataSet3, &ClientDataSet5, &ClientDataSet6,
-                                  &ClientDataSet9}) {
+    for (quillon::Table* table :
+         {&ClientDataSet3, &ClientDataSet5, &ClientDataSet6, &ClientDataSet9}) {
         quillon::closeReporting(*table);
     }
 }
@@ -129,18 +129,13 @@ void TQuillon1::buildToolBar2() {
     ToolBar2 = new QToolBar("ToolBar2", this);
     ToolBar2->setObjectName("ToolBar2");
     ToolBar2->setMovable(false);
-    ToolBar2->setFixedHeight(40);
     addToolBar(Qt::TopToolBarArea, ToolBar2);
 
     ListBox2 = new QListWidget(ToolBar2);
     ListBox2->setObjectName("ListBox2");
     ListBox2->setAccessibleName("Site toolbar");
-    ListBox2->setFlow(QListView::LeftToRight);
-    ListBox2->setWrapping(false);
-    ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox2->setFrameShape(QFrame::NoFrame);
     ListBox2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    ListBox2->setFixedHeight(38);
     ToolBar2->addWidget(ListBox2);
 
     Memo1 = new QPlainTextEdit(ToolBar2);
@@ -194,8 +189,8 @@ void TQuillon1::buildLeftPanel() {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    PopupMenu1->addAction("Rename Favorite")->setObjectName("mnuRenameFav");
-    PopupMenu1->addAction("Delete Favorite")->setObjectName("mnuDelFav");
+    PopupMenu1->addAction(renamePicture(), "Rename Favorite")->setObjectName("mnuRenameFav");
+    PopupMenu1->addAction(deletePicture(), "Delete Favorite")->setObjectName("mnuDelFav");
 }
 
 void TQuillon1::buildBrowserArea() {
@@ -301,8 +296,7 @@ void TQuillon1::FormShow() {
     LoadBookMarkURLs();
     TabControl1->setCurrentWidget(TabItem1);
     LoadTreeView1();
-    ProfileText =
-        quillon::profileText(IPUSER_NAME, int(QRandomGenerator::global()->bounded(150)));
+    ProfileText = quillon::profileText(IPUSER_NAME, int(QRandomGenerator::global()->bounded(150)));
     quillon::guarded([this] { startDeviceLink(); });
     OpenStartPages();
     Edit1->setFocus();

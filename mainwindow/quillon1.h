@@ -1,18 +1,17 @@
 #pragma once
 
-#include "collections/bookmark_view.h"
-#include "platform/link/types.h"
-#include "tables/table.h"
-
 #include <QColor>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
-
 #include <array>
 #include <memory>
 #include <optional>
+
+#include "collections/bookmark_view.h"
+#include "platform/link/types.h"
+#include "tables/table.h"
 
 class QComboBox;
 class QLabel;
@@ -244,9 +243,11 @@ public:
     // Closing without any question (a signal from the system asked the program to end).
     void CloseWithoutQuestions();
 
-    // The small pictures of the trees and the site toolbar.
+    // The small pictures of the trees, the site toolbar and the tile menu.
     static QPixmap ballPicture();
     static QPixmap calendarPicture();
+    static QPixmap renamePicture();
+    static QPixmap deletePicture();
 
 signals:
     // The main window closed: the program ends.
@@ -304,6 +305,8 @@ private:
 
     // Site toolbar.
     void wireSiteToolbar();
+    // Five buttons to a row, sharing the row's width.
+    void layOutSiteButtons();
 };
 
 extern TQuillon1* Quillon1;

@@ -7,8 +7,8 @@
 #include "app/forms.h"
 #include "mainwindow/browser_tab.h"
 #include "tables/schemas.h"
-#include "tests/support/stored_rows.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
 namespace {
@@ -160,6 +160,33 @@ TEST_F(SiteToolbarTest, DoubleClickOpensTheSiteUnderThePageNameHeldBefore) {
     EXPECT_EQ(tab->TagString, address);
     EXPECT_EQ(tab->StyleName, "Earlier name");
     EXPECT_EQ(Quillon1->Edit1->currentText(), address);
+}
+
+TEST_F(SiteToolbarTest, ButtonsLieFiveToARowFortyHighAndTheFirstRowShowsWhole) {
+    QList<QStringList> sites;
+    for (int i = 0; i < 12; ++i)
+        sites << QStringList{"Site " + QString::number(i),
+                             "http://127.0.0.1/" + QString::number(i)};
+    writeSites(sites);
+    startApp();
+    Quillon1->ToolBar2->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
+    QListWidget* list = Quillon1->ListBox2;
+    QCoreApplication::processEvents();
+    const QRect shown = list->viewport()->rect();
+    for (int i = 0; i < 12; ++i) {
+        const QRect button = list->visualItemRect(list->item(i));
+        SCOPED_TRACE(i);
+        EXPECT_EQ(button.height(), 40);
+        EXPECT_EQ(button.top(), list->visualItemRect(list->item(i - i % 5)).top());
+        if (i % 5 > 0) {
+            EXPECT_GT(button.left(), list->visualItemRect(list->item(i - 1)).left());
+        }
+        if (i < 5) {
+            EXPECT_TRUE(shown.contains(button)) << "the first row shows whole";
+        }
+    }
+    EXPECT_GT(list->visualItemRect(list->item(5)).top(), list->visualItemRect(list->item(4)).top());
 }
 
 }  // namespace
