@@ -86,9 +86,4 @@ void TAddFolder1::CloseBtnClick() {
     reject();
 }
 
-void TAddFolder1::HelpBtnClick() {
-    Quillon1->HELP_FILE = "creating_new_folders_for_favorit.htm";
-    HelpWin1->show();
-    HelpWin1->raise();
-    HelpWin1->activateWindow();
-}
+void TAddFolder1::HelpBtnClick() { THelpWin1::ShowHelp("creating_new_folders_for_favorit.htm"); }

@@ -179,9 +179,4 @@ void TBookMarks1::AddURLtoBookMarks() {
     }
 }
 
-void TBookMarks1::HelpBtnClick() {
-    Quillon1->HELP_FILE = "creating_and_using_book_marks.htm";
-    HelpWin1->show();
-    HelpWin1->raise();
-    HelpWin1->activateWindow();
-}
+void TBookMarks1::HelpBtnClick() { THelpWin1::ShowHelp("creating_and_using_book_marks.htm"); }

@@ -1,5 +1,6 @@
 #include "help/helpwin1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -7,6 +8,7 @@
 #include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "help/help_folder.h"
 #include "help/help_topics.h"
@@ -112,6 +114,12 @@ void THelpWin1::FormCreate() { SEARCHON_FLG = false; }
 void THelpWin1::ShowHelp(const QString& page) {
     if (!Quillon1 || !HelpWin1) return;
     Quillon1->HELP_FILE = page;
+    // A modal window blocks every window but its own: from one, help opens as its companion,
+    // usable while the modal window stays open.
+    const QWidget* modal = QApplication::activeModalWidget();
+    HelpWin1->createWinId();
+    HelpWin1->windowHandle()->setTransientParent(modal && modal != HelpWin1 ? modal->windowHandle()
+                                                                            : nullptr);
     HelpWin1->show();
     HelpWin1->setWindowState(HelpWin1->windowState() & ~Qt::WindowMinimized);
     HelpWin1->raise();
