@@ -16,6 +16,7 @@ TAddFolder1* AddFolder1 = nullptr;
 
 TAddFolder1::TAddFolder1(QWidget* parent) : QDialog(parent) {
     AddFolder1 = this;
+    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("AddFolder1");
     setWindowTitle("Add Folder");
     resize(381, 139);
@@ -60,8 +61,10 @@ void TAddFolder1::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
 }
 
+void TAddFolder1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
+
 void TAddFolder1::FormShow() {
-    if (Quillon1) setStyleSheet(Quillon1->styleSheet());
+    wearMainStyle();
     Edit1->clear();
     Edit1->setFocus();
     Label2->setText("Add Folder Name Entered Above to " +

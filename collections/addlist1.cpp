@@ -37,6 +37,7 @@ TAddList1::TAddList1(QWidget* parent)
       ClientDataSet1(quillon::schemas::listDefs()),
       ClientDataSet2(quillon::schemas::listDtl()) {
     AddList1 = this;
+    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("AddList1");
     setWindowTitle("Create and Maintain Lists");
     resize(1000, 480);
@@ -208,13 +209,15 @@ void TAddList1::showEvent(QShowEvent* event) {
 }
 
 void TAddList1::FormShow() {
+    wearMainStyle();
+    showTable();
+}
+
+void TAddList1::wearMainStyle() {
     setStyleSheet(Quillon1->styleSheet());
     Quillon1->SetGridColor();
-    // The grid colours are chosen for the styles' grid backgrounds: without a style the text
-    // keeps the plain colour, which the plain background shows.
-    const bool styled = !styleSheet().isEmpty() && Quillon1->GRIDFONT_CLR != 0;
-    gridModel->setTextColor(styled ? QColor::fromRgba(Quillon1->GRIDFONT_CLR) : QColor());
-    showTable();
+    const quint32 colour = Quillon1->GRIDFONT_CLR;
+    gridModel->setTextColor(colour != 0 ? QColor::fromRgba(colour) : QColor());
 }
 
 // Other windows read and write the list table while this one waits in the background, so the

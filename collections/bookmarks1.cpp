@@ -38,6 +38,7 @@ TBookMarks1::TBookMarks1(QWidget* parent)
       TileList1(new quillon::TileList(this)),
       BookMarkView(TileList1, quillon::BookmarkView::UpTileCaption::Dot) {
     BookMarks1 = this;
+    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
     ClientDataSet7.setFiltered(true);
     ClientDataSet8.setFiltered(true);
@@ -106,9 +107,9 @@ void TBookMarks1::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
 }
 
-void TBookMarks1::FormShow() {
-    if (Quillon1) setStyleSheet(Quillon1->styleSheet());
-}
+void TBookMarks1::FormShow() { wearMainStyle(); }
+
+void TBookMarks1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
 void TBookMarks1::OpenDataFile7() {
     const QString path = Quillon1->BOOKMARKS_PATH + Quillon1->FILE_DELIM + "FavFolders.cds";

@@ -28,6 +28,7 @@ bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter;
 
 THelpWin1::THelpWin1(QWidget* parent) : QWidget(parent, Qt::Window) {
     HelpWin1 = this;
+    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("HelpWin1");
     setWindowTitle("Help with Quillon");
     resize(900, 680);
@@ -138,8 +139,12 @@ void THelpWin1::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
 }
 
-void THelpWin1::FormShow() {
+void THelpWin1::wearMainStyle() {
     if (Quillon1) setStyleSheet(Quillon1->styleSheet());
+}
+
+void THelpWin1::FormShow() {
+    wearMainStyle();
     createWebBrowser();
     returnToPageView();
     LoadHTMLArray();

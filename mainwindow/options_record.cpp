@@ -1,11 +1,5 @@
 // The options record: defaults, reading and applying Options.cds, storing it, and the grid
 // text colour that goes with the selected style.
-#include "mainwindow/quillon1.h"
-
-#include "mainwindow/grid_color.h"
-#include "options/setoptn1.h"
-#include "tables/opener.h"
-
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +7,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QToolBar>
+
+#include "mainwindow/grid_color.h"
+#include "mainwindow/quillon1.h"
+#include "options/setoptn1.h"
+#include "tables/opener.h"
 
 namespace {
 
@@ -45,8 +44,8 @@ void TQuillon1::InitOptions() {
     STYLE_NAME = "Air.Style";
     FROM_EMAIL.clear();
     for (QString* url : {&STRTURL1, &STRTURL2, &STRTURL3, &STRTURL4, &STRTURL5}) url->clear();
-    for (QString* to : {&TOEMAIL1, &TOEMAIL2, &TOEMAIL3, &TOEMAIL4, &TOEMAIL5, &TOEMAIL6,
-                        &TOEMAIL7, &TOEMAIL8, &TOEMAIL9, &TOEMAIL10}) {
+    for (QString* to : {&TOEMAIL1, &TOEMAIL2, &TOEMAIL3, &TOEMAIL4, &TOEMAIL5, &TOEMAIL6, &TOEMAIL7,
+                        &TOEMAIL8, &TOEMAIL9, &TOEMAIL10}) {
         to->clear();
     }
     IPUSER_NAME.clear();
@@ -127,7 +126,15 @@ bool TQuillon1::ApplyStyle(const QString& styleFile) {
     QFile file(styleFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
     setStyleSheet(QString::fromUtf8(file.readAll()));
+    WornStyle = QFileInfo(styleFile).fileName();
+    emit styleChanged();
     return true;
+}
+
+void TQuillon1::FollowStyle(QWidget* window, const std::function<void()>& dress) {
+    connect(this, &TQuillon1::styleChanged, window, [window, dress] {
+        if (window->isVisible()) dress();
+    });
 }
 
 void TQuillon1::SaveOptions() {
@@ -182,6 +189,14 @@ quint32 quillon::gridColorForStyle(int position, quint32 current) {
 }
 
 void TQuillon1::SetGridColor() {
+    // Plain grids keep the platform's colours, which their plain background shows.
+    if (WornStyle.isEmpty()) {
+        GRIDFONT_CLR = 0;
+        return;
+    }
+    // The style worn, not the one a preview in the options dialog shows.
     if (!SetOptn1 || !SetOptn1->ListBox1) return;
-    GRIDFONT_CLR = quillon::gridColorForStyle(SetOptn1->ListBox1->currentRow(), GRIDFONT_CLR);
+    const QList<QListWidgetItem*> worn = SetOptn1->ListBox1->findItems(WornStyle, Qt::MatchExactly);
+    if (worn.isEmpty()) return;
+    GRIDFONT_CLR = quillon::gridColorForStyle(SetOptn1->ListBox1->row(worn.first()), GRIDFONT_CLR);
 }

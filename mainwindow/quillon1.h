@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -138,9 +139,17 @@ public:
     void GetOptions();
     void SaveOptions();
     void SaveOptionWin();
+    // The grid text colour of the style the windows wear; 0 (the platform's colours) while
+    // they wear none.
     void SetGridColor();
     // Applies the style file to this window; false when it could not be read.
     bool ApplyStyle(const QString& styleFile);
+    // The name of the style file the windows wear; empty while they are plain.
+    QString WornStyle;
+    // Every window but the options dialog and the rename dialog wears the main window's style:
+    // it calls dress as it shows, and through this, again at once when a saved style changes
+    // while it is open.
+    void FollowStyle(QWidget* window, const std::function<void()>& dress);
 
     // Tables opened while the window is created.
     void OpenDataFile3();
@@ -252,6 +261,8 @@ public:
 signals:
     // The main window closed: the program ends.
     void closed();
+    // The main window took another style.
+    void styleChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;

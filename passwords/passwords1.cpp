@@ -1,8 +1,6 @@
 #include "passwords/passwords1.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,6 +35,7 @@ TPasswords1::TPasswords1(QWidget* parent)
     buildControls();
     ClientDataSet4.onNewRecord = [this](quillon::Table& table) { ClientDataSet4NewRecord(table); };
     OpenDataFile4();
+    Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
 }
 
 TPasswords1::~TPasswords1() {
@@ -193,15 +192,17 @@ void TPasswords1::showEvent(QShowEvent* event) {
 }
 
 void TPasswords1::FormShow() {
-    Quillon1->SetGridColor();
-    // A colour of 0 is "no colour chosen yet", not transparent text.
-    if (Quillon1->GRIDFONT_CLR != 0)
-        gridModel->setTextColor(QColor::fromRgba(Quillon1->GRIDFONT_CLR));
-    QFile style(Quillon1->STYLE_PATH + Quillon1->FILE_DELIM + Quillon1->STYLE_NAME);
-    if (QFileInfo(style).isFile() && style.open(QIODevice::ReadOnly | QIODevice::Text))
-        setStyleSheet(QString::fromUtf8(style.readAll()));
+    wearMainStyle();
     // Another window (a restore) may have reopened the table while this one was hidden.
     showTable();
+}
+
+void TPasswords1::wearMainStyle() {
+    setStyleSheet(Quillon1->styleSheet());
+    Quillon1->SetGridColor();
+    // A colour of 0 is "no colour chosen", not transparent text.
+    const quint32 colour = Quillon1->GRIDFONT_CLR;
+    gridModel->setTextColor(colour != 0 ? QColor::fromRgba(colour) : QColor());
 }
 
 void TPasswords1::Edit5Change() {

@@ -168,9 +168,9 @@ TEST_F(PasswordWindowTest, GridHidesIdAndPasswordAndFollowsTheCurrentRow) {
     EXPECT_EQ(grid->columnWidth(3), 150);
     EXPECT_EQ(grid->columnWidth(5), 150);
     EXPECT_EQ(grid->model()->rowCount(), 3);
-    ASSERT_NE(Quillon1->GRIDFONT_CLR, 0u);
-    EXPECT_EQ(grid->model()->data(grid->model()->index(0, 1), Qt::ForegroundRole).value<QColor>(),
-              QColor::fromRgba(Quillon1->GRIDFONT_CLR));
+    EXPECT_TRUE(Passwords1->styleSheet().isEmpty()) << "plain, like every window at first start";
+    EXPECT_FALSE(grid->model()->data(grid->model()->index(0, 1), Qt::ForegroundRole).isValid())
+        << "a plain grid keeps the platform's text colour";
 
     // Choosing the third row in the grid moves there.
     grid->setCurrentIndex(grid->model()->index(2, 1));
