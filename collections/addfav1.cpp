@@ -76,7 +76,8 @@ void TAddFav1::buildControls() {
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
-    Label1->setAccessibleName("Status");
+    // The text itself is announced: a fixed name would hide it.
+    Label1->setAccessibleDescription("Status");
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setTextFormat(Qt::PlainText);
 

@@ -128,7 +128,8 @@ void TAddList1::buildPanel() {
 
     Label5 = new QLabel(Panel1);
     Label5->setObjectName("Label5");
-    Label5->setAccessibleName("Date created");
+    // The text itself is announced: a fixed name would hide it.
+    Label5->setAccessibleDescription("Date created");
     Label5->setGeometry(kBoxLeft, 20 + 3 * kRowHeight, 300, 24);
 }
 

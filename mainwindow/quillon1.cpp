@@ -226,11 +226,13 @@ void TQuillon1::buildStatusBar() {
     StatusBar1->setFixedHeight(22);
     Label2 = new QLabel(StatusBar1);
     Label2->setObjectName("Label2");
-    Label2->setAccessibleName("Page address");
+    // The text itself is announced: a fixed name would hide it.
+    Label2->setAccessibleDescription("Page address");
     Label2->setTextFormat(Qt::PlainText);
     Label1 = new QLabel(StatusBar1);
     Label1->setObjectName("Label1");
-    Label1->setAccessibleName("Clock");
+    // The text itself is announced: a fixed name would hide it.
+    Label1->setAccessibleDescription("Clock");
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StatusBar1->addWidget(Label2, 1);
     StatusBar1->addPermanentWidget(Label1);

@@ -79,7 +79,8 @@ void TPasswords1::buildControls() {
     boxes->addWidget(Image2, 3, 2);
     Label5 = new QLabel;
     Label5->setObjectName("Label5");
-    Label5->setAccessibleName("Date created");
+    // The text itself is announced: a fixed name would hide it.
+    Label5->setAccessibleDescription("Date created");
     boxes->addWidget(Label5, 4, 1);
     Edit5 = new QLineEdit(this);
     Edit5->setObjectName("Edit5");
