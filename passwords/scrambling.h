@@ -12,7 +12,11 @@ const QString& plainAlphabet();
 // The same 92 characters rearranged so that none keeps its place.
 const QString& substituteAlphabet();
 
-// Characters outside the alphabets pass through unchanged, so the two are exact inverses.
+// Table characters are substituted one for one. Every other character (blanks, quotes,
+// letters of other scripts, emoji) is coded as a mark and three table characters, so no
+// character of a password is stored readable. unscramblePassword(scramblePassword(p)) == p for
+// every text; characters of a stored text that are in no table and carry no mark (written
+// before they were coded) come back unchanged.
 QString scramblePassword(const QString& plain);
 QString unscramblePassword(const QString& scrambled);
 

@@ -222,6 +222,16 @@ TEST_F(PasswordWindowTest, SaveOutsideEditEditsTheRowItself) {
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     ASSERT_EQ(storedRows().size(), 1);
     EXPECT_EQ(storedRows()[0][3], quillon::scramblePassword("changed!"));
+
+    const QString otherScript = QStringLiteral("Grüße-Пароль 7");
+    type(Passwords1->Edit4, otherScript);
+    Passwords1->SavePassBtn->click();
+    EXPECT_FALSE(fileBytes("Passwords.cds").contains(QStringLiteral("ü").toUtf8()));
+    EXPECT_FALSE(fileBytes("Passwords.cds").contains(QStringLiteral("Пароль").toUtf8()));
+    stopApp();
+    startApp();
+    Passwords1->show();
+    EXPECT_EQ(Passwords1->Edit4->text(), otherScript) << "read back exactly";
 }
 
 TEST_F(PasswordWindowTest, SaveOnAnEmptyTableStartsANewRow) {

@@ -41,6 +41,7 @@ TEST(Scrambling, TheTablesAreOneRearrangementOfPrintableAscii) {
 }
 
 TEST(Scrambling, KnownAnswers) {
+    const QChar mark(0x7F);  // opens the code of a character outside the table
     const struct {
         QString plain;
         QString scrambled;
@@ -48,8 +49,8 @@ TEST(Scrambling, KnownAnswers) {
         {"", ""},
         {"Password1!", "3q11$u(Wh6"},
         {"hunter2", "!H,of(R"},
-        {"Zürich 2024", "mü(KU! RSRJ"},  // 'ü' and the blank are outside the table
-        {"a\"b\\c", "q\"<\\U"},
+        {"Z\u00fcrich 2024", QString("m") + mark + "6w@(KU!" + mark + "66rRSRJ"},
+        {"a\"b\\c", QString("q") + mark + "66j<" + mark + "6)6U"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(scramblePassword(c.plain), c.scrambled) << c.plain.toStdString();
@@ -65,28 +66,37 @@ TEST(Scrambling, EveryTableCharacterChangesAndComesBack) {
     EXPECT_EQ(unscramblePassword(scramblePassword(reversed)), reversed);
 }
 
-TEST(Scrambling, CharactersOutsideTheTablePassThroughBothWays) {
-    const QString outside[] = {
+TEST(Scrambling, EveryCharacterRoundTripsAndNoneOutsideTheTableIsStoredReadable) {
+    const QString passwords[] = {
+        QStringLiteral("Plain-ASCII_42"),
+        QStringLiteral("Grüße-Пароль-7"),
         QStringLiteral("Grüße, señor"),
-        QStringLiteral("tab\there\nnewline"),
-        QStringLiteral("key 🔑 emoji 😀"),
+        QStringLiteral("Пароль"),
         QStringLiteral("日本語のパスワード"),
+        QStringLiteral("key 🔑 emoji 😀"),
         QStringLiteral("   "),
-        QString(QChar(0)) + "nul",
-        QStringLiteral("\"quoted\\slash\""),
+        QStringLiteral("\" \\ \""),
+        QStringLiteral("tab\there\nnewline"),
+        QString(QChar(0)) + "nul" + QChar(0x7F) + "mark",
+        QString(QChar(0xD800)) + "lone surrogate",
     };
-    for (const QString& text : outside) {
-        const QString scrambled = scramblePassword(text);
-        ASSERT_EQ(scrambled.size(), text.size()) << text.toStdString();
-        for (int i = 0; i < text.size(); ++i) {
-            if (!plainAlphabet().contains(text[i]))
-                EXPECT_EQ(scrambled[i], text[i]);
-            else
-                EXPECT_NE(scrambled[i], text[i]);
+    for (const QString& password : passwords) {
+        SCOPED_TRACE(password.toStdString());
+        const QString stored = scramblePassword(password);
+        EXPECT_EQ(unscramblePassword(stored), password);
+        EXPECT_NE(stored, password);
+        for (const QChar c : password) {
+            if (!plainAlphabet().contains(c) && c != QChar(0x7F)) {
+                EXPECT_FALSE(stored.contains(c)) << "readable: U+" << std::hex << int(c.unicode());
+            }
         }
-        EXPECT_EQ(unscramblePassword(scrambled), text) << text.toStdString();
-        EXPECT_EQ(scramblePassword(unscramblePassword(text)), text) << text.toStdString();
     }
+}
+
+TEST(Scrambling, TextsStoredWithCharactersInClearStillComeBack) {
+    EXPECT_EQ(unscramblePassword("mü(KU! RSRJ"), "Zürich 2024");
+    EXPECT_EQ(unscramblePassword(QString(QChar(0x7F)) + "6"), QString(QChar(0x7F)) + "!")
+        << "a mark without its code is kept";
 }
 
 }  // namespace
