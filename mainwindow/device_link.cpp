@@ -1,16 +1,17 @@
 // The link with the companion app: discovery, pairing, the device list of the options dialog,
 // the three Send buttons and sending the current page.
-#include <QComboBox>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
+#include "mainwindow/quillon1.h"
 
 #include "mail/emailset1.h"
-#include "mainwindow/quillon1.h"
 #include "options/setoptn1.h"
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
 #include "tables/opener.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -60,7 +61,8 @@ void TQuillon1::FindList() {
     TethMangr1->discoverManagers();
 }
 
-void TQuillon1::TethMangr1EndManagersDiscovery(const QList<quillon::link::ManagerInfo>& managers) {
+void TQuillon1::TethMangr1EndManagersDiscovery(
+    const QList<quillon::link::ManagerInfo>& managers) {
     for (const quillon::link::ManagerInfo& manager : managers) {
         if (manager.text == kManagerText) TethMangr1->pairManager(manager);
     }

@@ -1,5 +1,11 @@
 // The options record: defaults, reading and applying Options.cds, storing it, and the grid
 // text colour that goes with the selected style.
+#include "mainwindow/quillon1.h"
+
+#include "mainwindow/grid_color.h"
+#include "options/setoptn1.h"
+#include "tables/opener.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -7,11 +13,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QToolBar>
-
-#include "mainwindow/grid_color.h"
-#include "mainwindow/quillon1.h"
-#include "options/setoptn1.h"
-#include "tables/opener.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ void TQuillon1::InitOptions() {
     STYLE_NAME = "Air.Style";
     FROM_EMAIL.clear();
     for (QString* url : {&STRTURL1, &STRTURL2, &STRTURL3, &STRTURL4, &STRTURL5}) url->clear();
-    for (QString* to : {&TOEMAIL1, &TOEMAIL2, &TOEMAIL3, &TOEMAIL4, &TOEMAIL5, &TOEMAIL6, &TOEMAIL7,
-                        &TOEMAIL8, &TOEMAIL9, &TOEMAIL10}) {
+    for (QString* to : {&TOEMAIL1, &TOEMAIL2, &TOEMAIL3, &TOEMAIL4, &TOEMAIL5, &TOEMAIL6,
+                        &TOEMAIL7, &TOEMAIL8, &TOEMAIL9, &TOEMAIL10}) {
         to->clear();
     }
     IPUSER_NAME.clear();

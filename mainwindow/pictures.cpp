@@ -1,8 +1,8 @@
 // The small pictures of the left panel's trees, the site buttons and the tile menu, drawn once.
+#include "mainwindow/quillon1.h"
+
 #include <QPainter>
 #include <QRadialGradient>
-
-#include "mainwindow/quillon1.h"
 
 QPixmap TQuillon1::ballPicture() {
     static const QPixmap picture = [] {

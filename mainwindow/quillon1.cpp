@@ -1,5 +1,13 @@
 #include "mainwindow/quillon1.h"
 
+#include "app/forms.h"
+#include "app/install_paths.h"
+#include "mainwindow/profile_text.h"
+#include "platform/dialogs/dialog_service.h"
+#include "platform/tiles/tile_list.h"
+#include "tables/opener.h"
+#include "tables/schemas.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,14 +28,6 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
-
-#include "app/forms.h"
-#include "app/install_paths.h"
-#include "mainwindow/profile_text.h"
-#include "platform/dialogs/dialog_service.h"
-#include "platform/tiles/tile_list.h"
-#include "tables/opener.h"
-#include "tables/schemas.h"
 
 TQuillon1* Quillon1 = nullptr;
 
@@ -61,8 +61,8 @@ TQuillon1::TQuillon1(QWidget* parent)
 }
 
 TQuillon1::~TQuillon1() {
-    for (quillon::Table* table :
-         {&ClientDataSet3, &ClientDataSet5, &ClientDataSet6, &ClientDataSet9}) {
+    for (quillon::Table* table : {&ClientDataSet3, &ClientDataSet5, &ClientDataSet6,
+                                  &ClientDataSet9}) {
         quillon::closeReporting(*table);
     }
 }
@@ -298,7 +298,8 @@ void TQuillon1::FormShow() {
     LoadBookMarkURLs();
     TabControl1->setCurrentWidget(TabItem1);
     LoadTreeView1();
-    ProfileText = quillon::profileText(IPUSER_NAME, int(QRandomGenerator::global()->bounded(150)));
+    ProfileText =
+        quillon::profileText(IPUSER_NAME, int(QRandomGenerator::global()->bounded(150)));
     quillon::guarded([this] { startDeviceLink(); });
     OpenStartPages();
     Edit1->setFocus();

@@ -7,8 +7,8 @@
 #include "app/forms.h"
 #include "mainwindow/browser_tab.h"
 #include "tables/schemas.h"
-#include "tests/support/app_fixture.h"
 #include "tests/support/stored_rows.h"
+#include "tests/support/app_fixture.h"
 
 namespace quillon::testing {
 namespace {
