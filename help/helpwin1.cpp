@@ -116,12 +116,14 @@ void THelpWin1::ShowHelp(const QString& page) {
     if (!Quillon1 || !HelpWin1) return;
     Quillon1->HELP_FILE = page;
     // A modal window blocks every window but its own: from one, help opens as its companion,
-    // usable while the modal window stays open.
+    // usable while the modal window stays open. Set before showing, for the window manager, and
+    // again once shown, because the first showing makes the window anew for its web view.
     const QWidget* modal = QApplication::activeModalWidget();
+    QWindow* companionOf = modal && modal != HelpWin1 ? modal->windowHandle() : nullptr;
     HelpWin1->createWinId();
-    HelpWin1->windowHandle()->setTransientParent(modal && modal != HelpWin1 ? modal->windowHandle()
-                                                                            : nullptr);
+    HelpWin1->windowHandle()->setTransientParent(companionOf);
     HelpWin1->show();
+    HelpWin1->windowHandle()->setTransientParent(companionOf);
     HelpWin1->setWindowState(HelpWin1->windowState() & ~Qt::WindowMinimized);
     HelpWin1->raise();
     HelpWin1->activateWindow();
