@@ -46,11 +46,11 @@ TPasswords1::~TPasswords1() {
 }
 
 QString TPasswords1::ConvertPassword(const QString& WrkPass) const {
-    return quillon::scramblePassword(WrkPass);
+    return quillon::scrambleWholePassword(WrkPass);
 }
 
 QString TPasswords1::UnConvertPassword(const QString& WrkPass) const {
-    return quillon::unscramblePassword(WrkPass);
+    return quillon::unscrambleWholePassword(WrkPass);
 }
 
 namespace {

@@ -6,6 +6,16 @@ namespace quillon {
 
 namespace {
 
+QString substitute(const QString& text, const QString& from, const QString& to) {
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        const qsizetype slot = from.indexOf(c);
+        result += slot >= 0 ? to[slot] : c;
+    }
+    return result;
+}
+
 // A character outside the tables is written as this mark and three digits of the substitute
 // table (its UTF-16 code, base 92). The mark lies outside the tables, so it never stands for a
 // table character.
@@ -55,6 +65,14 @@ const QString& substituteAlphabet() {
 }
 
 QString scramblePassword(const QString& plain) {
+    return substitute(plain, plainAlphabet(), substituteAlphabet());
+}
+
+QString unscramblePassword(const QString& scrambled) {
+    return substitute(scrambled, substituteAlphabet(), plainAlphabet());
+}
+
+QString scrambleWholePassword(const QString& plain) {
     QString result;
     result.reserve(plain.size());
     for (const QChar c : plain) {
@@ -67,7 +85,7 @@ QString scramblePassword(const QString& plain) {
     return result;
 }
 
-QString unscramblePassword(const QString& scrambled) {
+QString unscrambleWholePassword(const QString& scrambled) {
     QString result;
     result.reserve(scrambled.size());
     for (qsizetype i = 0; i < scrambled.size(); ++i) {

@@ -7,8 +7,10 @@
 
 using quillon::plainAlphabet;
 using quillon::scramblePassword;
+using quillon::scrambleWholePassword;
 using quillon::substituteAlphabet;
 using quillon::unscramblePassword;
+using quillon::unscrambleWholePassword;
 
 namespace {
 
@@ -41,7 +43,6 @@ TEST(Scrambling, TheTablesAreOneRearrangementOfPrintableAscii) {
 }
 
 TEST(Scrambling, KnownAnswers) {
-    const QChar mark(0x7F);  // opens the code of a character outside the table
     const struct {
         QString plain;
         QString scrambled;
@@ -49,8 +50,8 @@ TEST(Scrambling, KnownAnswers) {
         {"", ""},
         {"Password1!", "3q11$u(Wh6"},
         {"hunter2", "!H,of(R"},
-        {"Z\u00fcrich 2024", QString("m") + mark + "6w@(KU!" + mark + "66rRSRJ"},
-        {"a\"b\\c", QString("q") + mark + "66j<" + mark + "6)6U"},
+        {"Zürich 2024", "mü(KU! RSRJ"},  // 'ü' and the blank are outside the table
+        {"a\"b\\c", "q\"<\\U"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(scramblePassword(c.plain), c.scrambled) << c.plain.toStdString();
@@ -66,11 +67,52 @@ TEST(Scrambling, EveryTableCharacterChangesAndComesBack) {
     EXPECT_EQ(unscramblePassword(scramblePassword(reversed)), reversed);
 }
 
-TEST(Scrambling, EveryCharacterRoundTripsAndNoneOutsideTheTableIsStoredReadable) {
+TEST(Scrambling, CharactersOutsideTheTablePassThroughBothWays) {
+    const QString outside[] = {
+        QStringLiteral("Grüße, señor"),
+        QStringLiteral("tab\there\nnewline"),
+        QStringLiteral("key 🔑 emoji 😀"),
+        QStringLiteral("日本語のパスワード"),
+        QStringLiteral("   "),
+        QString(QChar(0)) + "nul",
+        QStringLiteral("\"quoted\\slash\""),
+    };
+    for (const QString& text : outside) {
+        const QString scrambled = scramblePassword(text);
+        ASSERT_EQ(scrambled.size(), text.size()) << text.toStdString();
+        for (int i = 0; i < text.size(); ++i) {
+            if (!plainAlphabet().contains(text[i]))
+                EXPECT_EQ(scrambled[i], text[i]);
+            else
+                EXPECT_NE(scrambled[i], text[i]);
+        }
+        EXPECT_EQ(unscramblePassword(scrambled), text) << text.toStdString();
+        EXPECT_EQ(scramblePassword(unscramblePassword(text)), text) << text.toStdString();
+    }
+}
+
+TEST(WholeScrambling, TableCharactersAsBeforeAndTheRestCoded) {
+    const QChar mark(0x7F);  // opens the code of a character outside the table
+    const struct {
+        QString plain;
+        QString scrambled;
+    } cases[] = {
+        {"", ""},
+        {"Password1!", "3q11$u(Wh6"},
+        {"Z\u00fcrich 2024", QString("m") + mark + "6w@(KU!" + mark + "66rRSRJ"},
+        {"a\"b\\c", QString("q") + mark + "66j<" + mark + "6)6U"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(scrambleWholePassword(c.plain), c.scrambled) << c.plain.toStdString();
+        EXPECT_EQ(unscrambleWholePassword(c.scrambled), c.plain) << c.plain.toStdString();
+    }
+    EXPECT_EQ(scrambleWholePassword(kPlain), kSubstitute);
+}
+
+TEST(WholeScrambling, EveryCharacterRoundTripsAndNoneOutsideTheTableIsStoredReadable) {
     const QString passwords[] = {
         QStringLiteral("Plain-ASCII_42"),
         QStringLiteral("Grüße-Пароль-7"),
-        QStringLiteral("Grüße, señor"),
         QStringLiteral("Пароль"),
         QStringLiteral("日本語のパスワード"),
         QStringLiteral("key 🔑 emoji 😀"),
@@ -82,8 +124,8 @@ TEST(Scrambling, EveryCharacterRoundTripsAndNoneOutsideTheTableIsStoredReadable)
     };
     for (const QString& password : passwords) {
         SCOPED_TRACE(password.toStdString());
-        const QString stored = scramblePassword(password);
-        EXPECT_EQ(unscramblePassword(stored), password);
+        const QString stored = scrambleWholePassword(password);
+        EXPECT_EQ(unscrambleWholePassword(stored), password);
         EXPECT_NE(stored, password);
         for (const QChar c : password) {
             if (!plainAlphabet().contains(c) && c != QChar(0x7F)) {
@@ -93,9 +135,9 @@ TEST(Scrambling, EveryCharacterRoundTripsAndNoneOutsideTheTableIsStoredReadable)
     }
 }
 
-TEST(Scrambling, TextsStoredWithCharactersInClearStillComeBack) {
-    EXPECT_EQ(unscramblePassword("mü(KU! RSRJ"), "Zürich 2024");
-    EXPECT_EQ(unscramblePassword(QString(QChar(0x7F)) + "6"), QString(QChar(0x7F)) + "!")
+TEST(WholeScrambling, TextsStoredWithCharactersInClearStillComeBack) {
+    EXPECT_EQ(unscrambleWholePassword(scramblePassword("Zürich 2024")), "Zürich 2024");
+    EXPECT_EQ(unscrambleWholePassword(QString(QChar(0x7F)) + "6"), QString(QChar(0x7F)) + "!")
         << "a mark without its code is kept";
 }
 
