@@ -35,7 +35,6 @@ void GuardedApplication::reportError(const QString& message) {
 
 void prepareApplication() {
     QApplication::setApplicationName("Quillon");
-    QApplication::setApplicationDisplayName("Quillon");
     QApplication::setApplicationVersion("6.0");
     setTableErrorReporter(
         [](const TableFailure& failure) { ErrorReports::instance().report(failure); });

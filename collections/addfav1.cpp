@@ -36,6 +36,7 @@ bool sameItem(const QComboBox* combo, int index, const QString& text, const QVar
 
 TAddFav1::TAddFav1(QWidget* parent) : QWidget(parent, Qt::Window) {
     AddFav1 = this;
+    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("AddFav1");
     setWindowTitle("Add to Favorites or List");
     resize(520, 250);
@@ -75,7 +76,8 @@ void TAddFav1::buildControls() {
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
-    Label1->setAccessibleName("Status");
+    // The text itself is announced: a fixed name would hide it.
+    Label1->setAccessibleDescription("Status");
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setTextFormat(Qt::PlainText);
 
@@ -129,9 +131,11 @@ void TAddFav1::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
 }
 
+void TAddFav1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
+
 void TAddFav1::FormShow() {
     // Drawn like the main window, whatever style that one wears.
-    setStyleSheet(Quillon1->styleSheet());
+    wearMainStyle();
     selectFirstItem(CMBLIST, &TAddFav1::CMBLISTChange);
     selectFirstItem(CMBBOOKMARKS, &TAddFav1::CMBBOOKMARKSChange);
     shownBefore = true;

@@ -63,6 +63,8 @@ private:
     void buildControls();
     void wireControls();
     void FormShow();
+    // Takes the main window's style (and the grid colour that goes with it).
+    void wearMainStyle();
     void selectFirstItem(QComboBox* combo, void (TAddFav1::*change)());
     // `source` is the combo whose choice the text names; nullptr for any other text.
     void setStatus(const QString& text, QComboBox* source);

@@ -16,6 +16,7 @@ TAddFolder1* AddFolder1 = nullptr;
 
 TAddFolder1::TAddFolder1(QWidget* parent) : QDialog(parent) {
     AddFolder1 = this;
+    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("AddFolder1");
     setWindowTitle("Add Folder");
     resize(381, 139);
@@ -60,8 +61,10 @@ void TAddFolder1::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
 }
 
+void TAddFolder1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
+
 void TAddFolder1::FormShow() {
-    if (Quillon1) setStyleSheet(Quillon1->styleSheet());
+    wearMainStyle();
     Edit1->clear();
     Edit1->setFocus();
     Label2->setText("Add Folder Name Entered Above to " +
@@ -86,9 +89,4 @@ void TAddFolder1::CloseBtnClick() {
     reject();
 }
 
-void TAddFolder1::HelpBtnClick() {
-    Quillon1->HELP_FILE = "creating_new_folders_for_favorit.htm";
-    HelpWin1->show();
-    HelpWin1->raise();
-    HelpWin1->activateWindow();
-}
+void TAddFolder1::HelpBtnClick() { THelpWin1::ShowHelp("creating_new_folders_for_favorit.htm"); }

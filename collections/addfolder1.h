@@ -30,6 +30,8 @@ protected:
 
 private:
     void FormShow();
+    // Takes the main window's style (and the grid colour that goes with it).
+    void wearMainStyle();
 };
 
 extern TAddFolder1* AddFolder1;

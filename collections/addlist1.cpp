@@ -37,6 +37,7 @@ TAddList1::TAddList1(QWidget* parent)
       ClientDataSet1(quillon::schemas::listDefs()),
       ClientDataSet2(quillon::schemas::listDtl()) {
     AddList1 = this;
+    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("AddList1");
     setWindowTitle("Create and Maintain Lists");
     resize(1000, 480);
@@ -118,9 +119,6 @@ void TAddList1::buildPanel() {
     Edit1 = boxes[0];
     Edit2 = boxes[1];
     Edit3 = boxes[2];
-    Edit1->setMaxLength(50);
-    Edit2->setMaxLength(100);
-    Edit3->setMaxLength(150);
     Edit3->setToolTip("Double-click to choose a picture");
     Edit3->installEventFilter(this);
     connect(Edit1, &QLineEdit::editingFinished, this,
@@ -130,7 +128,8 @@ void TAddList1::buildPanel() {
 
     Label5 = new QLabel(Panel1);
     Label5->setObjectName("Label5");
-    Label5->setAccessibleName("Date created");
+    // The text itself is announced: a fixed name would hide it.
+    Label5->setAccessibleDescription("Date created");
     Label5->setGeometry(kBoxLeft, 20 + 3 * kRowHeight, 300, 24);
 }
 
@@ -211,13 +210,15 @@ void TAddList1::showEvent(QShowEvent* event) {
 }
 
 void TAddList1::FormShow() {
+    wearMainStyle();
+    showTable();
+}
+
+void TAddList1::wearMainStyle() {
     setStyleSheet(Quillon1->styleSheet());
     Quillon1->SetGridColor();
-    // The grid colours are chosen for the styles' grid backgrounds: without a style the text
-    // keeps the plain colour, which the plain background shows.
-    const bool styled = !styleSheet().isEmpty() && Quillon1->GRIDFONT_CLR != 0;
-    gridModel->setTextColor(styled ? QColor::fromRgba(Quillon1->GRIDFONT_CLR) : QColor());
-    showTable();
+    const quint32 colour = Quillon1->GRIDFONT_CLR;
+    gridModel->setTextColor(colour != 0 ? QColor::fromRgba(colour) : QColor());
 }
 
 // Other windows read and write the list table while this one waits in the background, so the

@@ -73,6 +73,8 @@ private:
     QPushButton* addToolButton(const QString& name, const QString& caption);
 
     void FormShow();
+    // Takes the main window's style (and the grid colour that goes with it).
+    void wearMainStyle();
     void ClientDataSet1NewRecord(quillon::Table& table);
     void Edit1Change();
     void Panel1Resize();

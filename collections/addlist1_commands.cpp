@@ -4,7 +4,6 @@
 #include "collections/addfav1.h"
 #include "collections/addlist1.h"
 #include "collections/list_fields.h"
-#include "collections/list_membership.h"
 #include "collections/runlist1.h"
 #include "help/helpwin1.h"
 #include "mainwindow/quillon1.h"
@@ -27,21 +26,25 @@ void TAddList1::AddListBtnClick() {
 
 void TAddList1::SaveListBtnClick() {
     runCommand([this] {
-        const QString name = Edit1->text().trimmed();
-        bool found = false;
-        for (ClientDataSet1.first(); !ClientDataSet1.eof(); ClientDataSet1.next()) {
-            if (sameListName(ClientDataSet1.field(DefListName), name)) {
-                found = true;
-                break;
-            }
-        }
-        if (found)
+        const QString name = Edit1->text();
+        const QString description = Edit2->text();
+        const QString iconPath = Edit3->text();
+        // The boxes' texts are written below, so a pending row is dropped rather than posted:
+        // posting it could leave a second row of a list stored under the same name.
+        const bool editing = ClientDataSet1.state() == State::Edit;
+        const QVariant editedRow = ClientDataSet1.field(DefID);
+        if (ClientDataSet1.state() != State::Browse) ClientDataSet1.cancel();
+        // The list of the trimmed name exactly, else one stored as typed, else the row whose
+        // name was being edited.
+        if (ClientDataSet1.locate("ListName", name.trimmed()) ||
+            ClientDataSet1.locate("ListName", name) ||
+            (editing && ClientDataSet1.locate("ID", editedRow)))
             ClientDataSet1.edit();
         else
             ClientDataSet1.append();
-        ClientDataSet1.setField(DefListName, Edit1->text());
-        ClientDataSet1.setField(DefListDesc, Edit2->text());
-        ClientDataSet1.setField(DefIconPath, Edit3->text());
+        ClientDataSet1.setField(DefListName, name);
+        ClientDataSet1.setField(DefListDesc, description);
+        ClientDataSet1.setField(DefIconPath, iconPath);
         ClientDataSet1.post();
         ClientDataSet1.saveToFile();
         Quillon1->LoadTreeView1();

@@ -38,6 +38,7 @@ TBookMarks1::TBookMarks1(QWidget* parent)
       TileList1(new quillon::TileList(this)),
       BookMarkView(TileList1, quillon::BookmarkView::UpTileCaption::Dot) {
     BookMarks1 = this;
+    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
     ClientDataSet7.setFiltered(true);
     ClientDataSet8.setFiltered(true);
@@ -106,9 +107,9 @@ void TBookMarks1::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
 }
 
-void TBookMarks1::FormShow() {
-    if (Quillon1) setStyleSheet(Quillon1->styleSheet());
-}
+void TBookMarks1::FormShow() { wearMainStyle(); }
+
+void TBookMarks1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
 void TBookMarks1::OpenDataFile7() {
     const QString path = Quillon1->BOOKMARKS_PATH + Quillon1->FILE_DELIM + "FavFolders.cds";
@@ -170,6 +171,8 @@ void TBookMarks1::AddURLBtnClick() {
 }
 
 void TBookMarks1::AddURLtoBookMarks() {
+    // With no current page there is nothing to bookmark.
+    if (Quillon1->CURWIN_URL.trimmed().isEmpty()) return;
     const quillon::FolderStack& folders = BookMarkView.Folders;
     if (quillon::addBookmarkRow(ClientDataSet8, folders.parentName(), folders.CURPARENT_FLDR,
                                 Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL)) {
@@ -177,9 +180,4 @@ void TBookMarks1::AddURLtoBookMarks() {
     }
 }
 
-void TBookMarks1::HelpBtnClick() {
-    Quillon1->HELP_FILE = "creating_and_using_book_marks.htm";
-    HelpWin1->show();
-    HelpWin1->raise();
-    HelpWin1->activateWindow();
-}
+void TBookMarks1::HelpBtnClick() { THelpWin1::ShowHelp("creating_and_using_book_marks.htm"); }

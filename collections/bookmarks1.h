@@ -57,6 +57,8 @@ protected:
 private:
     void buildControls();
     void FormShow();
+    // Takes the main window's style (and the grid colour that goes with it).
+    void wearMainStyle();
     void refillFolderList();
 };
 

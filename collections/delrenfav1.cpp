@@ -82,9 +82,4 @@ void TDelRenFav1::DelFavBtnClick() { accept(); }
 
 void TDelRenFav1::CloseBtnClick() { reject(); }
 
-void TDelRenFav1::HelpBtnClick() {
-    Quillon1->HELP_FILE = "deleting_and_renaming_favorites.htm";
-    HelpWin1->show();
-    HelpWin1->raise();
-    HelpWin1->activateWindow();
-}
+void TDelRenFav1::HelpBtnClick() { THelpWin1::ShowHelp("deleting_and_renaming_favorites.htm"); }

@@ -25,6 +25,7 @@ TRunList1* RunList1 = nullptr;
 
 TRunList1::TRunList1(QWidget* parent) : QWidget(parent, Qt::Window) {
     RunList1 = this;
+    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("RunList1");
     setWindowTitle("Run List");
 
@@ -80,7 +81,10 @@ void TRunList1::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
 }
 
+void TRunList1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
+
 void TRunList1::FormShow() {
+    wearMainStyle();
     if (AddList1 && AddList1->ClientDataSet1.active()) {
         quillon::Table& lists = AddList1->ClientDataSet1;
         CMBLIST->clear();

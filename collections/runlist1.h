@@ -54,6 +54,8 @@ protected:
 
 private:
     void FormShow();
+    // Takes the main window's style (and the grid colour that goes with it).
+    void wearMainStyle();
     // Sets the timer's interval; an unchanged interval keeps its countdown running.
     void setInterval(int seconds);
     // The seconds of the time box's selected item; false when no item is selected.

@@ -1,5 +1,6 @@
 #include "help/helpwin1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -7,6 +8,7 @@
 #include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "help/help_folder.h"
 #include "help/help_topics.h"
@@ -26,6 +28,7 @@ bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter;
 
 THelpWin1::THelpWin1(QWidget* parent) : QWidget(parent, Qt::Window) {
     HelpWin1 = this;
+    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("HelpWin1");
     setWindowTitle("Help with Quillon");
     resize(900, 680);
@@ -112,7 +115,15 @@ void THelpWin1::FormCreate() { SEARCHON_FLG = false; }
 void THelpWin1::ShowHelp(const QString& page) {
     if (!Quillon1 || !HelpWin1) return;
     Quillon1->HELP_FILE = page;
+    // A modal window blocks every window but its own: from one, help opens as its companion,
+    // usable while the modal window stays open. Set before showing, for the window manager, and
+    // again once shown, because the first showing makes the window anew for its web view.
+    const QWidget* modal = QApplication::activeModalWidget();
+    QWindow* companionOf = modal && modal != HelpWin1 ? modal->windowHandle() : nullptr;
+    HelpWin1->createWinId();
+    HelpWin1->windowHandle()->setTransientParent(companionOf);
     HelpWin1->show();
+    HelpWin1->windowHandle()->setTransientParent(companionOf);
     HelpWin1->setWindowState(HelpWin1->windowState() & ~Qt::WindowMinimized);
     HelpWin1->raise();
     HelpWin1->activateWindow();
@@ -130,8 +141,12 @@ void THelpWin1::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
 }
 
-void THelpWin1::FormShow() {
+void THelpWin1::wearMainStyle() {
     if (Quillon1) setStyleSheet(Quillon1->styleSheet());
+}
+
+void THelpWin1::FormShow() {
+    wearMainStyle();
     createWebBrowser();
     returnToPageView();
     LoadHTMLArray();

@@ -63,6 +63,8 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    // Takes the main window's style (and the grid colour that goes with it).
+    void wearMainStyle();
     void buildToolBar();
     void buildTopicPanel();
     void createWebBrowser();

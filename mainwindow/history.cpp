@@ -45,6 +45,11 @@ void TQuillon1::wireHistory() {
     quillon::EventHook::install(TreeView2, [this](QEvent* event) {
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
+        // Return opens the selected entry as a double-click does, for the keyboard's users.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            quillon::guarded([this] { TreeView2DblClick(); });
+            return true;
+        }
         if (key != Qt::Key_Delete) return false;
         quillon::guarded([this, key] { TreeView2KeyDown(key); });
         return true;

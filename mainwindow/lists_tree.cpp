@@ -30,6 +30,11 @@ void TQuillon1::wireListsTree() {
     quillon::EventHook::install(TreeView1, [this](QEvent* event) {
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
+        // Return opens the selected entry as a double-click does, for the keyboard's users.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            quillon::guarded([this] { TreeView1DblClick(); });
+            return true;
+        }
         if (key != Qt::Key_Delete) return false;
         quillon::guarded([this, key] { TreeView1KeyDown(key); });
         return true;

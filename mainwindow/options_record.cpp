@@ -127,7 +127,15 @@ bool TQuillon1::ApplyStyle(const QString& styleFile) {
     QFile file(styleFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
     setStyleSheet(QString::fromUtf8(file.readAll()));
+    WornStyle = QFileInfo(styleFile).fileName();
+    emit styleChanged();
     return true;
+}
+
+void TQuillon1::FollowStyle(QWidget* window, const std::function<void()>& dress) {
+    connect(this, &TQuillon1::styleChanged, window, [window, dress] {
+        if (window->isVisible()) dress();
+    });
 }
 
 void TQuillon1::SaveOptions() {
@@ -182,6 +190,14 @@ quint32 quillon::gridColorForStyle(int position, quint32 current) {
 }
 
 void TQuillon1::SetGridColor() {
+    // Plain grids keep the platform's colours, which their plain background shows.
+    if (WornStyle.isEmpty()) {
+        GRIDFONT_CLR = 0;
+        return;
+    }
+    // The style worn, not the one a preview in the options dialog shows.
     if (!SetOptn1 || !SetOptn1->ListBox1) return;
-    GRIDFONT_CLR = quillon::gridColorForStyle(SetOptn1->ListBox1->currentRow(), GRIDFONT_CLR);
+    const QList<QListWidgetItem*> worn = SetOptn1->ListBox1->findItems(WornStyle, Qt::MatchExactly);
+    if (worn.isEmpty()) return;
+    GRIDFONT_CLR = quillon::gridColorForStyle(SetOptn1->ListBox1->row(worn.first()), GRIDFONT_CLR);
 }

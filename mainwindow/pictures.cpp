@@ -1,4 +1,4 @@
-// The two small pictures of the left panel's trees and of the site buttons, drawn once.
+// The small pictures of the left panel's trees, the site buttons and the tile menu, drawn once.
 #include "mainwindow/quillon1.h"
 
 #include <QPainter>
@@ -39,6 +39,41 @@ QPixmap TQuillon1::calendarPicture() {
                 painter.drawPoint(QPointF(8 + col * 5.5, 17 + row * 4));
             }
         }
+        return pixmap;
+    }();
+    return picture;
+}
+
+QPixmap TQuillon1::renamePicture() {
+    static const QPixmap picture = [] {
+        QPixmap pixmap(32, 32);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // A pencil lying from the lower left to the upper right.
+        painter.translate(16, 16);
+        painter.rotate(-45);
+        painter.setPen(QPen(QColor(0x5A, 0x3A, 0x10), 1.2));
+        painter.setBrush(QColor(0xF2, 0xB6, 0x2E));
+        painter.drawRect(QRectF(-9, -4, 18, 8));
+        painter.setBrush(QColor(0xE8, 0x8E, 0xA0));
+        painter.drawRect(QRectF(9, -4, 4, 8));
+        painter.setBrush(QColor(0xF5, 0xDE, 0xB3));
+        painter.drawPolygon(QPolygonF({QPointF(-9, -4), QPointF(-15, 0), QPointF(-9, 4)}));
+        return pixmap;
+    }();
+    return picture;
+}
+
+QPixmap TQuillon1::deletePicture() {
+    static const QPixmap picture = [] {
+        QPixmap pixmap(32, 32);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xC6, 0x28, 0x28), 5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(8, 8), QPointF(24, 24));
+        painter.drawLine(QPointF(24, 8), QPointF(8, 24));
         return pixmap;
     }();
     return picture;

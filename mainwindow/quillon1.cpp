@@ -133,18 +133,13 @@ void TQuillon1::buildToolBar2() {
     ToolBar2 = new QToolBar("ToolBar2", this);
     ToolBar2->setObjectName("ToolBar2");
     ToolBar2->setMovable(false);
-    ToolBar2->setFixedHeight(40);
     addToolBar(Qt::TopToolBarArea, ToolBar2);
 
     ListBox2 = new QListWidget(ToolBar2);
     ListBox2->setObjectName("ListBox2");
     ListBox2->setAccessibleName("Site toolbar");
-    ListBox2->setFlow(QListView::LeftToRight);
-    ListBox2->setWrapping(false);
-    ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox2->setFrameShape(QFrame::NoFrame);
     ListBox2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    ListBox2->setFixedHeight(38);
     ToolBar2->addWidget(ListBox2);
 
     Memo1 = new QPlainTextEdit(ToolBar2);
@@ -198,8 +193,8 @@ void TQuillon1::buildLeftPanel() {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    PopupMenu1->addAction("Rename Favorite")->setObjectName("mnuRenameFav");
-    PopupMenu1->addAction("Delete Favorite")->setObjectName("mnuDelFav");
+    PopupMenu1->addAction(renamePicture(), "Rename Favorite")->setObjectName("mnuRenameFav");
+    PopupMenu1->addAction(deletePicture(), "Delete Favorite")->setObjectName("mnuDelFav");
 }
 
 void TQuillon1::buildBrowserArea() {
@@ -235,11 +230,13 @@ void TQuillon1::buildStatusBar() {
     StatusBar1->setFixedHeight(22);
     Label2 = new QLabel(StatusBar1);
     Label2->setObjectName("Label2");
-    Label2->setAccessibleName("Page address");
+    // The text itself is announced: a fixed name would hide it.
+    Label2->setAccessibleDescription("Page address");
     Label2->setTextFormat(Qt::PlainText);
     Label1 = new QLabel(StatusBar1);
     Label1->setObjectName("Label1");
-    Label1->setAccessibleName("Clock");
+    // The text itself is announced: a fixed name would hide it.
+    Label1->setAccessibleDescription("Clock");
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StatusBar1->addWidget(Label2, 1);
     StatusBar1->addPermanentWidget(Label1);

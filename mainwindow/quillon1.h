@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -147,9 +148,17 @@ public:
     void GetOptions();
     void SaveOptions();
     void SaveOptionWin();
+    // The grid text colour of the style the windows wear; 0 (the platform's colours) while
+    // they wear none.
     void SetGridColor();
     // Applies the style file to this window; false when it could not be read.
     bool ApplyStyle(const QString& styleFile);
+    // The name of the style file the windows wear; empty while they are plain.
+    QString WornStyle;
+    // Every window but the options dialog and the rename dialog wears the main window's style:
+    // it calls dress as it shows, and through this, again at once when a saved style changes
+    // while it is open.
+    void FollowStyle(QWidget* window, const std::function<void()>& dress);
 
     // Tables opened while the window is created.
     void OpenDataFile3();
@@ -279,13 +288,17 @@ public:
     // Closing without any question (a signal from the system asked the program to end).
     void CloseWithoutQuestions();
 
-    // The small pictures of the trees and the site toolbar.
+    // The small pictures of the trees, the site toolbar and the tile menu.
     static QPixmap ballPicture();
     static QPixmap calendarPicture();
+    static QPixmap renamePicture();
+    static QPixmap deletePicture();
 
 signals:
     // The main window closed: the program ends.
     void closed();
+    // The main window took another style.
+    void styleChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -344,6 +357,8 @@ private:
 
     // Site toolbar.
     void wireSiteToolbar();
+    // Five buttons to a row, sharing the row's width.
+    void layOutSiteButtons();
 
     // Thumbnails: the list is built when a worker has read Thumbs.cds, and the table itself
     // is loaded when first needed (see thumbnails.cpp).

@@ -13,25 +13,53 @@ namespace {
 
 // Room for the picture, which lies over the start of the text.
 const QString kPictureRoom(14, u' ');
-constexpr int kButtonHeight = 36;
+constexpr int kColumns = 5;
+constexpr int kButtonHeight = 40;
 constexpr int kPictureSize = 32;
-constexpr int kPadding = 24;
 
 }  // namespace
 
 void TQuillon1::wireSiteToolbar() {
+    ListBox2->setGridSize(QSize(1, kButtonHeight));
+    // Rows of five buttons, one row showing; the others are reached by scrolling down.
+    ListBox2->setFlow(QListView::LeftToRight);
+    ListBox2->setWrapping(true);
+    ListBox2->setUniformItemSizes(true);
+    ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A scroll bar that came and went would change the width the buttons share.
+    ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ListBox2->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    ListBox2->setFixedHeight(kButtonHeight);
     ListBox2->setIconSize(QSize(kPictureSize, kPictureSize));
     ListBox2->setWordWrap(false);
+    ListBox2->setTextElideMode(Qt::ElideRight);
     ListBox2->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(ListBox2, &QListWidget::itemDoubleClicked, this,
             [this] { quillon::guarded([this] { ListBox2DblClick(); }); });
+    quillon::EventHook::install(ListBox2->viewport(), [this](QEvent* event) {
+        if (event->type() == QEvent::Resize) layOutSiteButtons();
+        return false;
+    });
     quillon::EventHook::install(ListBox2, [this](QEvent* event) {
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
+        // Return opens the selected entry as a double-click does, for the keyboard's users.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            quillon::guarded([this] { ListBox2DblClick(); });
+            return true;
+        }
         if (key != Qt::Key_Delete) return false;
         quillon::guarded([this, key] { ListBox2KeyDown(key); });
         return true;
     });
+}
+
+void TQuillon1::layOutSiteButtons() {
+    // The view wraps a row once a button would reach its last pixel column.
+    const QSize button(qMax(1, (ListBox2->viewport()->width() - 1) / kColumns), kButtonHeight);
+    if (button == ListBox2->gridSize()) return;
+    ListBox2->setGridSize(button);
+    for (int i = 0; i < ListBox2->count(); ++i) ListBox2->item(i)->setSizeHint(button);
 }
 
 void TQuillon1::OpenDataFile9() {
@@ -58,8 +86,7 @@ void TQuillon1::AddToToolBar2(const QString& WrkName, const QString& WrkURL, int
     const bool doubleScale = ListBox2->devicePixelRatioF() >= 2.0;
     item->setIcon(QIcon(doubleScale ? calendarPicture() : ballPicture()));
     item->setTextAlignment(Qt::AlignCenter);
-    item->setSizeHint(QSize(
-        ListBox2->fontMetrics().horizontalAdvance(text) + kPictureSize + kPadding, kButtonHeight));
+    item->setSizeHint(ListBox2->gridSize());
     ListBox2->insertItem(qBound(0, WrkIndex, ListBox2->count()), item);
 }
 

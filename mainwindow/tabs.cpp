@@ -1,8 +1,8 @@
 // Browser tabs and navigation: the address box, one tab and one web view per opened address.
 #include <QComboBox>
 #include <QCompleter>
+#include <QEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,14 +29,10 @@ void TQuillon1::wireBrowserTabs() {
     // Suggestions pop up below the box; they never change what is typed.
     Edit1->completer()->setCompletionMode(QCompleter::PopupCompletion);
     Edit1->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    // Keys reach the combo box (its text field's focus goes to it); clicks reach the text field.
-    quillon::EventHook::install(Edit1, [this](QEvent* event) {
-        if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        quillon::guarded([this, key] { Edit1KeyDown(key); });
-        return true;
-    });
+    // The text field reports Return also while the suggestions are showing, when the key
+    // goes to the suggestion list rather than to the combo box.
+    connect(Edit1->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { quillon::guarded([this] { Edit1KeyDown(Qt::Key_Return); }); });
     quillon::EventHook::install(Edit1->lineEdit(), [this](QEvent* event) {
         if (event->type() != QEvent::MouseButtonDblClick) return false;
         Edit1DblClick();
@@ -164,15 +160,14 @@ void TQuillon1::DeleteBtnClick() {
         return;
     }
     quillon::WebView* view = active->view();
-    const QString license = ROOTPATH + FILE_DELIM + "License.Txt";
-    if (view && QFileInfo::exists(license)) view->navigate("File:" + license);
-
     const int closedIndex = TabControl2->indexOf(active);
     if (view) {
+        // A closed view never reaches this window again: its last loads add no history.
+        view->disconnect(this);
         active->takeView();
-        view->hide();
         view->setParent(this);
-        view->page()->setAudioMuted(true);
+        const QString license = ROOTPATH + FILE_DELIM + "License.Txt";
+        view->retire(QFileInfo::exists(license) ? "File:" + license : QString());
     }
     {
         const QSignalBlocker quiet(TabControl2);

@@ -1,8 +1,6 @@
 #include "passwords/passwords1.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,6 +35,7 @@ TPasswords1::TPasswords1(QWidget* parent)
     buildControls();
     ClientDataSet4.onNewRecord = [this](quillon::Table& table) { ClientDataSet4NewRecord(table); };
     OpenDataFile4();
+    Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
 }
 
 TPasswords1::~TPasswords1() {
@@ -47,11 +46,11 @@ TPasswords1::~TPasswords1() {
 }
 
 QString TPasswords1::ConvertPassword(const QString& WrkPass) const {
-    return quillon::scramblePassword(WrkPass);
+    return quillon::scrambleWholePassword(WrkPass);
 }
 
 QString TPasswords1::UnConvertPassword(const QString& WrkPass) const {
-    return quillon::unscramblePassword(WrkPass);
+    return quillon::unscrambleWholePassword(WrkPass);
 }
 
 namespace {
@@ -80,7 +79,8 @@ void TPasswords1::buildControls() {
     boxes->addWidget(Image2, 3, 2);
     Label5 = new QLabel;
     Label5->setObjectName("Label5");
-    Label5->setAccessibleName("Date created");
+    // The text itself is announced: a fixed name would hide it.
+    Label5->setAccessibleDescription("Date created");
     boxes->addWidget(Label5, 4, 1);
     Edit5 = new QLineEdit(this);
     Edit5->setObjectName("Edit5");
@@ -193,15 +193,17 @@ void TPasswords1::showEvent(QShowEvent* event) {
 }
 
 void TPasswords1::FormShow() {
-    Quillon1->SetGridColor();
-    // A colour of 0 is "no colour chosen yet", not transparent text.
-    if (Quillon1->GRIDFONT_CLR != 0)
-        gridModel->setTextColor(QColor::fromRgba(Quillon1->GRIDFONT_CLR));
-    QFile style(Quillon1->STYLE_PATH + Quillon1->FILE_DELIM + Quillon1->STYLE_NAME);
-    if (QFileInfo(style).isFile() && style.open(QIODevice::ReadOnly | QIODevice::Text))
-        setStyleSheet(QString::fromUtf8(style.readAll()));
+    wearMainStyle();
     // Another window (a restore) may have reopened the table while this one was hidden.
     showTable();
+}
+
+void TPasswords1::wearMainStyle() {
+    setStyleSheet(Quillon1->styleSheet());
+    Quillon1->SetGridColor();
+    // A colour of 0 is "no colour chosen", not transparent text.
+    const quint32 colour = Quillon1->GRIDFONT_CLR;
+    gridModel->setTextColor(colour != 0 ? QColor::fromRgba(colour) : QColor());
 }
 
 void TPasswords1::Edit5Change() {

@@ -65,6 +65,8 @@ protected:
 private:
     void buildControls();
     void FormShow();
+    // Takes the main window's style (and the grid colour that goes with it).
+    void wearMainStyle();
     void ClientDataSet4NewRecord(quillon::Table& table);
     void Edit5Change();
     void Grid1RowChosen(int gridRow);

@@ -16,4 +16,13 @@ const QString& substituteAlphabet();
 QString scramblePassword(const QString& plain);
 QString unscramblePassword(const QString& scrambled);
 
+// The site password list's form: table characters are substituted as above; every other
+// character (blanks, quotes, letters of other scripts, emoji) is coded as a mark and three table
+// characters, so no character is stored readable. unscrambleWholePassword(
+// scrambleWholePassword(p)) == p for every text; a stored text's characters that are in no table
+// and carry no mark (written before they were coded) come back unchanged. Mail account passwords
+// keep the form above: their record travels to the companion app, which reads only that.
+QString scrambleWholePassword(const QString& plain);
+QString unscrambleWholePassword(const QString& scrambled);
+
 }  // namespace quillon

@@ -7,6 +7,12 @@ sheet, takes every background the sheet gives the data grids (QTableView,
 QTableWidget and their ::item states: background, alternate rows, hover and
 selection) and computes the WCAG contrast ratio against that text colour.
 
+Beyond the grids, every rule of a sheet that sets both a text colour and a
+background (or a selection colour and a selection background) is checked the
+same way: a gradient counts at its lightest stop, a gradient text colour at
+each of its stops. Rules of disabled controls are left out: their dimmed text
+is meant to recede.
+
 It fails (exit status 1) when a style file is missing, when a grid background
 is not a plain colour, when a ratio is below 4.5, when a sheet sets the grid
 text colour itself, or when a later general rule could paint over the grids.
@@ -79,6 +85,39 @@ def contrast(a, b):
     return (la + 0.05) / (lb + 0.05)
 
 
+ANY_HEX_COLOUR = re.compile(r"#(?:[0-9a-fA-F]{6}|[0-9a-fA-F]{3})\b")
+
+
+def colours_in(value):
+    """Every #rgb / #rrggbb colour a value names (a gradient names several), in order."""
+    return [parse_colour(c) for c in ANY_HEX_COLOUR.findall(value)]
+
+
+def check_text_on_background(rules):
+    """Problems of the rules that set a text colour and the background it is drawn on."""
+    problems = []
+    pairs = (("color", ("background", "background-color")),
+             ("selection-color", ("selection-background-color",)))
+    for sels, props in rules:
+        if all(":disabled" in s for s in sels):
+            continue
+        for text_prop, background_props in pairs:
+            texts = colours_in(props.get(text_prop, ""))
+            if not texts:
+                continue
+            for background_prop in background_props:
+                backgrounds = colours_in(props.get(background_prop, ""))
+                if not backgrounds:
+                    continue
+                lightest = max(backgrounds, key=luminance)
+                ratio = min(contrast(text, lightest) for text in texts)
+                if ratio < MIN_RATIO:
+                    problems.append(f"{', '.join(sels)}: {text_prop} {props[text_prop]} on "
+                                    f"{background_prop} {props[background_prop]} gives contrast "
+                                    f"{ratio:.2f} (below {MIN_RATIO})")
+    return problems
+
+
 def parse_rules(sheet):
     """List of (selectors, {property: value}) in file order."""
     sheet = re.sub(r"/\*.*?\*/", "", sheet, flags=re.S)
@@ -138,6 +177,8 @@ def check_style(path, text_argb):
         for prop in ("background-color", "alternate-background-color", "selection-background-color"):
             if prop not in props:
                 problems.append(f"{name}: {prop} is missing")
+
+    problems += check_text_on_background(rules)
 
     first_grid = grid_rules[0]
     for sels, props in rules[first_grid + 1:]:

@@ -27,6 +27,8 @@ TileList::TileList(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A scroll bar that came and went would change the width the cells share.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setSpacing(0);
     setModel(tiles);
     setItemDelegate(delegate);
@@ -78,8 +80,9 @@ void TileList::setPageIndex(int page) {
 }
 
 void TileList::layoutCells() {
+    // The view wraps a row once a cell would reach its last pixel column.
     const QSize area = viewport()->size();
-    const QSize cell(qMax(kSmallestCell, area.width() / columnCount),
+    const QSize cell(qMax(kSmallestCell, (area.width() - 1) / columnCount),
                      qMax(kSmallestCell, area.height() / rowCount));
     delegate->setCellSize(cell);
     setGridSize(cell);

@@ -37,6 +37,26 @@ void WebView::navigate(const QString& address) { load(addressToUrl(address)); }
 
 QString WebView::reportedUrl() const { return url().toString(); }
 
+void WebView::retire(const QString& lastFile) {
+    if (lastFile.isEmpty()) {
+        discardContent();
+        return;
+    }
+    const QUrl shown = addressToUrl(lastFile);
+    connect(this, &QWebEngineView::loadFinished, this, [this, shown] {
+        if (url() == shown) discardContent();
+    });
+    navigate(lastFile);
+}
+
+void WebView::discardContent() {
+    disconnect(this, &QWebEngineView::loadFinished, this, nullptr);
+    stop();
+    // A page can be discarded only while it is hidden.
+    hide();
+    page()->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+}
+
 bool WebView::isInTab() const { return inTab; }
 
 void WebView::setInTab(bool inTabNow) {

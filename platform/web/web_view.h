@@ -22,6 +22,11 @@ public:
     // The URL the view reports for its current page.
     QString reportedUrl() const;
 
+    // Leaves the view idle for good, once it was taken out of its tab: it loads the local file
+    // given (when not empty), then drops its page's content, so that none of the page's scripts,
+    // timers or requests run any more and its memory is given back.
+    void retire(const QString& lastFile);
+
     // False once the view was taken out of its browser tab (Close) or its tab was released.
     bool isInTab() const;
     void setInTab(bool inTab);
@@ -33,6 +38,8 @@ signals:
     void leftTab();
 
 private:
+    void discardContent();
+
     bool inTab = false;
 };
 

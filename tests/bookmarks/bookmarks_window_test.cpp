@@ -79,6 +79,8 @@ TEST_F(BookmarksWindowTest, AddUrlFollowsTheMainTilesAndSkipsDuplicates) {
     startApp();
     ASSERT_EQ(notesOf(Quillon1->TileList1), QStringList({"News"}));
     showBookmarksWindow();
+    BookMarks1->AddURLBtn->click();
+    EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({"News"})) << "no page: nothing added";
     setCurrentPage("Page", kPage);
     BookMarks1->AddURLBtn->click();
     BookMarks1->AddURLBtn->click();

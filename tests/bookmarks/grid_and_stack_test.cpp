@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include "app/forms.h"
 #include "collections/folder_stack.h"
 #include "platform/tiles/grid_rule.h"
+#include "platform/tiles/tile_list.h"
 #include "tests/bookmarks/bookmark_fixture.h"
 
 using quillon::FolderStack;
@@ -66,6 +70,33 @@ TEST_F(MainWindowGridTest, TileGridFollowsTheListSize) {
     tiles->resize(299, 300);
     EXPECT_EQ(tiles->columns(), 2);
     EXPECT_EQ(tiles->rows(), 3);
+}
+
+// The tiles drawn on the first row, counted from the items' rectangles.
+int tilesOnFirstRow(quillon::TileList* tiles) {
+    QCoreApplication::processEvents();
+    const int top = tiles->visualRect(tiles->model()->index(0, 0)).top();
+    int along = 0;
+    while (along < tiles->count() &&
+           tiles->visualRect(tiles->model()->index(along, 0)).top() == top)
+        ++along;
+    return along;
+}
+
+TEST_F(MainWindowGridTest, BothGridsDrawColumnsTilesToARow) {
+    startApp();
+    BookMarks1->show();
+    for (quillon::TileList* tiles : {Quillon1->TileList1, BookMarks1->TileList1}) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tiles->window()));
+        const int columns = tiles->columns();
+        SCOPED_TRACE(columns);
+        // A few tiles, then more than a page: the scroll bar shows.
+        for (const int count : {columns + 1, 3 * columns * tiles->rows()}) {
+            tiles->clear();
+            for (int i = 0; i < count; ++i) tiles->addTile({"", "", QString::number(i), ""});
+            EXPECT_EQ(tilesOnFirstRow(tiles), columns) << count << " tiles";
+        }
+    }
 }
 
 }  // namespace

@@ -101,6 +101,12 @@ TEST_F(TileMenuTest, RightClickOnATileOpensTheMenuAtItsFixedPlace) {
     EXPECT_EQ(tiles->selectedIndex(), news.row());
     QTRY_VERIFY(Quillon1->PopupMenu1->isVisible());
     EXPECT_EQ(Quillon1->PopupMenu1->pos(), QPoint(100, 100));
+    QStringList items;
+    for (const QAction* item : Quillon1->PopupMenu1->actions()) {
+        items << item->text();
+        EXPECT_FALSE(item->icon().isNull()) << "each item has its picture";
+    }
+    EXPECT_EQ(items, QStringList({"Rename Favorite", "Delete Favorite"}));
     Quillon1->PopupMenu1->hide();
 }
 

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QListWidget>
@@ -7,9 +8,11 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QWindow>
 #include <functional>
 #include <iostream>
 
@@ -151,6 +154,51 @@ TEST_F(HelpWindowTest, EachHelpButtonOpensItsPage) {
     if (!withoutHelpButton.isEmpty()) {
         std::cout << "[ NOTE     ] windows without a Help button yet: "
                   << withoutHelpButton.join(", ").toStdString() << "\n";
+    }
+}
+
+TEST_F(HelpWindowTest, HelpFromAModalWindowTakesClicksWhileThatWindowIsOpen) {
+    startApp();
+    // The modal windows: the bookmarks window from the toolbar, the new-folder dialog on top
+    // of it, the rename and delete dialog.
+    for (const char* name : {"BookMarks1", "AddFolder1", "DelRenFav1"}) {
+        SCOPED_TRACE(name);
+        bool indexAnswered = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_TRUE(modal);
+            if (QString(name) == "AddFolder1") {
+                QTimer::singleShot(0, [&] {
+                    QWidget* dialog = QApplication::activeModalWidget();
+                    dialog->findChild<QAbstractButton*>("HelpBtn")->click();
+                    ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpWin1));
+                    Quillon1->HELP_FILE.clear();
+                    // Through the window system, as a real click goes: a blocked window
+                    // would drop it.
+                    QTest::mouseClick(HelpWin1->windowHandle(), Qt::LeftButton, {},
+                                      HelpWin1->IndexBtn->mapTo(HelpWin1, QPoint(5, 5)));
+                    indexAnswered = Quillon1->HELP_FILE == "Index.htm";
+                    dialog->close();
+                });
+                modal->findChild<QAbstractButton*>("AddFolderBtn")->click();
+                modal->close();
+                return;
+            }
+            modal->findChild<QAbstractButton*>("HelpBtn")->click();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpWin1));
+            Quillon1->HELP_FILE.clear();
+            QTest::mouseClick(HelpWin1->windowHandle(), Qt::LeftButton, {},
+                              HelpWin1->IndexBtn->mapTo(HelpWin1, QPoint(5, 5)));
+            indexAnswered = Quillon1->HELP_FILE == "Index.htm";
+            modal->close();
+        });
+        if (QString(name) == "DelRenFav1")
+            Quillon1->mnuRenameFavClick();
+        else
+            Quillon1->BookMarksBtnClick();
+        EXPECT_TRUE(indexAnswered) << "Index answered while the modal window was open";
+        HelpWin1->close();
+        BookMarks1->close();
     }
 }
 

@@ -234,28 +234,37 @@ TEST_F(HistoryTest, CompletedLoadsAreStoredAtOnceAndShownAfterARestart) {
     EXPECT_EQ(page(0, 0).data(role::TagStringRole).toString(), "File:" + pageFile.fileName());
 }
 
-TEST_F(HistoryTest, DoubleClickOpensAPageUnderItsOwnName) {
-    writeHistory({{"Named", "http://127.0.0.1:1/named", "20260101000000"}});
-    startApp();
-    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem4);
-    auto doubleClick = [this](const QModelIndex& node) {
-        tree()->scrollTo(node);
-        tree()->setCurrentIndex(node);
-        const QPoint centre = tree()->visualRect(node).center();
-        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, centre);
-        QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, centre);
-    };
-    doubleClick(date(0));
-    EXPECT_EQ(Quillon1->TabControl2->count(), 0) << "a date node opens nothing";
+TEST_F(HistoryTest, DoubleClickOrReturnOpensAPageUnderItsOwnName) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Return" : "double-click");
+        writeHistory({{"Named", "http://127.0.0.1:1/named", "20260101000000"}});
+        startApp();
+        Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem4);
+        auto open = [this, byKey](const QModelIndex& node) {
+            tree()->scrollTo(node);
+            tree()->setCurrentIndex(node);
+            const QPoint centre = tree()->visualRect(node).center();
+            if (byKey) {
+                tree()->setFocus();
+                QTest::keyClick(tree(), Qt::Key_Return);
+                return;
+            }
+            QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, centre);
+        };
+        open(date(0));
+        EXPECT_EQ(Quillon1->TabControl2->count(), 0) << "a date node opens nothing";
 
-    tree()->expandAll();
-    doubleClick(page(0, 0));
-    ASSERT_EQ(Quillon1->TabControl2->count(), 1);
-    EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Named");
-    EXPECT_EQ(Quillon1->CURWIN_URL, "http://127.0.0.1:1/named");
+        tree()->expandAll();
+        open(page(0, 0));
+        ASSERT_EQ(Quillon1->TabControl2->count(), 1);
+        EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Named");
+        EXPECT_EQ(Quillon1->CURWIN_URL, "http://127.0.0.1:1/named");
 
-    doubleClick(page(0, 0));
-    EXPECT_EQ(Quillon1->TabControl2->count(), 1) << "an open address opens no second tab";
+        open(page(0, 0));
+        EXPECT_EQ(Quillon1->TabControl2->count(), 1) << "an open address opens no second tab";
+        destroyApp();
+    }
 }
 
 }  // namespace

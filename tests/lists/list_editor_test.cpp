@@ -133,6 +133,28 @@ TEST_F(ListEditorTest, AddedListTypedWithBlanksIsSavedOnce) {
     EXPECT_EQ(treeModel()->rowCount(), 2) << "the lists tree is rebuilt";
 }
 
+TEST_F(ListEditorTest, SaveListFindsTheExactNameAndCutsNothing) {
+    const QString longName = "Long " + QString(60, 'x');
+    const QString longIcon = "/pictures/" + QString(170, 'i') + ".png";
+    writeLists({{" Tour ", "Old", ""}, {longName, "L", ""}});
+    startApp();
+    AddList1->show();
+    for (int save = 0; save < 2; ++save) {
+        AddList1->AddListBtnClick();
+        type(AddList1->Edit1, "Tour");
+        type(AddList1->Edit2, "New");
+        AddList1->SaveListBtnClick();
+    }
+    EXPECT_EQ(listRows(), (QStringList{" Tour |Old|", longName + "|L|", "Tour|New|"}))
+        << "\" Tour \" is another list, and \"Tour\" is stored once";
+
+    goToList(longName);
+    dialogs.fileChoices.enqueue(longIcon);
+    AddList1->Edit3DblClick();
+    AddList1->SaveListBtnClick();
+    EXPECT_EQ(listRows(), (QStringList{" Tour |Old|", longName + "|L|" + longIcon, "Tour|New|"}));
+}
+
 TEST_F(ListEditorTest, DeleteListRefusesWhileAddressesRemainAndAsksOtherwise) {
     writeLists({{"Alpha", "A", ""}, {"Beta", "B", ""}});
     writeAddresses({{" Alpha ", "http://127.0.0.1/a"}});

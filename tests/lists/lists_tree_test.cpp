@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
+#include <functional>
 
 #include "app/forms.h"
 #include "mainwindow/lists_tree_model.h"
@@ -152,22 +153,38 @@ TEST_F(ListsTreeTest, StaleNodeDeletesNothing) {
     EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "  http://127.0.0.1/a1"}));
 }
 
-TEST_F(ListsTreeTest, DoubleClickOpensTheAddressUnderTheListName) {
+TEST_F(ListsTreeTest, DoubleClickOrReturnOpensTheAddressUnderTheListName) {
     writeLists({{"Alpha", "A", ""}});
     const QString page = writePage("one.html");
     writeAddresses({{"Alpha", page}});
     startApp();
+    QTreeView* tree = Quillon1->TreeView1;
     const int tabs = Quillon1->TabControl2->count();
+    const auto doubleClick = [tree] {
+        const QPoint centre = tree->visualRect(tree->currentIndex()).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, centre);
+    };
+    const auto pressReturn = [tree] { QTest::keyClick(tree, Qt::Key_Return); };
+    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree));
+    for (const auto& open :
+         {std::function<void()>(doubleClick), std::function<void()>(pressReturn)}) {
+        tree->setCurrentIndex(listNode(0));
+        open();
+        EXPECT_EQ(Quillon1->TabControl2->count(), tabs) << "a list node opens nothing";
+    }
 
-    Quillon1->TreeView1->setCurrentIndex(listNode(0));
-    Quillon1->TreeView1DblClick();
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs) << "a list node opens nothing";
-
-    Quillon1->TreeView1->setCurrentIndex(urlNode(0, 0));
-    Quillon1->TreeView1DblClick();
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 1);
-    EXPECT_EQ(Quillon1->CURWIN_URL, page);
-    EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Alpha");
+    int opened = tabs;
+    for (const auto& open :
+         {std::function<void()>(doubleClick), std::function<void()>(pressReturn)}) {
+        Quillon1->CURWIN_URLNAME = "Before";
+        tree->setCurrentIndex(urlNode(0, 0));
+        open();
+        EXPECT_EQ(Quillon1->TabControl2->count(), ++opened) << "a local file opens every time";
+        EXPECT_EQ(Quillon1->CURWIN_URL, page);
+        EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Alpha");
+    }
 }
 
 }  // namespace

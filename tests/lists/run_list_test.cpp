@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -162,6 +163,22 @@ TEST_F(RunListTest, ALongListRunsToItsLastAddress) {
     EXPECT_TRUE(running());
     EXPECT_EQ(RunList1->INDX_POS, 204);
     RunList1->Timer1Timer();
+    EXPECT_FALSE(running());
+}
+
+TEST_F(RunListTest, TheLiveTimerTurnsThePageAfterTheShortestTime) {
+    startWithTour();
+    RunList1->Timer1->start();
+    run("Tour");
+    QPointer<quillon::WebView> view = newestView();
+    ASSERT_TRUE(view);
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), QString("p0.html"), kLoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), QString("p1.html"), 15000 + kLoadTimeout);
+    EXPECT_GE(clock.elapsed(), 14000) << "the page stays its 15 seconds";
+    EXPECT_TRUE(running());
+    RunList1->OKBtnClick();
     EXPECT_FALSE(running());
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 
@@ -176,41 +177,76 @@ TEST_F(OptionsDialogTest, FirstShowingOpensTheGeneralTabThenKeepsTheTabLeftActiv
     EXPECT_EQ(SetOptn1->TabControl1->currentWidget(), SetOptn1->TabItem3);
 }
 
-TEST_F(OptionsDialogTest, GridColourFollowsTheSelectedStyleEvenUnsaved) {
+TEST_F(OptionsDialogTest, GridColourFollowsTheWornStyleNotAPreview) {
     startApp();
-    showOptions();
-    const QString mainStyle = Quillon1->styleSheet();
+    Quillon1->SetGridColor();
+    EXPECT_EQ(Quillon1->GRIDFONT_CLR, 0u) << "first start: the windows are plain";
     const std::pair<int, quint32> table[] = {{0, 0xFFFFFFFF},  {4, 0xFFFFFFFF},  {5, 0xFF0000FF},
                                              {7, 0xFF0000FF},  {8, 0xFFFFA500},  {9, 0xFF000000},
                                              {11, 0xFF000000}, {12, 0xFF000080}, {14, 0xFF000080},
                                              {15, 0xFFF0FBFF}, {16, 0xFF8A2BE2}, {17, 0xFF8A2BE2}};
     for (const auto& [row, colour] : table) {
         SCOPED_TRACE(row);
+        showOptions();
         clickStyle(row);
-        Quillon1->SetGridColor();
-        EXPECT_EQ(Quillon1->GRIDFONT_CLR, colour) << "\"None\" keeps the colour it finds";
         const QString name = SetOptn1->ListBox1->item(row)->text();
         EXPECT_EQ(SetOptn1->styleSheet(), row == 17 ? "" : styleText(name));
+        saveAndExpectClosed();
+        Quillon1->SetGridColor();
+        EXPECT_EQ(Quillon1->GRIDFONT_CLR, colour) << "\"None\" keeps the style worn";
     }
-    EXPECT_EQ(Quillon1->styleSheet(), mainStyle) << "a preview changes only the dialog";
 
+    showOptions();
     clickStyle(8);
     SetOptn1->close();
     Quillon1->SetGridColor();
-    EXPECT_EQ(Quillon1->GRIDFONT_CLR, 0xFFFFA500u) << "the unsaved preview still counts";
-    EXPECT_EQ(Quillon1->STYLE_NAME, "Air.Style");
-
+    EXPECT_EQ(Quillon1->GRIDFONT_CLR, 0xFF8A2BE2u) << "an unsaved preview does not count";
     showOptions();
-    EXPECT_EQ(SetOptn1->styleSheet(), styleText("Air.Style")) << "showing undoes the preview";
+    EXPECT_EQ(SetOptn1->styleSheet(), styleText("Windows7.Style")) << "showing undoes the preview";
     EXPECT_EQ(selectedStyle(), 8) << "showing keeps the selection";
     clickStyle(8);
     EXPECT_EQ(SetOptn1->styleSheet(), styleText("GoldenGraphite.style"))
         << "a click on the selected style previews it again";
+}
 
-    clickStyle(8, Qt::ControlModifier);
-    ASSERT_EQ(selectedStyle(), -1);
-    Quillon1->SetGridColor();
-    EXPECT_EQ(Quillon1->GRIDFONT_CLR, 0xFFFFFFFFu) << "nothing selected";
+TEST_F(OptionsDialogTest, EveryWindowWearsTheSavedStyleAtOnceAndGridsStayLegible) {
+    startApp();
+    QTableView* listGrid = AddList1->Grid1;
+    QTableView* passwordGrid = Passwords1->Grid1;
+    const auto textColour = [](QTableView* grid) {
+        return grid->model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>();
+    };
+    Passwords1->AddPassBtn->click();
+    QList<QWidget*> windows = {AddList1, Passwords1, RunList1, BookMarks1, AddFav1};
+    for (QWidget* window : windows) window->show();
+    for (QWidget* window : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_EQ(window->styleSheet(), "") << "first start: every window is plain";
+    }
+    EXPECT_FALSE(textColour(listGrid).isValid()) << "the plain grid keeps its own colour";
+    EXPECT_FALSE(textColour(passwordGrid).isValid());
+
+    showOptions();
+    clickStyle(11);  // Light.Style
+    saveAndExpectClosed();
+    for (QWidget* window : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_EQ(window->styleSheet(), styleText("Light.Style")) << "reached while open";
+    }
+    EXPECT_EQ(textColour(listGrid), QColor(Qt::black));
+    EXPECT_EQ(textColour(passwordGrid), QColor(Qt::black));
+
+    // An unsaved preview of Air.Style, whose grid text is white.
+    showOptions();
+    clickStyle(0);
+    SetOptn1->close();
+    for (QWidget* window : QList<QWidget*>{AddList1, Passwords1}) {
+        window->hide();
+        window->show();
+    }
+    EXPECT_EQ(textColour(listGrid), QColor(Qt::black));
+    EXPECT_EQ(textColour(passwordGrid), QColor(Qt::black));
+    EXPECT_EQ(Passwords1->styleSheet(), styleText("Light.Style"));
 }
 
 TEST_F(OptionsDialogTest, SaveOnTheStylesTabAppliesTheStyleButNotTheBoxes) {

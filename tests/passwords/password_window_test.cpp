@@ -76,7 +76,7 @@ protected:
             table.setField(2, sites[i].url);
             table.setField(3, sites[i].user);
             if (!nullPassword.value(i)) {
-                table.setField(4, quillon::scramblePassword(sites[i].password));
+                table.setField(4, quillon::scrambleWholePassword(sites[i].password));
             }
             table.setField(5, QDateTime::currentDateTime());
             table.post();
@@ -140,7 +140,7 @@ TEST_F(PasswordWindowTest, SavedSitesAreScrambledOnDiskAndPlainAfterARestart) {
     ASSERT_EQ(rows.size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(rows[i].mid(0, 3), (QStringList{kSites[i].name, kSites[i].url, kSites[i].user}));
-        EXPECT_EQ(rows[i][3], quillon::scramblePassword(kSites[i].password));
+        EXPECT_EQ(rows[i][3], quillon::scrambleWholePassword(kSites[i].password));
         EXPECT_NE(rows[i][3], kSites[i].password);
     }
     EXPECT_FALSE(fileBytes("Passwords.cds").contains("Pa55word!"));
@@ -168,9 +168,9 @@ TEST_F(PasswordWindowTest, GridHidesIdAndPasswordAndFollowsTheCurrentRow) {
     EXPECT_EQ(grid->columnWidth(3), 150);
     EXPECT_EQ(grid->columnWidth(5), 150);
     EXPECT_EQ(grid->model()->rowCount(), 3);
-    ASSERT_NE(Quillon1->GRIDFONT_CLR, 0u);
-    EXPECT_EQ(grid->model()->data(grid->model()->index(0, 1), Qt::ForegroundRole).value<QColor>(),
-              QColor::fromRgba(Quillon1->GRIDFONT_CLR));
+    EXPECT_TRUE(Passwords1->styleSheet().isEmpty()) << "plain, like every window at first start";
+    EXPECT_FALSE(grid->model()->data(grid->model()->index(0, 1), Qt::ForegroundRole).isValid())
+        << "a plain grid keeps the platform's text colour";
 
     // Choosing the third row in the grid moves there.
     grid->setCurrentIndex(grid->model()->index(2, 1));
@@ -221,7 +221,17 @@ TEST_F(PasswordWindowTest, SaveOutsideEditEditsTheRowItself) {
     Passwords1->SavePassBtn->click();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     ASSERT_EQ(storedRows().size(), 1);
-    EXPECT_EQ(storedRows()[0][3], quillon::scramblePassword("changed!"));
+    EXPECT_EQ(storedRows()[0][3], quillon::scrambleWholePassword("changed!"));
+
+    const QString otherScript = QStringLiteral("Grüße-Пароль 7");
+    type(Passwords1->Edit4, otherScript);
+    Passwords1->SavePassBtn->click();
+    EXPECT_FALSE(fileBytes("Passwords.cds").contains(QStringLiteral("ü").toUtf8()));
+    EXPECT_FALSE(fileBytes("Passwords.cds").contains(QStringLiteral("Пароль").toUtf8()));
+    stopApp();
+    startApp();
+    Passwords1->show();
+    EXPECT_EQ(Passwords1->Edit4->text(), otherScript) << "read back exactly";
 }
 
 TEST_F(PasswordWindowTest, SaveOnAnEmptyTableStartsANewRow) {
@@ -236,7 +246,7 @@ TEST_F(PasswordWindowTest, SaveOnAnEmptyTableStartsANewRow) {
     const QVector<QStringList> rows = storedRows();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], (QStringList{kSites[1].name, kSites[1].url, kSites[1].user,
-                                    quillon::scramblePassword(kSites[1].password)}));
+                                    quillon::scrambleWholePassword(kSites[1].password)}));
     EXPECT_EQ(Passwords1->Edit4->text(), kSites[1].password);
 }
 

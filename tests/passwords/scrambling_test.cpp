@@ -7,8 +7,10 @@
 
 using quillon::plainAlphabet;
 using quillon::scramblePassword;
+using quillon::scrambleWholePassword;
 using quillon::substituteAlphabet;
 using quillon::unscramblePassword;
+using quillon::unscrambleWholePassword;
 
 namespace {
 
@@ -87,6 +89,56 @@ TEST(Scrambling, CharactersOutsideTheTablePassThroughBothWays) {
         EXPECT_EQ(unscramblePassword(scrambled), text) << text.toStdString();
         EXPECT_EQ(scramblePassword(unscramblePassword(text)), text) << text.toStdString();
     }
+}
+
+TEST(WholeScrambling, TableCharactersAsBeforeAndTheRestCoded) {
+    const QChar mark(0x7F);  // opens the code of a character outside the table
+    const struct {
+        QString plain;
+        QString scrambled;
+    } cases[] = {
+        {"", ""},
+        {"Password1!", "3q11$u(Wh6"},
+        {"Z\u00fcrich 2024", QString("m") + mark + "6w@(KU!" + mark + "66rRSRJ"},
+        {"a\"b\\c", QString("q") + mark + "66j<" + mark + "6)6U"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(scrambleWholePassword(c.plain), c.scrambled) << c.plain.toStdString();
+        EXPECT_EQ(unscrambleWholePassword(c.scrambled), c.plain) << c.plain.toStdString();
+    }
+    EXPECT_EQ(scrambleWholePassword(kPlain), kSubstitute);
+}
+
+TEST(WholeScrambling, EveryCharacterRoundTripsAndNoneOutsideTheTableIsStoredReadable) {
+    const QString passwords[] = {
+        QStringLiteral("Plain-ASCII_42"),
+        QStringLiteral("Grüße-Пароль-7"),
+        QStringLiteral("Пароль"),
+        QStringLiteral("日本語のパスワード"),
+        QStringLiteral("key 🔑 emoji 😀"),
+        QStringLiteral("   "),
+        QStringLiteral("\" \\ \""),
+        QStringLiteral("tab\there\nnewline"),
+        QString(QChar(0)) + "nul" + QChar(0x7F) + "mark",
+        QString(QChar(0xD800)) + "lone surrogate",
+    };
+    for (const QString& password : passwords) {
+        SCOPED_TRACE(password.toStdString());
+        const QString stored = scrambleWholePassword(password);
+        EXPECT_EQ(unscrambleWholePassword(stored), password);
+        EXPECT_NE(stored, password);
+        for (const QChar c : password) {
+            if (!plainAlphabet().contains(c) && c != QChar(0x7F)) {
+                EXPECT_FALSE(stored.contains(c)) << "readable: U+" << std::hex << int(c.unicode());
+            }
+        }
+    }
+}
+
+TEST(WholeScrambling, TextsStoredWithCharactersInClearStillComeBack) {
+    EXPECT_EQ(unscrambleWholePassword(scramblePassword("Zürich 2024")), "Zürich 2024");
+    EXPECT_EQ(unscrambleWholePassword(QString(QChar(0x7F)) + "6"), QString(QChar(0x7F)) + "!")
+        << "a mark without its code is kept";
 }
 
 }  // namespace

@@ -2,70 +2,24 @@
 // program, driven under a virtual X display, keeps the site when it is killed after a delete.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
 
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/stored_rows.h"
+#include "tests/support/virtual_display.h"
 
 namespace quillon::testing {
 namespace {
 
 const QString kSite = "http://127.0.0.1:9/site";
 
-// xdotool's output, trimmed; empty when it failed or took too long.
-QString xdotool(const QString& display, const QStringList& arguments) {
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display);
-    tool.setProcessEnvironment(environment);
-    tool.start("xdotool", arguments);
-    if (!tool.waitForFinished(20000) || tool.exitCode() != 0) {
-        tool.kill();
-        tool.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
-// The program's visible titled windows.
-QStringList windowsOf(const QString& display, const QProcess& program) {
-    const QString found = xdotool(display, {"search", "--onlyvisible", "--pid",
-                                            QString::number(program.processId()), "--name", "."});
-    return found.isEmpty() ? QStringList() : found.split('\n');
-}
-
-bool waitFor(const std::function<bool()>& condition) {
-    QDeadlineTimer deadline(20000);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
-
 class KillAfterDeleteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
-            QStandardPaths::findExecutable("xdotool").isEmpty()) {
-            GTEST_SKIP() << "needs Xvfb and xdotool";
-        }
-        xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1400x1000x24", "-nolisten", "tcp"});
-        ASSERT_TRUE(xvfb.waitForStarted());
-        // Xvfb writes the number of the display it took once it accepts clients.
-        while (!xvfb.canReadLine()) ASSERT_TRUE(xvfb.waitForReadyRead(20000));
-        display = ":" + QString::fromUtf8(xvfb.readLine()).trimmed();
-    }
-    void TearDown() override {
-        xvfb.terminate();
-        xvfb.waitForFinished();
+        if (!display.start()) GTEST_SKIP() << "needs Xvfb and xdotool";
     }
 
     // Starts the program on a data folder holding one site with the site toolbar shown,
@@ -82,36 +36,29 @@ protected:
         options.close();
 
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display);
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        program.setProcessEnvironment(environment);
-        program.setWorkingDirectory(folder);
-        program.start(QCoreApplication::applicationDirPath() + "/quillon");
-        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(display.startProgram(program, folder));
 
         QStringList windows;
-        ASSERT_TRUE(waitFor([&] { return !(windows = windowsOf(display, program)).isEmpty(); }));
+        ASSERT_TRUE(waitFor([&] { return !(windows = display.windowsOf(program)).isEmpty(); }));
         const QString mainWindow = windows.first();
         // The first site button lies at the start of the second toolbar row.
-        xdotool(display, {"mousemove", "--sync", "--window", mainWindow, "60", "60", "click", "1"});
-        xdotool(display, {"key", "Delete"});
+        display.xdotool({"mousemove", "--sync", "--window", mainWindow, "60", "60", "click", "1"});
+        display.xdotool({"key", "Delete"});
         QString question;
         ASSERT_TRUE(waitFor([&] {
-            for (const QString& window : windowsOf(display, program))
+            for (const QString& window : display.windowsOf(program))
                 if (window != mainWindow) question = window;
             return !question.isEmpty();
         })) << "the delete question did not appear";
-        xdotool(display, {"mousemove", "--sync", "--window", question, "5", "5"});
-        xdotool(display, {"key", "y"});
-        ASSERT_TRUE(waitFor([&] { return !windowsOf(display, program).contains(question); }));
+        display.xdotool({"mousemove", "--sync", "--window", question, "5", "5"});
+        display.xdotool({"key", "y"});
+        ASSERT_TRUE(waitFor([&] { return !display.windowsOf(program).contains(question); }));
 
         ::kill(pid_t(program.processId()), signal);
         ASSERT_TRUE(program.waitForFinished(20000));
     }
 
-    QProcess xvfb;
-    QString display;
+    VirtualDisplay display;
 };
 
 TEST_F(KillAfterDeleteTest, TheSiteStaysInTheFileUnlessTheProgramClosesNormally) {

@@ -134,7 +134,7 @@ TEST_F(SiteToolbarTest, ButtonsBeyondTheEndGoToTheEnd) {
     EXPECT_EQ(names, QStringList({"A", "C", "B"}));
 }
 
-TEST_F(SiteToolbarTest, DoubleClickOpensTheSiteUnderThePageNameHeldBefore) {
+TEST_F(SiteToolbarTest, DoubleClickOrReturnOpensTheSiteUnderThePageNameHeldBefore) {
     QFile page(dataPath("site.html"));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<html><head><title>Site</title></head><body>Site</body></html>");
@@ -144,22 +144,55 @@ TEST_F(SiteToolbarTest, DoubleClickOpensTheSiteUnderThePageNameHeldBefore) {
     startApp();
     Quillon1->DISPTOOLBAR2_FLG = true;
     Quillon1->ToolBar2->show();
-    Quillon1->CURWIN_URLNAME = "Earlier name";
-    const int tabsBefore = Quillon1->TabControl2->count();
-
     QListWidget* list = Quillon1->ListBox2;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
-    list->setCurrentRow(0);
-    const QPoint centre = list->visualItemRect(list->item(0)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
 
-    ASSERT_EQ(Quillon1->TabControl2->count(), tabsBefore + 1);
-    const auto* tab = qobject_cast<BrowserTab*>(Quillon1->TabControl2->currentWidget());
-    ASSERT_NE(tab, nullptr);
-    EXPECT_EQ(tab->TagString, address);
-    EXPECT_EQ(tab->StyleName, "Earlier name");
-    EXPECT_EQ(Quillon1->Edit1->currentText(), address);
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Return" : "double-click");
+        Quillon1->CURWIN_URLNAME = "Earlier name";
+        const int tabsBefore = Quillon1->TabControl2->count();
+        list->setCurrentRow(0);
+        const QPoint centre = list->visualItemRect(list->item(0)).center();
+        if (byKey) {
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+        }
+        ASSERT_EQ(Quillon1->TabControl2->count(), tabsBefore + 1) << "a local file opens each time";
+        const auto* tab = qobject_cast<BrowserTab*>(Quillon1->TabControl2->currentWidget());
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->TagString, address);
+        EXPECT_EQ(tab->StyleName, "Earlier name");
+        EXPECT_EQ(Quillon1->Edit1->currentText(), address);
+    }
+}
+
+TEST_F(SiteToolbarTest, ButtonsLieFiveToARowFortyHighAndTheFirstRowShowsWhole) {
+    QList<QStringList> sites;
+    for (int i = 0; i < 12; ++i)
+        sites << QStringList{"Site " + QString::number(i),
+                             "http://127.0.0.1/" + QString::number(i)};
+    writeSites(sites);
+    startApp();
+    Quillon1->ToolBar2->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
+    QListWidget* list = Quillon1->ListBox2;
+    QCoreApplication::processEvents();
+    const QRect shown = list->viewport()->rect();
+    for (int i = 0; i < 12; ++i) {
+        const QRect button = list->visualItemRect(list->item(i));
+        SCOPED_TRACE(i);
+        EXPECT_EQ(button.height(), 40);
+        EXPECT_EQ(button.top(), list->visualItemRect(list->item(i - i % 5)).top());
+        if (i % 5 > 0) {
+            EXPECT_GT(button.left(), list->visualItemRect(list->item(i - 1)).left());
+        }
+        if (i < 5) {
+            EXPECT_TRUE(shown.contains(button)) << "the first row shows whole";
+        }
+    }
+    EXPECT_GT(list->visualItemRect(list->item(5)).top(), list->visualItemRect(list->item(4)).top());
 }
 
 }  // namespace

@@ -28,8 +28,11 @@ void PageServer::answer(QTcpSocket* socket) {
     const QString path = QString::fromUtf8(requestLine.value(1));
     requestedPaths << path;
     const QByteArray shown = path.toHtmlEscaped().toUtf8();
-    const QByteArray body = "<html><head><title>Page " + shown + "</title></head><body><p>" +
-                            shown + "</p></body></html>";
+    // A path starting with "/reload" names a page that reloads itself every second.
+    const QByteArray refresh =
+        path.startsWith("/reload") ? "<meta http-equiv=\"refresh\" content=\"1\">" : "";
+    const QByteArray body = "<html><head>" + refresh + "<title>Page " + shown +
+                            "</title></head><body><p>" + shown + "</p></body></html>";
     socket->write(
         "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
         "Connection: close\r\nContent-Length: " +

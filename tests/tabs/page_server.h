@@ -6,7 +6,8 @@
 
 namespace quillon::testing {
 
-// A tiny web server on 127.0.0.1 that answers every GET with a small page naming its path.
+// A tiny web server on 127.0.0.1 that answers every GET with a small page naming its path;
+// a path starting with "/reload" gets a page that reloads itself every second.
 class PageServer : public QObject {
     Q_OBJECT
 

@@ -1,11 +1,14 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWindow>
 
 #include "app/forms.h"
@@ -160,15 +163,36 @@ TEST_F(TabsTest, CloseActivatesTheLeftNeighbourAndShowsTheBackgroundAtTheEnd) {
     EXPECT_NE(Quillon1->WkWebBrowser[1], firstView) << "the slot's idle view is replaced";
 }
 
-TEST_F(TabsTest, CloseLoadsTheLicenseFileIntoTheClosedView) {
-    const QString license = writePage("License.Txt", "License");
-    go(server.host() + "/licensed");
-    WebView* view = Quillon1->WkWebBrowser[1];
-    ASSERT_TRUE(waitUntil([&] { return historyRows() == 1; }));
-    Quillon1->DeleteBtn->click();
-    EXPECT_EQ(tabCount(), 0);
-    EXPECT_TRUE(waitUntil([&] { return view->url() == QUrl::fromLocalFile(license); }))
-        << view->url().toString().toStdString();
+TEST_F(TabsTest, AClosedViewStopsAndNeverAddsHistory) {
+    for (const bool withLicense : {false, true}) {
+        SCOPED_TRACE(withLicense);
+        const QString license = dataPath("License.Txt");
+        if (withLicense) writePage("License.Txt", "License");
+        go(server.host() + "/reload/" + QString::number(withLicense));
+        go(server.host() + "/other/" + QString::number(withLicense));
+        const int slot = Quillon1->WKCOUNT - 1;
+        WebView* reloading = Quillon1->WkWebBrowser[slot];
+        const auto requests = [&] { return server.requestedPaths.filter("/reload/").size(); };
+        ASSERT_TRUE(waitUntil([&] { return requests() >= 3; })) << "the page reloads itself";
+
+        Quillon1->TabControl2->setCurrentIndex(Quillon1->TabControl2->count() - 2);
+        Quillon1->DeleteBtn->click();
+        EXPECT_EQ(Quillon1->WkWebBrowser[slot], reloading) << "kept in its slot";
+        if (withLicense) {
+            EXPECT_TRUE(
+                waitUntil([&] { return reloading->url() == QUrl::fromLocalFile(license); }));
+        }
+        QTest::qWait(300);  // a request already under way when the tab closed
+        const int rows = historyRows();
+        const int requested = requests();
+        QTest::qWait(2500);
+        EXPECT_EQ(requests(), requested) << "a closed view makes no request";
+        EXPECT_EQ(historyRows(), rows) << "a closed view adds no history";
+        EXPECT_EQ(reloading->page()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded)
+            << "its page's content is given back";
+        Quillon1->DeleteBtn->click();
+        server.requestedPaths.clear();
+    }
 }
 
 TEST_F(TabsTest, NextAndPriorMoveOnlyTheActiveTabsView) {
@@ -205,17 +229,32 @@ TEST_F(TabsTest, NextAndPriorMoveOnlyTheActiveTabsView) {
     EXPECT_EQ(second->title(), "Page /c");
 }
 
-TEST_F(TabsTest, ReturnKeyOpensAndDoubleClickClearsTheAddressBox) {
+TEST_F(TabsTest, ReturnKeyOpensOnceAlsoWithSuggestionsShowingAndDoubleClickClears) {
+    // Keys go through the window, as the keyboard's do: to the suggestion list when it shows.
+    QWindow* window = Quillon1->windowHandle();
+    const auto typeKeys = [window](const QString& text) {
+        for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
+    };
+    Quillon1->activateWindow();
     Quillon1->Edit1->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), Quillon1->Edit1) << "keys reach the combo box";
-    QTest::keyClicks(QApplication::focusWidget(), server.host() + "/typed");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeKeys(server.host() + "/typed");
+    QTest::keyClick(window, Qt::Key_Return);
     ASSERT_EQ(tabCount(), 1);
     EXPECT_EQ(tab(0)->TagString, "http://" + server.host() + "/typed");
 
+    Quillon1->Edit1->clearEditText();
+    typeKeys("http://" + server.host() + "/ty");
+    QCompleter* completer = Quillon1->Edit1->completer();
+    ASSERT_TRUE(waitUntil([&] { return completer->popup()->isVisible(); }));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_EQ(tabCount(), 2) << "the first Return opens the page";
+    EXPECT_EQ(tab(1)->TagString, "http://" + server.host() + "/ty");
+    EXPECT_EQ(Quillon1->Edit1->count(), 2);
+
     QTest::mouseDClick(Quillon1->Edit1->lineEdit(), Qt::LeftButton);
     EXPECT_EQ(Quillon1->Edit1->currentText(), "");
-    EXPECT_EQ(tabCount(), 1);
+    EXPECT_EQ(tabCount(), 2);
 }
 
 TEST_F(TabsTest, OpenButtonOpensTheChosenFileAndCancelOpensNothing) {
