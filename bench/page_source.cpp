@@ -125,6 +125,21 @@ void BM_FetchOnly(benchmark::State& state) {
     }
 }
 
+// Showing a fetched page without the fetch: cutting it into rows, and the memo painting it.
+void BM_ShowOnly(benchmark::State& state) {
+    THTMLView1& view = window();
+    const QString text = view.SourceText();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        quillon::text::SourceLines lines(text);
+        state.counters["RowsMs"] = double(clock.nsecsElapsed()) / 1e6;
+        view.Memo1->setLines(std::move(lines));
+        view.Memo1->viewport()->repaint();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
 void BM_Curl(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -156,6 +171,7 @@ void BM_ScrollOnePage(benchmark::State& state) {
 
 BENCHMARK(BM_FetchAndShow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_FetchOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ShowOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_Curl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_ScrollOnePage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
