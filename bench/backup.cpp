@@ -120,9 +120,7 @@ struct OpenTables {
             held->open();
             Table* raw = held.get();
             tableSlots.push_back(
-                {&table,
-                 folder,
-                 {[raw] { raw->saveToFile(); }, [raw] { raw->close(); }, [raw] { raw->open(); }}});
+                {&table, folder, quillon::backup::heldTable(*raw, [raw] { raw->open(); })});
             tables.push_back(std::move(held));
         }
     }
