@@ -36,8 +36,8 @@ public:
     quillon::text::SourceView* Memo1 = nullptr;
 
     // Fetches the address in the background; when it arrives the memo shows it and the caption
-    // becomes captionPrefix + address. A failure is
-    // reported and changes neither. A fetch asked for while one runs replaces it.
+    // becomes captionPrefix + address. A failure is reported and changes neither. A fetch
+    // asked for while one runs replaces it.
     void FetchSource(const QString& address, const QString& captionPrefix);
     bool fetching() const { return worker_.joinable(); }
     // The source shown, exactly as received and decoded.
