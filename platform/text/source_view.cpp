@@ -61,7 +61,7 @@ void SourceView::updateScrollBars() {
     verticalScrollBar()->setRange(0, std::max(0, lines_.rowCount() - rows));
     verticalScrollBar()->setPageStep(rows);
     verticalScrollBar()->setSingleStep(1);
-    const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const int charWidth = fontMetrics().averageCharWidth();
     const int contentWidth =
         std::max(lines_.widestColumns() * charWidth, widestPixels_) + 2 * kMargin;
     horizontalScrollBar()->setRange(0, std::max(0, contentWidth - viewport()->width()));
@@ -116,13 +116,23 @@ void SourceView::paintEvent(QPaintEvent*) {
         if (row == cursorRow)
             layout.drawCursor(&painter, origin,
                               int(std::min<qsizetype>(cursor_ - r.start, r.length)));
-        widest = std::max(widest, int(std::ceil(layout.lineAt(0).naturalTextWidth())));
+        widest = std::max(widest, rowWidth(layout));
     }
     if (widest > widestPixels_) {
         // A row wider than its characters promised (wide glyphs): room for it from now on.
         widestPixels_ = widest;
         QTimer::singleShot(0, this, [this] { updateScrollBars(); });
     }
+}
+
+int SourceView::rowWidth(const QTextLayout& layout) {
+    return int(std::ceil(layout.lineAt(0).naturalTextWidth()));
+}
+
+void SourceView::noteRowWidth(const QTextLayout& layout) {
+    if (rowWidth(layout) <= widestPixels_) return;
+    widestPixels_ = rowWidth(layout);
+    updateScrollBars();
 }
 
 void SourceView::resizeEvent(QResizeEvent* event) {
@@ -169,6 +179,9 @@ void SourceView::ensurePositionVisible(qsizetype position) {
         vertical->setValue(row);
     else if (row >= vertical->value() + visibleRows())
         vertical->setValue(row - visibleRows() + 1);
+    QTextLayout layout;
+    layOut(layout, row);
+    noteRowWidth(layout);
     const QRect where = positionRect(position);
     QScrollBar* horizontal = horizontalScrollBar();
     if (where.left() < kMargin)

@@ -67,6 +67,9 @@ private:
     int visibleRows() const;
     int columnOf(qsizetype position, int row) const;
     void layOut(QTextLayout& layout, int row) const;
+    static int rowWidth(const QTextLayout& layout);
+    // Widens the scrolling range when a row turns out wider than estimated.
+    void noteRowWidth(const QTextLayout& layout);
     void updateScrollBars();
     // The position one row up or down (rows < 0 is up), keeping the column the cursor had.
     qsizetype positionRowsAway(qsizetype position, int rows);

@@ -145,6 +145,19 @@ TEST_F(SourceViewTest, AHugeTextScrollsAndTheCursorStaysInView) {
     EXPECT_EQ(view.positionAt({5, 1}), view.lines().row(top).start);
 }
 
+TEST_F(SourceViewTest, ALongRowScrollsSidewaysToTheCursor) {
+    view.setPlainText("short\n" + QString(300, 'w') + "\tend");
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_End);
+    QScrollBar* bar = view.horizontalScrollBar();
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_LE(bar->value(), bar->maximum());
+    const QRect cursor = view.positionRect(view.cursorPosition());
+    EXPECT_TRUE(view.viewport()->rect().contains(cursor.center())) << "the row's end is in view";
+    QTest::keyClick(&view, Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+}
+
 TEST_F(SourceViewTest, AssistiveTechnologyReadsTheTextAndSelection) {
     view.setAccessibleName("Page source");
     view.setPlainText("one two\r\nthree");
