@@ -24,6 +24,14 @@ void writeEmptyTable(const TableSchema& schema, const QString& target) {
 
 }  // namespace
 
+TableHolder heldTable(Table& table, std::function<void()> reopen) {
+    return {[&table] {
+                if (table.hasUnsavedChanges() || !QFileInfo::exists(table.fileName()))
+                    table.saveToFile();
+            },
+            [&table] { table.close(); }, std::move(reopen)};
+}
+
 BackupRun::BackupRun(std::vector<BackupSlot> tableSlots, QString separator, AskReplace ask)
     : tableSlots(std::move(tableSlots)), separator(std::move(separator)), ask(std::move(ask)) {}
 

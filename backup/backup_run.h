@@ -27,6 +27,10 @@ struct TableHolder {
     std::function<void()> reopen;   // opens it on the live file again and shows its rows
 };
 
+// The holder of a table object a window keeps open. It is flushed only when a save would
+// write something, or its file is missing: a backup leaves unchanged live files alone.
+TableHolder heldTable(Table& table, std::function<void()> reopen);
+
 struct BackupSlot {
     const BackupTable* table = nullptr;
     QString liveFolder;

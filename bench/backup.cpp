@@ -1,7 +1,9 @@
 // Backup and restore of the eight tables (5 000 bookmarks, 10 000 list entries, 500 thumbnails
 // of 1280x720, 1 000 passwords), every question answered Yes, side by side with `cp` copying the
-// same eight files. The tables are held open as the windows hold them: a backup flushes them,
-// a restore closes and reopens them.
+// same eight files. The tables are held as the windows hold them: a backup flushes them, a
+// restore closes and reopens them. The main window never keeps Thumbs.cds loaded: after a
+// restore a worker reads it for the thumbnail list while the window goes on, so the run ends
+// without waiting for that read (its end is shown as ListReadMs).
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -13,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "backup/backup_run.h"
@@ -99,26 +102,44 @@ void makeDataFolder(const QDir& dir) {
          [](Table& t, int i) { t.setField(0, QString("Account %1").arg(i)); });
 }
 
-// The eight tables open on the data folder, as the windows keep them.
+// The eight tables on the data folder, as the windows keep them.
 struct OpenTables {
     explicit OpenTables(const QString& folder) {
         for (const auto& table : quillon::backup::backupTables()) {
+            const QString live = folder + "/" + table.liveName;
+            if (table.schema == &schemas::thumbs()) {
+                tableSlots.push_back({&table, folder, {nullptr, nullptr, [this, live] {
+                                                           listRead = std::async(
+                                                               std::launch::async,
+                                                               [live] { readList(live); });
+                                                       }}});
+                continue;
+            }
             auto held = std::make_unique<Table>(*table.schema);
-            held->setFileName(folder + "/" + table.liveName);
+            held->setFileName(live);
             held->open();
             Table* raw = held.get();
             tableSlots.push_back(
-                {&table,
-                 folder,
-                 {[raw] { raw->saveToFile(); }, [raw] { raw->close(); }, [raw] { raw->open(); }}});
+                {&table, folder, quillon::backup::heldTable(*raw, [raw] { raw->open(); })});
             tables.push_back(std::move(held));
         }
+    }
+    static void readList(const QString& path) {
+        Table thumbs(schemas::thumbs());
+        thumbs.setFileName(path);
+        thumbs.open();
+        thumbs.close();
     }
     quillon::backup::BackupRun run() const {
         return {tableSlots, "/", [](const QString&) { return true; }};
     }
+    // Waits for the thumbnail list's read a restore started.
+    void awaitListRead() {
+        if (listRead.valid()) listRead.get();
+    }
     std::vector<std::unique_ptr<Table>> tables;
     std::vector<quillon::backup::BackupSlot> tableSlots;
+    std::future<void> listRead;
 };
 
 struct Fixture {
@@ -193,6 +214,8 @@ void BM_Restore(benchmark::State& state) {
         const qint64 begun = QDateTime::currentMSecsSinceEpoch();
         f.open->run().restore(copies.path());
         state.SetIterationTime(double(QDateTime::currentMSecsSinceEpoch() - begun) / 1000.0);
+        f.open->awaitListRead();
+        state.counters["ListReadMs"] = double(QDateTime::currentMSecsSinceEpoch() - begun);
     }
 }
 

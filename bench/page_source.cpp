@@ -1,6 +1,6 @@
 // The page-source window fetching and showing a 5 MiB page from a local server, side by side
 // with `curl` fetching the same page, and the memo scrolling a page at a time afterwards. The
-// memo shows the beginning of a large page at once and the whole once it is laid out.
+// memo lays out only the rows on screen, so the whole page shows at once.
 #include "help/page_source.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -20,6 +19,7 @@
 
 #include "help/htmlview1.h"
 #include "platform/net/cookie_jar.h"
+#include "platform/text/source_view.h"
 
 namespace {
 
@@ -91,32 +91,26 @@ THTMLView1& window() {
     return *view;
 }
 
-// From the request until the memo shows the page: its beginning (untilWhole false) or all of it.
-void fetchAndShow(benchmark::State& state, bool untilWhole) {
+// From the request until the memo shows the whole page, painted.
+void BM_FetchAndShow(benchmark::State& state) {
     THTMLView1& view = window();
     for (auto _ : state) {
         QSignalSpy shown(&view, &THTMLView1::sourceShown);
-        QSignalSpy finished(&view, &THTMLView1::fetchFinished);
         QElapsedTimer clock;
         clock.start();
         view.FetchSource(server().address(), "View Web Page Source for - ");
-        QSignalSpy& awaited = untilWhole ? finished : shown;
-        if (!awaited.wait(30000)) {
+        if (!shown.wait(30000)) {
             state.SkipWithError("the page did not arrive");
             return;
         }
         view.Memo1->viewport()->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (!untilWhole) finished.wait(30000);
-        if (view.Memo1->document()->characterCount() < kPageBytes / 2) {
+        if (view.Memo1->lines().size() < kPageBytes / 2) {
             state.SkipWithError("the memo does not hold the page");
             return;
         }
     }
 }
-
-void BM_FetchAndShowBeginning(benchmark::State& state) { fetchAndShow(state, false); }
-void BM_FetchAndShowWhole(benchmark::State& state) { fetchAndShow(state, true); }
 
 // The fetch alone, without the window: the share of showing the text.
 void BM_FetchOnly(benchmark::State& state) {
@@ -127,6 +121,21 @@ void BM_FetchOnly(benchmark::State& state) {
         const auto result = quillon::pagesource::fetch(server().address(), cookies,
                                                        quillon::pagesource::FetchLimits{});
         benchmark::DoNotOptimize(result.text.size());
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
+// Showing a fetched page without the fetch: cutting it into rows, and the memo painting it.
+void BM_ShowOnly(benchmark::State& state) {
+    THTMLView1& view = window();
+    const QString text = view.SourceText();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        quillon::text::SourceLines lines(text);
+        state.counters["RowsMs"] = double(clock.nsecsElapsed()) / 1e6;
+        view.Memo1->setLines(std::move(lines));
+        view.Memo1->viewport()->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }
@@ -160,9 +169,9 @@ void BM_ScrollOnePage(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_FetchAndShowBeginning)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-BENCHMARK(BM_FetchAndShowWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_FetchAndShow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_FetchOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ShowOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_Curl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_ScrollOnePage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 

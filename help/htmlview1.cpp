@@ -1,15 +1,12 @@
 #include "help/htmlview1.h"
 
+#include <QFontDatabase>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTextDocument>
-#include <QThread>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -17,15 +14,9 @@
 #include "mainwindow/address_rules.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/net/cookie_jar.h"
+#include "platform/text/source_view.h"
 
 THTMLView1* HTMLView1 = nullptr;
-
-namespace {
-
-// The memo shows this much of a page at once; the whole follows when it is laid out.
-constexpr qsizetype kBeginningChars = 64 * 1024;
-
-}  // namespace
 
 THTMLView1::THTMLView1(QWidget* parent)
     : QWidget(parent, Qt::Window), cookies_(std::make_unique<quillon::net::CookieJar>()) {
@@ -53,12 +44,10 @@ THTMLView1::THTMLView1(QWidget* parent)
     ToolBar1->addWidget(Busy);
     ToolBar1->addWidget(HelpBtn);
 
-    Memo1 = new QPlainTextEdit;
+    Memo1 = new quillon::text::SourceView;
     Memo1->setObjectName("Memo1");
     Memo1->setAccessibleName("Page source");
-    Memo1->setReadOnly(true);
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -88,46 +77,21 @@ void THTMLView1::FetchSource(const QString& address, const QString& captionPrefi
 void THTMLView1::start(const Request& request) {
     cancelled_ = false;
     setBusy(true);
-    QThread* uiThread = thread();
-    worker_ = std::thread([this, request, limits = Limits, uiThread] {
+    worker_ = std::thread([this, request, limits = Limits] {
         const quillon::pagesource::FetchResult result =
             quillon::pagesource::fetch(request.address, *cookies_, limits, &cancelled_);
-        auto whole = std::make_shared<std::unique_ptr<QTextDocument>>();
-        if (result.ok && !cancelled_) {
-            QMetaObject::invokeMethod(
-                this, [this, request, result] { showBeginning(request, result); },
-                Qt::QueuedConnection);
-            // Laying out a large page takes long: it is done here, while the memo already
-            // shows the beginning.
-            if (result.text.size() > kBeginningChars) {
-                *whole = std::make_unique<QTextDocument>();
-                (*whole)->setUndoRedoEnabled(false);
-                (*whole)->setPlainText(result.text);
-                (*whole)->moveToThread(uiThread);
-            }
-        }
+        // Cutting a large page into rows takes a moment: done here, not on the window's thread.
+        std::shared_ptr<quillon::text::SourceLines> lines;
+        if (result.ok && !cancelled_)
+            lines = std::make_shared<quillon::text::SourceLines>(result.text);
         QMetaObject::invokeMethod(
-            this, [this, result, whole] { finish(result, std::move(*whole)); },
+            this, [this, request, result, lines] { finish(request, result, lines); },
             Qt::QueuedConnection);
     });
 }
 
-void THTMLView1::showBeginning(const Request& request,
-                               const quillon::pagesource::FetchResult& result) {
-    if (waiting_) return;  // another address is on its way
-    source_ = result.text;
-    const qsizetype lineEnd = source_.lastIndexOf('\n', kBeginningChars);
-    auto beginning = std::make_unique<QTextDocument>();
-    beginning->setUndoRedoEnabled(false);
-    beginning->setPlainText(
-        source_.size() <= kBeginningChars || lineEnd < 0 ? source_ : source_.left(lineEnd + 1));
-    showDocument(std::move(beginning));
-    setWindowTitle(quillon::address::plainWindowTitle(request.captionPrefix + request.address));
-    emit sourceShown();
-}
-
-void THTMLView1::finish(const quillon::pagesource::FetchResult& result,
-                        std::unique_ptr<QTextDocument> whole) {
+void THTMLView1::finish(const Request& request, const quillon::pagesource::FetchResult& result,
+                        const std::shared_ptr<quillon::text::SourceLines>& lines) {
     worker_.join();
     if (waiting_) {
         // What was asked for last is what the user waits for.
@@ -137,9 +101,15 @@ void THTMLView1::finish(const quillon::pagesource::FetchResult& result,
         return;
     }
     setBusy(false);
-    // A fetch given up because the window closed is no failure to report.
-    if (!result.ok && !cancelled_) quillon::DialogService::instance().showError(this, result.error);
-    if (whole) showDocument(std::move(whole));
+    if (lines) {
+        source_ = lines->text();
+        Memo1->setLines(*lines);
+        setWindowTitle(quillon::address::plainWindowTitle(request.captionPrefix + request.address));
+        emit sourceShown();
+    } else if (!result.ok && !cancelled_) {
+        // A fetch given up because the window closed is no failure to report.
+        quillon::DialogService::instance().showError(this, result.error);
+    }
     emit fetchFinished();
 }
 
@@ -148,22 +118,6 @@ void THTMLView1::hideEvent(QHideEvent* event) {
     if (event->spontaneous() || !fetching()) return;
     cancelled_ = true;
     waiting_.reset();
-}
-
-void THTMLView1::showDocument(std::unique_ptr<QTextDocument> document) {
-    document->setParent(Memo1);
-    document->setDefaultFont(Memo1->font());
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
-    QTextDocument* previous = shownDocument_;
-    shownDocument_ = document.release();
-    // The beginning shown so far stays where the user scrolled it.
-    const int top = Memo1->verticalScrollBar()->value();
-    const int left = Memo1->horizontalScrollBar()->value();
-    Memo1->setDocument(shownDocument_);
-    Memo1->verticalScrollBar()->setValue(top);
-    Memo1->horizontalScrollBar()->setValue(left);
-    // A large page takes a while to free: after the new one is painted.
-    if (previous) previous->deleteLater();
 }
 
 void THTMLView1::setBusy(bool busy) {

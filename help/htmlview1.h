@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
-#include <QTextDocument>
 #include <QWidget>
 #include <atomic>
 #include <memory>
@@ -10,7 +8,6 @@
 
 #include "help/page_source.h"
 
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QToolBar;
@@ -18,6 +15,10 @@ class QToolBar;
 namespace quillon::net {
 class CookieJar;
 }
+namespace quillon::text {
+class SourceView;
+class SourceLines;
+}  // namespace quillon::text
 
 // The page-source window: the HTML source of an address, fetched again and shown as plain
 // text, and handed to the mail window as the text of a forward.
@@ -32,15 +33,14 @@ public:
     QPushButton* EMailBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
     QProgressBar* Busy = nullptr;  // runs while a fetch is under way
-    QPlainTextEdit* Memo1 = nullptr;
+    quillon::text::SourceView* Memo1 = nullptr;
 
-    // Fetches the address in the background; when it arrives the memo shows it (a large page
-    // its beginning first) and the caption becomes captionPrefix + address. A failure is
-    // reported and changes neither. A fetch asked for while one runs replaces it.
+    // Fetches the address in the background; when it arrives the memo shows it and the caption
+    // becomes captionPrefix + address. A failure is reported and changes neither. A fetch
+    // asked for while one runs replaces it.
     void FetchSource(const QString& address, const QString& captionPrefix);
     bool fetching() const { return worker_.joinable(); }
-    // The source shown, exactly as received and decoded (the memo's own text may show its
-    // line ends differently).
+    // The source shown, exactly as received and decoded.
     const QString& SourceText() const { return source_; }
 
     void EMailBtnClick();
@@ -53,7 +53,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 signals:
-    // The source arrived and the memo shows its beginning under the new caption.
+    // The source arrived and the memo shows it under the new caption.
     void sourceShown();
     // A fetch ended: the whole source shown, or the failure reported.
     void fetchFinished();
@@ -64,11 +64,8 @@ private:
         QString captionPrefix;
     };
     void start(const Request& request);
-    void showBeginning(const Request& request, const quillon::pagesource::FetchResult& result);
-    void finish(const quillon::pagesource::FetchResult& result,
-                std::unique_ptr<QTextDocument> whole);
-    // The memo shows the document, which it keeps; the one it showed before goes.
-    void showDocument(std::unique_ptr<QTextDocument> document);
+    void finish(const Request& request, const quillon::pagesource::FetchResult& result,
+                const std::shared_ptr<quillon::text::SourceLines>& lines);
     void setBusy(bool busy);
 
     std::unique_ptr<quillon::net::CookieJar> cookies_;
@@ -76,7 +73,6 @@ private:
     std::atomic_bool cancelled_{false};
     std::unique_ptr<Request> waiting_;  // asked for while another fetch ran
     QString source_;
-    QPointer<QTextDocument> shownDocument_;
 };
 
 extern THTMLView1* HTMLView1;

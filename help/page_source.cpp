@@ -56,6 +56,8 @@ FetchResult fetch(const QString& address, net::CookieJar& cookies, const FetchLi
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(limits.connectSeconds));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(limits.totalSeconds));
+    // Large pages arrive in fewer, larger pieces.
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 512L * 1024);
     session.setDownloadLimit(limits.maxBytes);
     session.setCancelFlag(cancelled);
     cookies.attach(session);

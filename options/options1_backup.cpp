@@ -13,11 +13,8 @@ namespace {
 
 using quillon::Table;
 using quillon::backup::BackupSlot;
+using quillon::backup::heldTable;
 using quillon::backup::TableHolder;
-
-TableHolder holderOf(Table& table, std::function<void()> reopen) {
-    return {[&table] { table.saveToFile(); }, [&table] { table.close(); }, std::move(reopen)};
-}
 
 // The mail window reads the accounts only while it is shown, and writes none of them.
 TableHolder mailAccountsHolder() {
@@ -36,13 +33,13 @@ TableHolder mailAccountsHolder() {
 std::vector<BackupSlot> backupSlots() {
     TQuillon1& main = *Quillon1;
     const std::vector<TableHolder> holders{
-        holderOf(AddList1->ClientDataSet1, [] { AddList1->OpenDataFile1(); }),
-        holderOf(AddList1->ClientDataSet2, [] { AddList1->OpenDataFile2(); }),
-        holderOf(BookMarks1->ClientDataSet7, [] { BookMarks1->OpenDataFile7(); }),
-        holderOf(BookMarks1->ClientDataSet8, [] { BookMarks1->OpenDataFile8(); }),
-        holderOf(Passwords1->ClientDataSet4, [] { Passwords1->OpenDataFile4(); }),
-        holderOf(main.ClientDataSet3, [&main] { main.ReloadThumbNails(); }),
-        holderOf(main.ClientDataSet6, [] { SetOptn1->showRestoredOptions(); }),
+        heldTable(AddList1->ClientDataSet1, [] { AddList1->OpenDataFile1(); }),
+        heldTable(AddList1->ClientDataSet2, [] { AddList1->OpenDataFile2(); }),
+        heldTable(BookMarks1->ClientDataSet7, [] { BookMarks1->OpenDataFile7(); }),
+        heldTable(BookMarks1->ClientDataSet8, [] { BookMarks1->OpenDataFile8(); }),
+        heldTable(Passwords1->ClientDataSet4, [] { Passwords1->OpenDataFile4(); }),
+        heldTable(main.ClientDataSet3, [&main] { main.ReloadThumbNails(); }),
+        heldTable(main.ClientDataSet6, [] { SetOptn1->showRestoredOptions(); }),
         mailAccountsHolder(),
     };
     std::vector<BackupSlot> tableSlots;

@@ -364,6 +364,8 @@ void Table::setField(const QString& name, const QVariant& value) {
 
 bool Table::modified() const { return d->active && d->pending && d->pending->changed; }
 
+bool Table::hasUnsavedChanges() const { return d->active && (d->changed || modified()); }
+
 bool Table::locate(const QStringList& fields, const QVariantList& values) {
     if (fields.size() != values.size())
         throw TableError(QStringLiteral("Locate needs one value for each field"));

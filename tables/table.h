@@ -114,6 +114,9 @@ public:
     void setField(int pos, const QVariant& value);  // throws TableError outside Edit/Insert
     void setField(const QString& name, const QVariant& value);
     bool modified() const;  // the pending row has an assignment
+    // Rows changed since the file was loaded or last saved, a changed pending row included:
+    // a save would write something.
+    bool hasUnsavedChanges() const;
 
     // Exact, case-sensitive equality of every named field, over the visible rows only.
     bool locate(const QStringList& fields, const QVariantList& values);

@@ -98,12 +98,18 @@ QString createTemporaryFile(const TableSchema& schema, const QString& target) {
     return tempPath;
 }
 
-// Copies the bytes in the kernel where it can, else through a buffer.
-void copyBytes(int from, int to) {
-    for (;;) {
-        const ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+// Copies the bytes in the kernel where it can, else through a buffer. With `writeBack` the
+// disk starts writing each copied stretch at once, so the sync that follows waits for little.
+void copyBytes(int from, int to, bool writeBack) {
+    const size_t stretch = writeBack ? size_t(8) << 20 : size_t(1) << 30;
+    for (off_t done = 0;;) {
+        const ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, stretch, 0);
         if (copied == 0) return;
-        if (copied > 0) continue;
+        if (copied > 0) {
+            if (writeBack) ::sync_file_range(to, done, copied, SYNC_FILE_RANGE_WRITE);
+            done += copied;
+            continue;
+        }
         if (errno == EINTR) continue;
         if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
             throw CopyFailure(std::strerror(errno));
@@ -135,7 +141,7 @@ struct CloseFd {
 // The source's pages are copied while a read transaction holds SQLite's shared lock on it: no
 // writer can change the file meanwhile, and a journal left by a cut-short save is never
 // copied as if it were settled (the read-only connection refuses such a file).
-void copyDatabase(const QString& from, const QString& tempPath) {
+void copyDatabase(const QString& from, const QString& tempPath, bool writeBack) {
     CloseFd target{::open(QFile::encodeName(tempPath).constData(), O_WRONLY | O_CLOEXEC)};
     if (target.fd < 0) throw CopyFailure(std::strerror(errno));
     // Closed only after SQLite let go of its locks: closing any descriptor of the file drops
@@ -144,7 +150,7 @@ void copyDatabase(const QString& from, const QString& tempPath) {
     if (bytes.fd < 0) throw CopyFailure(std::strerror(errno));
     Database source = openDatabase(from, SQLITE_OPEN_READONLY);
     exec(source.get(), "BEGIN; SELECT count(*) FROM sqlite_master");
-    copyBytes(bytes.fd, target.fd);
+    copyBytes(bytes.fd, target.fd, writeBack);
     exec(source.get(), "COMMIT");
     source.reset();
 }
@@ -168,7 +174,7 @@ void copyTableFile(const TableSchema& schema, const QString& from, const QString
                    Durability durability) {
     const QString tempPath = createTemporaryFile(schema, to);
     try {
-        copyDatabase(from, tempPath);
+        copyDatabase(from, tempPath, durability == Durability::Synced);
         giveNewGeneration(tempPath);
         if (durability == Durability::Synced) syncPath(tempPath, O_RDONLY);
         // A journal beside the replaced file belongs to it, never to the copy.

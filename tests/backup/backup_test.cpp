@@ -262,6 +262,26 @@ TEST_F(BackupTest, PostedUnsavedRowsReachTheCopyAndStayInTheLiveFile) {
         EXPECT_TRUE(readRows(schemas::favFolders(), path, 2).contains(QStringList{"", "Pending"}));
 }
 
+TEST_F(BackupTest, ABackupRewritesOnlyTheLiveFilesOfChangedTables) {
+    writeAllTables(QDir(dataFolder.path()), "live");
+    startApp();
+    Table& passwords = Passwords1->ClientDataSet4;
+    passwords.edit();
+    passwords.setField("UserID", "changed");  // pending, not posted
+    const QMap<QString, QByteArray> before = liveBytes();
+
+    backup(backupFolder.path());
+    const QMap<QString, QByteArray> after = liveBytes();
+    for (const QString& name : before.keys()) {
+        if (name == "Passwords.cds")
+            EXPECT_NE(after[name], before[name]) << "the changed row is saved";
+        else
+            EXPECT_EQ(after[name], before[name]) << name.toStdString();
+    }
+    EXPECT_EQ(readRows(schemas::passwords(), copyPath("Passwords.CDS"), 3).value(0).value(2),
+              "changed");
+}
+
 TEST_F(BackupTest, TheDataFolderItselfIsNeitherBackedUpIntoNorRestoredFrom) {
     writeAllTables(QDir(dataFolder.path()), "live");
     const QMap<QString, QByteArray> before = liveBytes();

@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "app/forms.h"
+#include "platform/text/source_view.h"
 #include "tests/pagesource/http_server.h"
 #include "tests/support/app_fixture.h"
 
@@ -65,7 +66,8 @@ TEST_F(PageSourceTest, SourceShowsTheBodyAsReceivedUnderTheAddressCaption) {
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_TRUE(HTMLView1->isVisible());
     EXPECT_EQ(HTMLView1->SourceText(), QString::fromUtf8(kPage)) << "CRLF kept, nothing rendered";
-    EXPECT_EQ(HTMLView1->Memo1->toPlainText(), QString::fromUtf8(kPage).replace("\r\n", "\n"));
+    EXPECT_EQ(HTMLView1->Memo1->toPlainText(), QString::fromUtf8(kPage));
+    EXPECT_EQ(HTMLView1->Memo1->lines().rowCount(), 4) << "three lines and the empty one after";
     EXPECT_EQ(caption(), "View Web Page Source for - " + address);
     EXPECT_EQ(HTMLView1->size(), QSize(640, 480));
 
@@ -85,7 +87,7 @@ TEST_F(PageSourceTest, ALargePageEndsUpWholeInTheMemo) {
     ASSERT_TRUE(fetched(server.address("/large")));
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(HTMLView1->SourceText(), QString::fromLatin1(page));
-    EXPECT_EQ(HTMLView1->Memo1->toPlainText(), QString::fromLatin1(page).replace("\r\n", "\n"));
+    EXPECT_EQ(HTMLView1->Memo1->toPlainText(), QString::fromLatin1(page));
 }
 
 TEST_F(PageSourceTest, EverySourcePressFetchesTheActiveTabAgain) {
