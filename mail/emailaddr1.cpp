@@ -157,8 +157,6 @@ void TEMailAddr1::FormShow() {
 void TEMailAddr1::FormClose() {
     // Closing drops a row still being typed and writes the posted ones.
     quillon::closeReporting(ClientDataSet11);
-    // A box losing its focus while the window goes must not reach the members already gone.
-    for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
     showTable();
 }
 
@@ -185,6 +183,8 @@ void TEMailAddr1::commitBoundBoxes() {
 }
 
 void TEMailAddr1::runCommand(const std::function<void()>& command) {
+    // A box losing its focus as the window closes finds the table closed: nothing to write.
+    if (!ClientDataSet11.active()) return;
     quillon::guarded([&] {
         commitBoundBoxes();
         command();

@@ -98,6 +98,19 @@ TEST_F(AddressBook, SavedContactsReachTheFileWhenTheWindowClosesAndComeBackWhole
     EXPECT_EQ(contacts(), (QList<QStringList>{{"Zed", longAddress}}));
 }
 
+TEST_F(AddressBook, TypingReachesTheBookEveryTimeItIsShown) {
+    startApp();
+    for (const QString name : {"Ann", "Bob"}) {
+        showBook();
+        EMailAddr1->AddBtn->click();
+        type(EMailAddr1->Edit1, name);
+        type(EMailAddr1->Edit2, name.toLower() + "@x.org");
+        EMailAddr1->SaveBtn->click();
+        EMailAddr1->CancelBtn->click();
+    }
+    EXPECT_EQ(contacts(), (QList<QStringList>{{"Ann", "ann@x.org"}, {"Bob", "bob@x.org"}}));
+}
+
 TEST_F(AddressBook, DeleteWithoutARowDoesNothing) {
     startApp();
     showBook();
