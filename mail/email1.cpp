@@ -26,6 +26,7 @@
 #include "mail/address_handover.h"
 #include "mail/emailaddr1.h"
 #include "mail/emailset1.h"
+#include "mail/grid_text_colour.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
 #include "tables/opener.h"
@@ -254,9 +255,7 @@ void TEMail1::FormShow() {
     fillToFromOptions();
     if (Quillon1) {
         Quillon1->SetGridColor();
-        QPalette palette = StringGrid1->palette();
-        palette.setColor(QPalette::Text, QColor::fromRgb(Quillon1->GRIDFONT_CLR));
-        StringGrid1->setPalette(palette);
+        StringGrid1Model->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "help/helpwin1.h"
 #include "mail/address_handover.h"
+#include "mail/grid_text_colour.h"
 #include "mainwindow/quillon1.h"
 #include "platform/grid/table_grid_model.h"
 #include "tables/opener.h"
@@ -139,9 +140,7 @@ void TEMailAddr1::FormShow() {
     quillon::guarded([this] {
         OpenDataFile11();
         Quillon1->SetGridColor();
-        // A colour of 0 is "no colour chosen yet", not transparent text.
-        if (Quillon1->GRIDFONT_CLR != 0)
-            gridModel->setTextColor(QColor::fromRgba(Quillon1->GRIDFONT_CLR));
+        gridModel->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
         Edit1->setFocus();
         gridModel->readRows();
         if (ClientDataSet11.isEmpty()) {

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "app/forms.h"
 #include "mail/account_current.h"
 #include "mail/emailaddr1.h"
+#include "options/setoptn1.h"
 #include "passwords/scrambling.h"
 #include "tables/schemas.h"
 #include "tests/mailsend/mime_reader.h"
@@ -455,6 +457,23 @@ TEST_F(MailAccountsTest, AfterSetUpTheFirstAccountIsCurrentAgain) {
     EXPECT_EQ(currentAccount().SMTP_SERVER, "smtp.home");
     EXPECT_EQ(Quillon1->FROM_EMAIL, "me@home.test");
     EXPECT_EQ(window->Edit1->text(), "me@home.test");
+}
+
+// The style's grid colours suit the style's own grid background; this window shows the plain
+// one, whatever style row the options list has selected.
+TEST_F(MailWindowTest, ReceivedMessagesAreReadableWhateverStyleRowIsSelected) {
+    for (const int styleRow : {-1, 0, 15}) {
+        SetOptn1->ListBox1->setCurrentRow(styleRow);
+        window->close();
+        window->show();
+        QApplication::processEvents();
+        const QVariant chosen = window->StringGrid1Model->data(
+            window->StringGrid1Model->index(0, 0), Qt::ForegroundRole);
+        const QPalette palette = window->StringGrid1->palette();
+        const QColor text =
+            chosen.isValid() ? chosen.value<QColor>() : palette.color(QPalette::Text);
+        EXPECT_NE(text.rgb(), palette.color(QPalette::Base).rgb()) << styleRow;
+    }
 }
 
 TEST_F(MailWindowTest, ToBoxFilledFromTheOptions) {
