@@ -134,14 +134,7 @@ QWidget* TEMail1::buildCommandBar() {
     for (QPushButton* button :
          {ReceiveBtn, SendBtn, ReplyBtn, ForwardBtn, SetUpBtn, ContactBtn, HelpBtn})
         row->addWidget(button);
-    Label9 = new QLabel(".");
-    Label9->setObjectName("Label9");
-    Label10 = new QLabel(".");
-    Label10->setObjectName("Label10");
-    row->addSpacing(12);
-    row->addWidget(Label9);
     row->addStretch(1);
-    row->addWidget(Label10);
 
     connect(CMBACCOUNTS, &QComboBox::currentIndexChanged, this, [this] { CMBACCOUNTSChange(); });
     const std::pair<QPushButton*, void (TEMail1::*)()> commands[] = {
@@ -218,9 +211,19 @@ QWidget* TEMail1::buildStatusBar() {
     bar->setObjectName("StatusBar1");
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 2, 2, 2);
+    // The state text, the status of a send and a date: none of them may widen the window, so
+    // they share the status bar, which stays narrower than the command bar above it.
+    Label9 = new QLabel(".");
+    Label9->setObjectName("Label9");
+    row->addWidget(Label9);
+    row->addSpacing(12);
     Label1 = new QLabel;
     Label1->setObjectName("Label1");
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(Label1, 1);
+    Label10 = new QLabel(".");
+    Label10->setObjectName("Label10");
+    row->addWidget(Label10);
     AniIndicator1 = new QProgressBar;
     AniIndicator1->setObjectName("AniIndicator1");
     AniIndicator1->setAccessibleName("Busy");

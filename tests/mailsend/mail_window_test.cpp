@@ -459,6 +459,18 @@ TEST_F(MailAccountsTest, AfterSetUpTheFirstAccountIsCurrentAgain) {
     EXPECT_EQ(window->Edit1->text(), "me@home.test");
 }
 
+TEST_F(MailWindowTest, LongStateAndDateTextsNeitherWidenTheWindowNorGetCut) {
+    const int width = window->width();
+    window->Label9->setText(" - Forward Message Sent - ");
+    window->Label10->setText("28 Sep 2026 23:59:59");
+    window->Label1->setText(
+        "Could Not Create Zip File - Invalid Folder Location - Double Click to Locate");
+    QApplication::processEvents();
+    EXPECT_EQ(window->width(), width);
+    for (const QLabel* label : {window->Label9, window->Label10, window->Label1})
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+}
+
 // The style's grid colours suit the style's own grid background; this window shows the plain
 // one, whatever style row the options list has selected.
 TEST_F(MailWindowTest, ReceivedMessagesAreReadableWhateverStyleRowIsSelected) {
