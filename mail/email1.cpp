@@ -161,6 +161,8 @@ QWidget* TEMail1::buildComposePanel() {
     Edit4 = labelledBox(message, "Edit4", "Subject:");
     Memo1 = new QPlainTextEdit;
     Memo1->setObjectName("Memo1");
+    // Tab moves on to the attachments: the keyboard must be able to leave the message.
+    Memo1->setTabChangesFocus(true);
     auto* memoLabel = new QLabel("Message:");
     memoLabel->setBuddy(Memo1);
     message->addRow(memoLabel, Memo1);

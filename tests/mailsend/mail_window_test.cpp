@@ -471,6 +471,18 @@ TEST_F(MailWindowTest, LongStateAndDateTextsNeitherWidenTheWindowNorGetCut) {
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
 }
 
+TEST_F(MailWindowTest, TabWalksTheMessageBoxesInOrderAndLeavesTheMessage) {
+    window->activateWindow();
+    window->Edit1->setFocus();
+    const QWidget* expected[] = {window->Edit2, window->Edit3, window->Edit4, window->Memo1,
+                                 window->ListBox1};
+    for (const QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    EXPECT_EQ(window->Memo1->toPlainText(), "") << "Tab moves on instead of typing a tab";
+}
+
 // The style's grid colours suit the style's own grid background; this window shows the plain
 // one, whatever style row the options list has selected.
 TEST_F(MailWindowTest, ReceivedMessagesAreReadableWhateverStyleRowIsSelected) {
