@@ -219,13 +219,6 @@ QWidget* TEMail1::buildStatusBar() {
     Label9->setObjectName("Label9");
     row->addWidget(Label9);
     row->addSpacing(12);
-    Label1 = new QLabel;
-    Label1->setObjectName("Label1");
-    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(Label1, 1);
-    Label10 = new QLabel(".");
-    Label10->setObjectName("Label10");
-    row->addWidget(Label10);
     AniIndicator1 = new QProgressBar;
     AniIndicator1->setObjectName("AniIndicator1");
     AniIndicator1->setAccessibleName("Busy");
@@ -233,7 +226,19 @@ QWidget* TEMail1::buildStatusBar() {
     AniIndicator1->setTextVisible(false);
     AniIndicator1->setFixedWidth(120);
     AniIndicator1->setVisible(false);
+    // Its room stays kept while it is hidden, so showing it moves nothing.
+    QSizePolicy keepRoom = AniIndicator1->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    AniIndicator1->setSizePolicy(keepRoom);
     row->addWidget(AniIndicator1);
+    row->addSpacing(12);
+    Label1 = new QLabel;
+    Label1->setObjectName("Label1");
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(Label1, 1);
+    Label10 = new QLabel(".");
+    Label10->setObjectName("Label10");
+    row->addWidget(Label10);
     return bar;
 }
 

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTcpServer>
@@ -481,6 +482,18 @@ TEST_F(MailWindowTest, TabWalksTheMessageBoxesInOrderAndLeavesTheMessage) {
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
     EXPECT_EQ(window->Memo1->toPlainText(), "") << "Tab moves on instead of typing a tab";
+}
+
+TEST_F(MailWindowTest, TheBusyIndicatorMovesNothingWhenItShows) {
+    QApplication::processEvents();
+    const QRect compose = window->ComposePanel->geometry();
+    window->setBusy(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->AniIndicator1->isVisible());
+    EXPECT_EQ(window->ComposePanel->geometry(), compose);
+    window->setBusy(false);
+    QApplication::processEvents();
+    EXPECT_EQ(window->ComposePanel->geometry(), compose);
 }
 
 // The style's grid colours suit the style's own grid background; this window shows the plain
