@@ -26,6 +26,7 @@
 #include "mail/address_handover.h"
 #include "mail/emailaddr1.h"
 #include "mail/emailset1.h"
+#include "mail/grid_text_colour.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
 #include "tables/opener.h"
@@ -133,14 +134,7 @@ QWidget* TEMail1::buildCommandBar() {
     for (QPushButton* button :
          {ReceiveBtn, SendBtn, ReplyBtn, ForwardBtn, SetUpBtn, ContactBtn, HelpBtn})
         row->addWidget(button);
-    Label9 = new QLabel(".");
-    Label9->setObjectName("Label9");
-    Label10 = new QLabel(".");
-    Label10->setObjectName("Label10");
-    row->addSpacing(12);
-    row->addWidget(Label9);
     row->addStretch(1);
-    row->addWidget(Label10);
 
     connect(CMBACCOUNTS, &QComboBox::currentIndexChanged, this, [this] { CMBACCOUNTSChange(); });
     const std::pair<QPushButton*, void (TEMail1::*)()> commands[] = {
@@ -167,6 +161,8 @@ QWidget* TEMail1::buildComposePanel() {
     Edit4 = labelledBox(message, "Edit4", "Subject:");
     Memo1 = new QPlainTextEdit;
     Memo1->setObjectName("Memo1");
+    // Tab moves on to the attachments: the keyboard must be able to leave the message.
+    Memo1->setTabChangesFocus(true);
     auto* memoLabel = new QLabel("Message:");
     memoLabel->setBuddy(Memo1);
     message->addRow(memoLabel, Memo1);
@@ -217,9 +213,12 @@ QWidget* TEMail1::buildStatusBar() {
     bar->setObjectName("StatusBar1");
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 2, 2, 2);
-    Label1 = new QLabel;
-    Label1->setObjectName("Label1");
-    row->addWidget(Label1, 1);
+    // The state text, the status of a send and a date: none of them may widen the window, so
+    // they share the status bar, which stays narrower than the command bar above it.
+    Label9 = new QLabel(".");
+    Label9->setObjectName("Label9");
+    row->addWidget(Label9);
+    row->addSpacing(12);
     AniIndicator1 = new QProgressBar;
     AniIndicator1->setObjectName("AniIndicator1");
     AniIndicator1->setAccessibleName("Busy");
@@ -227,7 +226,19 @@ QWidget* TEMail1::buildStatusBar() {
     AniIndicator1->setTextVisible(false);
     AniIndicator1->setFixedWidth(120);
     AniIndicator1->setVisible(false);
+    // Its room stays kept while it is hidden, so showing it moves nothing.
+    QSizePolicy keepRoom = AniIndicator1->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    AniIndicator1->setSizePolicy(keepRoom);
     row->addWidget(AniIndicator1);
+    row->addSpacing(12);
+    Label1 = new QLabel;
+    Label1->setObjectName("Label1");
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(Label1, 1);
+    Label10 = new QLabel(".");
+    Label10->setObjectName("Label10");
+    row->addWidget(Label10);
     return bar;
 }
 
@@ -254,9 +265,7 @@ void TEMail1::FormShow() {
     fillToFromOptions();
     if (Quillon1) {
         Quillon1->SetGridColor();
-        QPalette palette = StringGrid1->palette();
-        palette.setColor(QPalette::Text, QColor::fromRgb(Quillon1->GRIDFONT_CLR));
-        StringGrid1->setPalette(palette);
+        StringGrid1Model->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
     }
 }
 

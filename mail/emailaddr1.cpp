@@ -15,6 +15,7 @@
 
 #include "help/helpwin1.h"
 #include "mail/address_handover.h"
+#include "mail/grid_text_colour.h"
 #include "mainwindow/quillon1.h"
 #include "platform/grid/table_grid_model.h"
 #include "tables/opener.h"
@@ -139,9 +140,7 @@ void TEMailAddr1::FormShow() {
     quillon::guarded([this] {
         OpenDataFile11();
         Quillon1->SetGridColor();
-        // A colour of 0 is "no colour chosen yet", not transparent text.
-        if (Quillon1->GRIDFONT_CLR != 0)
-            gridModel->setTextColor(QColor::fromRgba(Quillon1->GRIDFONT_CLR));
+        gridModel->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
         Edit1->setFocus();
         gridModel->readRows();
         if (ClientDataSet11.isEmpty()) {
@@ -157,8 +156,6 @@ void TEMailAddr1::FormShow() {
 void TEMailAddr1::FormClose() {
     // Closing drops a row still being typed and writes the posted ones.
     quillon::closeReporting(ClientDataSet11);
-    // A box losing its focus while the window goes must not reach the members already gone.
-    for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
     showTable();
 }
 
@@ -185,6 +182,8 @@ void TEMailAddr1::commitBoundBoxes() {
 }
 
 void TEMailAddr1::runCommand(const std::function<void()>& command) {
+    // A box losing its focus as the window closes finds the table closed: nothing to write.
+    if (!ClientDataSet11.active()) return;
     quillon::guarded([&] {
         commitBoundBoxes();
         command();

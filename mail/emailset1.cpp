@@ -224,8 +224,6 @@ void TEMailSet1::done(int result) {
 void TEMailSet1::FormClose() {
     // Closing drops a row still being edited and writes the file when it holds changes.
     quillon::closeReporting(ClientDataSet10);
-    // A box losing its focus while the window goes must not reach the members already gone.
-    for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
 }
 
 void TEMailSet1::ClientDataSet10NewRecord(quillon::Table& table) {

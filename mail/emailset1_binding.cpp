@@ -71,6 +71,8 @@ void TEMailSet1::editRow() {
 }
 
 void TEMailSet1::runCommand(const std::function<void()>& command) {
+    // A box losing its focus as the dialog closes finds the table closed: nothing to write.
+    if (!ClientDataSet10.active()) return;
     quillon::guarded([&] {
         commitBoundBoxes();
         command();

@@ -1,11 +1,13 @@
 // The EMail Contacts window over real EMailAddr.cds files, and its hand-over to the To box.
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
 #include "app/forms.h"
 #include "mail/address_handover.h"
+#include "options/setoptn1.h"
 #include "tables/schemas.h"
 #include "tests/mailaccounts/mail_fixture.h"
 #include "tests/support/stored_rows.h"
@@ -96,6 +98,36 @@ TEST_F(AddressBook, SavedContactsReachTheFileWhenTheWindowClosesAndComeBackWhole
     EMailAddr1->DelBtn->click();
     EMailAddr1->close();
     EXPECT_EQ(contacts(), (QList<QStringList>{{"Zed", longAddress}}));
+}
+
+TEST_F(AddressBook, TypingReachesTheBookEveryTimeItIsShown) {
+    startApp();
+    for (const QString name : {"Ann", "Bob"}) {
+        showBook();
+        EMailAddr1->AddBtn->click();
+        type(EMailAddr1->Edit1, name);
+        type(EMailAddr1->Edit2, name.toLower() + "@x.org");
+        EMailAddr1->SaveBtn->click();
+        EMailAddr1->CancelBtn->click();
+    }
+    EXPECT_EQ(contacts(), (QList<QStringList>{{"Ann", "ann@x.org"}, {"Bob", "bob@x.org"}}));
+}
+
+// The style's grid colours suit the style's own grid background; this window shows the plain
+// one, whatever style row the options list has selected.
+TEST_F(AddressBook, ContactsAreReadableWhateverStyleRowIsSelected) {
+    startApp();
+    for (const int styleRow : {-1, 0, 15}) {
+        SetOptn1->ListBox1->setCurrentRow(styleRow);
+        showBook();
+        const QAbstractItemModel* model = EMailAddr1->Grid1->model();
+        const QVariant chosen = model->data(model->index(0, 1), Qt::ForegroundRole);
+        const QPalette palette = EMailAddr1->Grid1->palette();
+        const QColor text =
+            chosen.isValid() ? chosen.value<QColor>() : palette.color(QPalette::Text);
+        EXPECT_NE(text.rgb(), palette.color(QPalette::Base).rgb()) << styleRow;
+        EMailAddr1->close();
+    }
 }
 
 TEST_F(AddressBook, DeleteWithoutARowDoesNothing) {

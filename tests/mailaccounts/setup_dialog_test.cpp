@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "app/forms.h"
 #include "mail/account_current.h"
@@ -172,6 +173,34 @@ TEST_F(SetupDialog, SaveStoresPasswordsScrambledAndShowsThemPlainAfterARestart) 
     EMailSet1->NextBtn->click();
     EXPECT_EQ(EMailSet1->POPPassword->text(), "w0rk!");
     EXPECT_EQ(EMailSet1->SMTPPassword->text(), "w0rk!");
+}
+
+TEST_F(SetupDialog, TypingReachesTheRowEveryTimeTheDialogIsShown) {
+    writeAccounts({account("alpha", 110, 25, "a", "b")});
+    startApp();
+    // Closing by Cancel or OK, and storing a received account while closed, each close the
+    // table; the next showing must still take what is typed.
+    const std::function<void()> closings[] = {
+        [] { EMailSet1->CancelBtn->click(); }, [] { EMailSet1->OKBtn->click(); },
+        [] {
+            EMailSet1->CancelBtn->click();
+            EMailSet1->AddReceivedAccount(
+                AccountRecord{{"beta", "", "", "", "", "", "", "", "", "", ""}});
+        }};
+    int round = 0;
+    for (const auto& close : closings) {
+        showSetup();
+        close();
+        ASSERT_FALSE(EMailSet1->isVisible());
+        showSetup();
+        const QString server = QString("pop%1.alpha.org").arg(++round);
+        type(EMailSet1->POPServer, server);
+        EMailSet1->SaveBtn->click();
+        EXPECT_EQ(EMailSet1->POPServer->text(), server);
+        EMailSet1->CancelBtn->click();
+        EXPECT_EQ(storedAccounts().at(0).popServer, server) << round;
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 TEST_F(SetupDialog, EachAccountKeepsItsOwnCredentialsWhateverIsCurrent) {

@@ -11,7 +11,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +22,7 @@
 #include "app/forms.h"
 #include "mail/account_current.h"
 #include "mail/emailaddr1.h"
+#include "options/setoptn1.h"
 #include "passwords/scrambling.h"
 #include "tables/schemas.h"
 #include "tests/mailsend/mime_reader.h"
@@ -455,6 +458,59 @@ TEST_F(MailAccountsTest, AfterSetUpTheFirstAccountIsCurrentAgain) {
     EXPECT_EQ(currentAccount().SMTP_SERVER, "smtp.home");
     EXPECT_EQ(Quillon1->FROM_EMAIL, "me@home.test");
     EXPECT_EQ(window->Edit1->text(), "me@home.test");
+}
+
+TEST_F(MailWindowTest, LongStateAndDateTextsNeitherWidenTheWindowNorGetCut) {
+    const int width = window->width();
+    window->Label9->setText(" - Forward Message Sent - ");
+    window->Label10->setText("28 Sep 2026 23:59:59");
+    window->Label1->setText(
+        "Could Not Create Zip File - Invalid Folder Location - Double Click to Locate");
+    QApplication::processEvents();
+    EXPECT_EQ(window->width(), width);
+    for (const QLabel* label : {window->Label9, window->Label10, window->Label1})
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+}
+
+TEST_F(MailWindowTest, TabWalksTheMessageBoxesInOrderAndLeavesTheMessage) {
+    window->activateWindow();
+    window->Edit1->setFocus();
+    const QWidget* expected[] = {window->Edit2, window->Edit3, window->Edit4, window->Memo1,
+                                 window->ListBox1};
+    for (const QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    EXPECT_EQ(window->Memo1->toPlainText(), "") << "Tab moves on instead of typing a tab";
+}
+
+TEST_F(MailWindowTest, TheBusyIndicatorMovesNothingWhenItShows) {
+    QApplication::processEvents();
+    const QRect compose = window->ComposePanel->geometry();
+    window->setBusy(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->AniIndicator1->isVisible());
+    EXPECT_EQ(window->ComposePanel->geometry(), compose);
+    window->setBusy(false);
+    QApplication::processEvents();
+    EXPECT_EQ(window->ComposePanel->geometry(), compose);
+}
+
+// The style's grid colours suit the style's own grid background; this window shows the plain
+// one, whatever style row the options list has selected.
+TEST_F(MailWindowTest, ReceivedMessagesAreReadableWhateverStyleRowIsSelected) {
+    for (const int styleRow : {-1, 0, 15}) {
+        SetOptn1->ListBox1->setCurrentRow(styleRow);
+        window->close();
+        window->show();
+        QApplication::processEvents();
+        const QVariant chosen = window->StringGrid1Model->data(
+            window->StringGrid1Model->index(0, 0), Qt::ForegroundRole);
+        const QPalette palette = window->StringGrid1->palette();
+        const QColor text =
+            chosen.isValid() ? chosen.value<QColor>() : palette.color(QPalette::Text);
+        EXPECT_NE(text.rgb(), palette.color(QPalette::Base).rgb()) << styleRow;
+    }
 }
 
 TEST_F(MailWindowTest, ToBoxFilledFromTheOptions) {

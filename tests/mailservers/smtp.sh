@@ -31,19 +31,27 @@ start)
     { echo "smtp.sh: $python lacks aiosmtpd (apt-get install python3-aiosmtpd)" >&2; exit 1; }
   "$here/tls.sh" "$dir"
   mkdir -p "$dir/smtp/received"
-  rm -f "$pidfile"
-  setsid "$python" "$here/smtp_server.py" --plain-port "$plain" --tls-port "$tls" --open-port "$open" \
-    --cert "$dir/tls/cert.pem" --key "$dir/tls/key.pem" --received "$dir/smtp/received" \
-    --pid-file "$pidfile" </dev/null >"$dir/smtp/smtpd.log" 2>&1 &
-  child=$!
-  for _ in $(seq 100); do
+  # A port of the range may still be held for up to a minute by a closed connection that had
+  # it as its own (ephemeral) port: such a start is tried again.
+  for attempt in $(seq 40); do
+    rm -f "$pidfile"
+    setsid "$python" "$here/smtp_server.py" --plain-port "$plain" --tls-port "$tls" \
+      --open-port "$open" --cert "$dir/tls/cert.pem" --key "$dir/tls/key.pem" \
+      --received "$dir/smtp/received" --pid-file "$pidfile" </dev/null >"$dir/smtp/smtpd.log" 2>&1 &
+    child=$!
+    for _ in $(seq 100); do
+      [ -s "$pidfile" ] && break
+      kill -0 "$child" 2>/dev/null || break
+      sleep 0.1
+    done
     [ -s "$pidfile" ] && break
-    if ! kill -0 "$child" 2>/dev/null; then
+    if kill -0 "$child" 2>/dev/null || ! grep -q "address already in use" "$dir/smtp/smtpd.log" ||
+      [ "$attempt" -eq 40 ]; then
+      kill "$child" 2>/dev/null || true
       echo "smtp.sh: the server did not start:" >&2; cat "$dir/smtp/smtpd.log" >&2; exit 1
     fi
-    sleep 0.1
+    sleep 2
   done
-  [ -s "$pidfile" ] || { echo "smtp.sh: no answer within 10 s" >&2; kill "$child"; exit 1; }
   cat >"$dir/smtp.env" <<ENV
 QUILLON_TEST_SMTP_PORT=$plain
 QUILLON_TEST_SMTPS_PORT=$tls
