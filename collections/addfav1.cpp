@@ -130,6 +130,7 @@ void TAddFav1::showEvent(QShowEvent* event) {
 }
 
 void TAddFav1::FormShow() {
+    if (AddList1) AddList1->OpenListsOnce();
     // Drawn like the main window, whatever style that one wears.
     setStyleSheet(Quillon1->styleSheet());
     selectFirstItem(CMBLIST, &TAddFav1::CMBLISTChange);

@@ -55,8 +55,6 @@ TAddList1::TAddList1(QWidget* parent)
 
     ClientDataSet1.onNewRecord = [this](quillon::Table& table) { ClientDataSet1NewRecord(table); };
     ClientDataSet2.setFiltered(true);
-    OpenDataFile1();
-    OpenDataFile2();
 }
 
 TAddList1::~TAddList1() {
@@ -153,6 +151,7 @@ void TAddList1::buildGrid() {
 }
 
 void TAddList1::OpenDataFile1() {
+    listsOpened = true;
     const QString path = Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "ListDefs.cds";
     // An open table is kept as it is: creating it again would drop its rows.
     if (ClientDataSet1.active())
@@ -211,6 +210,7 @@ void TAddList1::showEvent(QShowEvent* event) {
 }
 
 void TAddList1::FormShow() {
+    OpenListsOnce();
     setStyleSheet(Quillon1->styleSheet());
     Quillon1->SetGridColor();
     // The grid colours are chosen for the styles' grid backgrounds: without a style the text

@@ -81,6 +81,7 @@ void TRunList1::showEvent(QShowEvent* event) {
 }
 
 void TRunList1::FormShow() {
+    if (AddList1) AddList1->OpenListsOnce();
     if (AddList1 && AddList1->ClientDataSet1.active()) {
         quillon::Table& lists = AddList1->ClientDataSet1;
         CMBLIST->clear();
