@@ -6,6 +6,7 @@
 #include "app/startup_report.h"
 #include "app/unattended.h"
 #include "mainwindow/quillon1.h"
+#include "platform/web/shared_context.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ extern "C" [[gnu::visibility("default")]] int quillonMain(int argc, char** argv,
     // Without TZ the C library looks at /etc/localtime again for every local time it works
     // out, under a lock: thousands of stored dates then cost tens of milliseconds to read.
     if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    quillon::deferSharedContext();
     quillon::GuardedApplication app(argc, argv);
     // Nothing is open yet: nothing to write.
     if (quillon::SignalBridge::requested()) return 0;

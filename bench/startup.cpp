@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -151,14 +152,28 @@ void compareUnderX(int rounds) {
         std::printf("Xvfb not found: no start-up under X\n");
         return;
     }
+    // QUILLON_BENCH_DISPLAY=N runs the display as :N; without it the server picks a free one.
+    const QString chosen = qEnvironmentVariable("QUILLON_BENCH_DISPLAY");
+    QStringList arguments =
+        chosen.isEmpty() ? QStringList{"-displayfd", "1"} : QStringList{":" + chosen};
+    arguments += QStringList{"-screen", "0", "1280x900x24", "-nolisten", "tcp"};
     QProcess xvfb;
-    xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x900x24", "-nolisten", "tcp"});
+    xvfb.start("Xvfb", arguments);
     if (!xvfb.waitForStarted()) return;
-    while (!xvfb.canReadLine()) {
-        if (!xvfb.waitForReadyRead(20000)) return;
+    QString display = chosen;
+    if (display.isEmpty()) {
+        while (!xvfb.canReadLine()) {
+            if (!xvfb.waitForReadyRead(20000)) return;
+        }
+        display = QString::fromUtf8(xvfb.readLine()).trimmed();
+    } else {
+        const QString socket = "/tmp/.X11-unix/X" + display;
+        for (int waited = 0; !QFile::exists(socket) && waited < 200; ++waited) {
+            if (xvfb.waitForFinished(100)) return;
+        }
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", ":" + QString::fromUtf8(xvfb.readLine()).trimmed());
+    environment.insert("DISPLAY", ":" + display);
     environment.insert("QT_QPA_PLATFORM", "xcb");
 
     QTemporaryDir empty;

@@ -134,6 +134,7 @@ void TAddFav1::showEvent(QShowEvent* event) {
 void TAddFav1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
 void TAddFav1::FormShow() {
+    if (AddList1) AddList1->OpenListsOnce();
     // Drawn like the main window, whatever style that one wears.
     wearMainStyle();
     selectFirstItem(CMBLIST, &TAddFav1::CMBLISTChange);

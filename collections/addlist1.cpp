@@ -56,8 +56,6 @@ TAddList1::TAddList1(QWidget* parent)
 
     ClientDataSet1.onNewRecord = [this](quillon::Table& table) { ClientDataSet1NewRecord(table); };
     ClientDataSet2.setFiltered(true);
-    OpenDataFile1();
-    OpenDataFile2();
 }
 
 TAddList1::~TAddList1() {
@@ -152,6 +150,7 @@ void TAddList1::buildGrid() {
 }
 
 void TAddList1::OpenDataFile1() {
+    listsOpened = true;
     const QString path = Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "ListDefs.cds";
     // An open table is kept as it is: creating it again would drop its rows.
     if (ClientDataSet1.active())
@@ -210,6 +209,7 @@ void TAddList1::showEvent(QShowEvent* event) {
 }
 
 void TAddList1::FormShow() {
+    OpenListsOnce();
     wearMainStyle();
     showTable();
 }

@@ -30,6 +30,9 @@ public:
     quillon::Table ClientDataSet2;  // ListDtl.cds
     void OpenDataFile1();
     void OpenDataFile2();
+    // Reads the two tables unless they were read already: they are not needed for the main
+    // window's first showing, so they are read right after it or when first asked for.
+    void OpenListsOnce();
     // True when an address row belongs to the current list.
     bool ChkforDetail();
 
@@ -91,6 +94,7 @@ private:
     quillon::TableGridModel* gridModel = nullptr;
     QVariant shownRowId;  // the row whose icon path the icon box holds
     bool showingRow = false;
+    bool listsOpened = false;
 };
 
 extern TAddList1* AddList1;

@@ -105,3 +105,10 @@ void TAddList1::Edit3DblClick() {
         "PNG Files (*.Png *.png);;Icon Files (*.Ico *.ico *.cur);;Bitmap (*.bmp)");
     if (!chosen.isEmpty()) Edit3->setText(chosen);
 }
+
+void TAddList1::OpenListsOnce() {
+    if (listsOpened) return;
+    OpenDataFile1();
+    OpenDataFile2();
+    if (AddFav1) AddFav1->LoadCMBLIST();
+}

@@ -85,6 +85,7 @@ void TRunList1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
 void TRunList1::FormShow() {
     wearMainStyle();
+    if (AddList1) AddList1->OpenListsOnce();
     if (AddList1 && AddList1->ClientDataSet1.active()) {
         quillon::Table& lists = AddList1->ClientDataSet1;
         CMBLIST->clear();

@@ -45,6 +45,7 @@ void TQuillon1::wireListsTree() {
 
 void TQuillon1::LoadTreeView1() {
     if (!AddList1) return;
+    AddList1->OpenListsOnce();
     quillon::Table& lists = AddList1->ClientDataSet1;
     lists.first();
     const AddressesByList addresses = groupByList(readAddressRows(AddList1->ClientDataSet2));

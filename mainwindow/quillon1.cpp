@@ -301,7 +301,9 @@ void TQuillon1::FormShow() {
         this, [this] { quillon::guarded([this] { FillPanelsAfterShowing(); }); });
     ProfileText =
         quillon::profileText(IPUSER_NAME, int(QRandomGenerator::global()->bounded(150)));
-    quillon::guarded([this] { startDeviceLink(); });
+    // Nobody can send before the window is seen: the link's sockets open right after it.
+    quillon::afterFirstPainting(this,
+                                [this] { quillon::guarded([this] { startDeviceLink(); }); });
     OpenStartPages();
     Edit1->setFocus();
 }

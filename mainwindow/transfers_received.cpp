@@ -86,6 +86,7 @@ void TQuillon1::AddTranBookMarks() {
 void TQuillon1::AddListURLs() {
     const QList<quillon::transfer::ListRow> received =
         quillon::transfer::readLists(ROOTPATH + FILE_DELIM + quillon::transfer::kListsFile);
+    AddList1->OpenListsOnce();
     quillon::transfer::mergeLists(AddList1->ClientDataSet1, AddList1->ClientDataSet2, received,
                                   QDateTime::currentDateTime());
     AddList1->OpenDataFile1();

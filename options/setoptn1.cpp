@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "collections/addfav1.h"
+#include "collections/addlist1.h"
 #include "help/helpwin1.h"
 #include "mainwindow/quillon1.h"
 #include "platform/link/app_profile.h"
@@ -95,6 +96,7 @@ QListWidgetItem* addUntickedItem(QListWidget* list, const QString& text) {
 }  // namespace
 
 void TSetOptn1::refillCheckLists() {
+    AddList1->OpenListsOnce();
     const QComboBox* lists = AddFav1->CMBLIST;
     for (int i = 0; i < lists->count(); ++i) addUntickedItem(ListBox3, lists->itemText(i));
     const QComboBox* folders = AddFav1->CMBBOOKMARKS;

@@ -61,6 +61,7 @@ void TSetOptn1::PrePareTransferBookMarks() {
 void TSetOptn1::PrePareTransferList() {
     QStringList names;
     for (const QListWidgetItem* item : tickedItems(ListBox3)) names << item->text();
+    AddList1->OpenListsOnce();
     quillon::transfer::writeLists(transferPath(quillon::transfer::kListsFile),
                                   quillon::transfer::entriesOfLists(
                                       AddList1->ClientDataSet1, AddList1->ClientDataSet2, names));

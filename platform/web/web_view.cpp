@@ -4,6 +4,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
+#include "platform/web/shared_context.h"
+
 namespace quillon {
 
 namespace {
@@ -18,6 +20,12 @@ QWebEngineProfile* sharedProfile() {
     return profile;
 }
 
+// The shared OpenGL context is made before the first view needs it.
+QWidget* withSharedContext(QWidget* parent) {
+    makeSharedContext();
+    return parent;
+}
+
 }  // namespace
 
 QUrl addressToUrl(const QString& address) {
@@ -28,7 +36,7 @@ QUrl addressToUrl(const QString& address) {
     return QUrl::fromUserInput(trimmed);
 }
 
-WebView::WebView(QWidget* parent) : QWebEngineView(parent) {
+WebView::WebView(QWidget* parent) : QWebEngineView(withSharedContext(parent)) {
     setPage(new QWebEnginePage(sharedProfile(), this));
     connect(this, &QWebEngineView::loadFinished, this, &WebView::navigateComplete);
 }

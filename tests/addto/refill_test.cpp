@@ -1,9 +1,11 @@
 // After a refill each combo names again the item it showed, so OK never adds to a destination
 // other than the one the status line names.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeView>
 
 #include "app/forms.h"
 #include "collections/bookmark_levels.h"
@@ -65,6 +67,31 @@ TEST_F(RefillTest, TheFolderComboKeepsItsFolderWhenTheFolderTableIsReopened) {
     ASSERT_EQ(BookMarks1->ClientDataSet8.recordCount(), 1);
     BookMarks1->ClientDataSet8.first();
     EXPECT_EQ(BookMarks1->ClientDataSet8.field(favdetl::Folder).toString(), "Gamma");
+}
+
+QStringList itemsOf(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+}
+
+// The lists are read only after the main window's first painting; a window that shows them
+// before that still finds them, and the later painting does not read them a second time.
+TEST_F(RefillTest, WindowsOpenedBeforeTheFirstPaintingStillFindTheLists) {
+    writeLists({"A", "B"});
+    app = std::make_unique<Application>();
+    AddFav1->show();
+    EXPECT_EQ(itemsOf(AddFav1->CMBLIST), QStringList({"A", "B"}));
+    RunList1->show();
+    EXPECT_EQ(itemsOf(RunList1->CMBLIST), QStringList({"A", "B"}));
+    AddFav1->CMBLIST->setCurrentIndex(1);
+
+    app->showMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Quillon1->TreeView1->model()->rowCount(), 2);
+    EXPECT_EQ(AddFav1->CMBLIST->currentText(), "B");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 }  // namespace
