@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -14,9 +13,15 @@
 #include <cstring>
 #include <memory>
 
+#include "tables/temporary_file.h"
+
 namespace quillon::tablecopy {
 
 namespace {
+
+using tablefile::createTemporaryBeside;
+using tablefile::syncPath;
+using tablefile::TemporaryFile;
 
 struct CloseDatabase {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -71,31 +76,11 @@ QByteArray quotedText(const QString& text) {
                          .arg(QDir::toNativeSeparators(path), reason));
 }
 
-void syncPath(const QString& path, int flags) {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Created empty with the mode the finished copy keeps: 0600 for private tables, else the
-// replaced file's own mode when there is one.
 QString createTemporaryFile(const TableSchema& schema, const QString& target) {
-    const QFileInfo info(target);
-    const QString tempPath =
-        info.absolutePath() + QStringLiteral("/.%1.%2.tmp")
-                                  .arg(info.fileName())
-                                  .arg(QRandomGenerator::system()->generate64(), 0, 16);
-    const int fd = ::open(QFile::encodeName(tempPath).constData(),
-                          O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, schema.ownerOnly ? 0600 : 0666);
-    if (fd < 0) failCopy(target, QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat existing {};
-    if (schema.ownerOnly)
-        ::fchmod(fd, 0600);
-    else if (::stat(QFile::encodeName(target).constData(), &existing) == 0)
-        ::fchmod(fd, existing.st_mode & 0777);
-    ::close(fd);
-    return tempPath;
+    const TemporaryFile created = createTemporaryBeside(target, schema.ownerOnly);
+    if (created.path.isEmpty())
+        failCopy(target, QString::fromLocal8Bit(std::strerror(created.error)));
+    return created.path;
 }
 
 // Copies the bytes in the kernel where it can, else through a buffer.
