@@ -20,8 +20,8 @@
 #include "help/help_folder.h"
 #include "help/help_topics.h"
 #include "platform/web/web_view.h"
-#include "tests/help/qstring_printer.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/qt_printers.h"
 
 using quillon::testing::AppFixture;
 

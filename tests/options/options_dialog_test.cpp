@@ -16,17 +16,12 @@
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/stored_rows.h"
 
 using quillon::Table;
 using quillon::testing::AppFixture;
 using quillon::testing::ScriptedDialogs;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

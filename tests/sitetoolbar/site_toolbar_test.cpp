@@ -7,15 +7,12 @@
 #include "app/forms.h"
 #include "mainwindow/browser_tab.h"
 #include "tables/schemas.h"
-#include "tests/support/stored_rows.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
 namespace {
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 class SiteToolbarTest : public AppFixture {
 protected:

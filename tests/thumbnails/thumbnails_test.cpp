@@ -13,13 +13,10 @@
 #include "mainwindow/thumbs_model.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/qt_printers.h"
 
 namespace quillon::testing {
 namespace {
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // The notice is read by a user while the camera starts: its first frames arrive meanwhile.
 class PatientDialogs : public ScriptedDialogs {
