@@ -365,11 +365,7 @@ TEST_F(OptionsDialogTest, StartUpPictureLoadsOrIsReportedAndSaveFinishes) {
     QImage picture(24, 16, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(good));
-    const QString bad = dataPath("broken.png");
-    QFile broken(bad);
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("this is no picture");
-    broken.close();
+    const QString bad = writeDataFile("broken.png", "this is no picture");
 
     startApp();
     showOptions();

@@ -132,11 +132,9 @@ TEST_F(SiteToolbarTest, ButtonsBeyondTheEndGoToTheEnd) {
 }
 
 TEST_F(SiteToolbarTest, DoubleClickOrReturnOpensTheSiteUnderThePageNameHeldBefore) {
-    QFile page(dataPath("site.html"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html><head><title>Site</title></head><body>Site</body></html>");
-    page.close();
-    const QString address = "File:" + dataPath("site.html");
+    const QString address = "File:" + writeDataFile("site.html",
+                                                    "<html><head><title>Site</title></head><body>"
+                                                    "Site</body></html>");
     writeSites({{"Stored name", address}});
     startApp();
     Quillon1->DISPTOOLBAR2_FLG = true;

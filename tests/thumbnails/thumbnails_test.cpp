@@ -65,11 +65,9 @@ protected:
     }
 
     QString openPage(const QString& name) {
-        QFile page(dataPath(name));
-        EXPECT_TRUE(page.open(QIODevice::WriteOnly));
-        page.write("<html><head><title>Page</title></head><body>Page</body></html>");
-        page.close();
-        const QString address = "File:" + dataPath(name);
+        const QString address =
+            "File:" +
+            writeDataFile(name, "<html><head><title>Page</title></head><body>Page</body></html>");
         Quillon1->Edit1->setEditText(address);
         Quillon1->GoBtnClick();
         return address;
@@ -240,10 +238,7 @@ TEST_F(ThumbnailsTest, StoredThumbnailsAreListedInFileOrderWithoutThoseThatCanno
 }
 
 TEST_F(ThumbnailsTest, ADamagedFileIsReportedOnceAndLeftUntouched) {
-    QFile damaged(dataPath("Thumbs.cds"));
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write(QByteArray(4096, 'x'));
-    damaged.close();
+    writeDataFile("Thumbs.cds", QByteArray(4096, 'x'));
     startApp();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !patient.errors.isEmpty(); }));
     EXPECT_TRUE(patient.errors.first().contains("Thumbs.cds"));
@@ -290,11 +285,8 @@ TEST_F(ThumbnailsTest, DeleteAsksThenRemovesTheRecordWhichIsGoneAfterARestart) {
 }
 
 TEST_F(ThumbnailsTest, DoubleClickOpensTheAddressUnderTheThumbnailsName) {
-    QFile page(dataPath("stored.html"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html><body>Stored</body></html>");
-    page.close();
-    const QString address = "File:" + dataPath("stored.html");
+    const QString address =
+        "File:" + writeDataFile("stored.html", "<html><body>Stored</body></html>");
     writeThumbs({{"Stored name", address, pngOf(fixturePicture(Qt::blue))}});
     startApp();
     ASSERT_TRUE(QTest::qWaitFor([] { return listed().size() == 1; }));
