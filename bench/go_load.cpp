@@ -11,7 +11,7 @@
 #include <QWebEngineView>
 
 #include "app/application.h"
-#include "app/guarded_application.h"
+#include "bench/support/bench_main.h"
 #include "mainwindow/quillon1.h"
 #include "platform/web/web_view.h"
 
@@ -84,17 +84,4 @@ BENCHMARK(BM_GoToLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    }
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    quillon::GuardedApplication app(argc, argv);
-    quillon::prepareApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return quillon::bench::runWithWindows(argc, argv); }

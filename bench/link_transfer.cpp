@@ -3,10 +3,10 @@
 // counter of the TLS case is its time over the plain case's.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTest>
 
+#include "bench/support/bench_main.h"
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
 
@@ -93,10 +93,4 @@ BENCHMARK(BM_Send32MiB)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return quillon::bench::runWithoutWindows(argc, argv); }

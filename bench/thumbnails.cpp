@@ -22,11 +22,12 @@
 #include <cmath>
 
 #include "app/application.h"
-#include "app/guarded_application.h"
+#include "bench/support/bench_main.h"
+#include "bench/support/fixed_answers.h"
+#include "bench/support/table_filling.h"
 #include "mainwindow/quillon1.h"
 #include "mainwindow/thumb_pictures.h"
 #include "mainwindow/thumbs_model.h"
-#include "platform/dialogs/dialog_service.h"
 #include "platform/web/web_view.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
@@ -58,19 +59,14 @@ void writeThumbs(const QString& path) {
     QList<QByteArray> frames;
     for (int seed = 0; seed < kDistinctFrames; ++seed)
         frames << quillon::thumbs::encodePng(cameraFrame(seed));
-    quillon::Table table(quillon::schemas::thumbs());
-    table.setFileName(path);
-    table.createDataSet();
-    for (int i = 0; i < kThumbnails; ++i) {
-        const QString address = QString("http://127.0.0.1/page/%1").arg(i);
-        table.append();
-        table.setField(quillon::thumbs::URLName, address);
-        table.setField(quillon::thumbs::URL, address);
-        table.setField(quillon::thumbs::Image, frames.at(i % kDistinctFrames));
-        table.setField(quillon::thumbs::DateCreated, QDateTime::currentDateTime());
-        table.post();
-    }
-    table.close();
+    quillon::bench::fillTable(
+        quillon::schemas::thumbs(), path, kThumbnails, [&frames](quillon::Table& table, int i) {
+            const QString address = QString("http://127.0.0.1/page/%1").arg(i);
+            table.setField(quillon::thumbs::URLName, address);
+            table.setField(quillon::thumbs::URL, address);
+            table.setField(quillon::thumbs::Image, frames.at(i % kDistinctFrames));
+            table.setField(quillon::thumbs::DateCreated, QDateTime::currentDateTime());
+        });
 }
 
 // Launches the program in `folder` and returns the start-up time it reports, or -1.
@@ -155,25 +151,13 @@ void BM_ThumbsListedAndDecoded(benchmark::State& state) {
 }
 
 // Closes the notice once the camera has delivered its first frame, as a user would.
-class NoticeAfterFirstFrame : public quillon::DialogService {
+class NoticeAfterFirstFrame : public quillon::bench::FixedAnswers {
 public:
-    NoticeAfterFirstFrame() { install(this); }
-    ~NoticeAfterFirstFrame() override { install(nullptr); }
+    NoticeAfterFirstFrame() : FixedAnswers(Answer::No) {}
     void showWarning(QWidget*, const QString&) override {
         [[maybe_unused]] const bool arrived =
             QTest::qWaitFor([] { return Quillon1->STRTVIDCAP_FLG; }, 5000);
     }
-    Answer askWarning(QWidget*, const QString&) override { return Answer::No; }
-    Answer askConfirmation(QWidget*, const QString&) override { return Answer::No; }
-    void showError(QWidget*, const QString&) override {}
-    void showMessage(QWidget*, const QString&) override {}
-    QString chooseOpenFile(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
 // The longest gap between the ticks of a fast timer: how long the window could not answer.
@@ -266,18 +250,4 @@ BENCHMARK(BM_ThumbClickToSaved)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QUILLON_LINK_LOOPBACK", "1");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    }
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    quillon::GuardedApplication app(argc, argv);
-    quillon::prepareApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return quillon::bench::runWithWindows(argc, argv); }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "bench/support/bench_main.h"
 #include "collections/transfer_files.h"
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
@@ -144,10 +145,4 @@ BENCHMARK(BM_PrepareAndSendPairToPeer)->Unit(benchmark::kMillisecond)->UseRealTi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return quillon::bench::runWithoutWindows(argc, argv); }

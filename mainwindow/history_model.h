@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QAbstractItemModel>
 #include <QList>
 #include <QString>
+
+#include "mainwindow/group_tree_model.h"
 
 namespace quillon::history {
 
@@ -16,7 +17,7 @@ enum Role {
 // The history tree: date nodes at the top, each holding its page nodes. It keeps only the
 // values copied from the records and makes labels and pictures when the view asks, so that a
 // hundred thousand records cost one pass over the table and no item objects.
-class HistoryModel : public QAbstractItemModel {
+class HistoryModel : public GroupTreeModel {
     Q_OBJECT
 
 public:
@@ -30,20 +31,18 @@ public:
         QList<Page> pages;
     };
 
-    using QAbstractItemModel::QAbstractItemModel;
+    using GroupTreeModel::GroupTreeModel;
 
     // Replaces every node; the view then shows all date nodes collapsed.
     void reset(QList<Day> days);
-    bool isPage(const QModelIndex& index) const;
-
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool isPage(const QModelIndex& index) const { return isLeaf(index); }
 
 private:
+    int groupCount() const override { return int(days.size()); }
+    int leafCount(int day) const override { return int(days[day].pages.size()); }
+    QVariant groupData(int day, int role) const override;
+    QVariant leafData(int day, int page, int role) const override;
+
     QList<Day> days;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractItemModel>
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -9,6 +8,7 @@
 #include <optional>
 
 #include "collections/list_membership.h"
+#include "mainwindow/group_tree_model.h"
 
 namespace quillon::liststree {
 
@@ -22,7 +22,7 @@ enum Role {
 // The lists tree: list nodes at the top, each holding its URL nodes. It keeps only the values
 // copied from the two list tables and makes labels and pictures when the view asks, so that
 // thousands of addresses cost one pass over the tables and no item objects.
-class ListsTreeModel : public QAbstractItemModel {
+class ListsTreeModel : public GroupTreeModel {
     Q_OBJECT
 
 public:
@@ -35,26 +35,21 @@ public:
         QVector<lists::AddressRow> addresses;
     };
 
-    using QAbstractItemModel::QAbstractItemModel;
+    using GroupTreeModel::GroupTreeModel;
 
     // Replaces every node.
     void reset(QList<List> lists);
-    bool isAddress(const QModelIndex& index) const;
+    bool isAddress(const QModelIndex& index) const { return isLeaf(index); }
     // Takes one URL node out of the tree; the row it stood for is the caller's business.
     void removeAddress(const QModelIndex& index);
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-
 private:
+    int groupCount() const override { return int(lists.size()); }
+    int leafCount(int list) const override { return int(lists[list].addresses.size()); }
+    QVariant groupData(int list, int role) const override;
+    QVariant leafData(int list, int address, int role) const override;
     // A list's picture, loaded the first time one of its nodes is drawn.
     const QIcon& icon(int list) const;
-    QVariant listData(int list, int role) const;
-    QVariant addressData(int list, int address, int role) const;
 
     QList<List> lists;
     mutable QVector<std::optional<QIcon>> icons;

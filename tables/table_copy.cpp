@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -12,48 +11,32 @@
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
-#include <memory>
+
+#include "tables/sqlite_handle.h"
+#include "tables/temporary_file.h"
 
 namespace quillon::tablecopy {
 
 namespace {
 
-struct CloseDatabase {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+using sqlite::Connection;
+using sqlite::SqliteFailure;
+using tablefile::createTemporaryBeside;
+using tablefile::syncPath;
+using tablefile::TemporaryFile;
 
 class CopyFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-Database openDatabase(const QString& path, int flags) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                                   flags | SQLITE_OPEN_NOMUTEX, nullptr);
-    Database db(raw);
-    if (rc != SQLITE_OK) throw CopyFailure(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-    sqlite3_busy_timeout(raw, 2000);
-    return db;
-}
-
-void exec(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw CopyFailure(sqlite3_errmsg(db));
-}
-
 // The text of every row the statement gives in its first column.
-QStringList firstColumn(sqlite3* db, const QByteArray& sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK)
-        throw CopyFailure(sqlite3_errmsg(db));
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+QStringList firstColumn(Connection& db, const QByteArray& sql) {
+    sqlite::Statement stmt = db.prepare(sql);
     QStringList values;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
-        values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
-    if (rc != SQLITE_DONE) throw CopyFailure(sqlite3_errmsg(db));
+    while (stmt.step())
+        values << QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
     return values;
 }
 
@@ -71,31 +54,11 @@ QByteArray quotedText(const QString& text) {
                          .arg(QDir::toNativeSeparators(path), reason));
 }
 
-void syncPath(const QString& path, int flags) {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Created empty with the mode the finished copy keeps: 0600 for private tables, else the
-// replaced file's own mode when there is one.
 QString createTemporaryFile(const TableSchema& schema, const QString& target) {
-    const QFileInfo info(target);
-    const QString tempPath =
-        info.absolutePath() + QStringLiteral("/.%1.%2.tmp")
-                                  .arg(info.fileName())
-                                  .arg(QRandomGenerator::system()->generate64(), 0, 16);
-    const int fd = ::open(QFile::encodeName(tempPath).constData(),
-                          O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, schema.ownerOnly ? 0600 : 0666);
-    if (fd < 0) failCopy(target, QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat existing {};
-    if (schema.ownerOnly)
-        ::fchmod(fd, 0600);
-    else if (::stat(QFile::encodeName(target).constData(), &existing) == 0)
-        ::fchmod(fd, existing.st_mode & 0777);
-    ::close(fd);
-    return tempPath;
+    const TemporaryFile created = createTemporaryBeside(target, schema.ownerOnly);
+    if (created.path.isEmpty())
+        failCopy(target, QString::fromLocal8Bit(std::strerror(created.error)));
+    return created.path;
 }
 
 // Copies the bytes in the kernel where it can, else through a buffer. With `writeBack` the
@@ -148,24 +111,23 @@ void copyDatabase(const QString& from, const QString& tempPath, bool writeBack) 
     // every lock this process holds on it.
     CloseFd bytes{::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC)};
     if (bytes.fd < 0) throw CopyFailure(std::strerror(errno));
-    Database source = openDatabase(from, SQLITE_OPEN_READONLY);
-    exec(source.get(), "BEGIN; SELECT count(*) FROM sqlite_master");
+    Connection source(from, SQLITE_OPEN_READONLY);
+    source.exec("BEGIN; SELECT count(*) FROM sqlite_master");
     copyBytes(bytes.fd, target.fd, writeBack);
-    exec(source.get(), "COMMIT");
-    source.reset();
+    source.exec("COMMIT");
 }
 
-// A file without the metadata table simply keeps having none.
 void giveNewGeneration(const QString& tempPath) {
-    Database copy = openDatabase(tempPath, SQLITE_OPEN_READWRITE);
+    Connection copy(tempPath, SQLITE_OPEN_READWRITE);
     // Nothing reads the copy before it is synced and renamed: no journal needed.
-    exec(copy.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
+    copy.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
     const QByteArray generation =
         QByteArray::number(qint64(QRandomGenerator::system()->generate64() >> 1));
-    sqlite3_exec(
-        copy.get(),
-        ("UPDATE QuillonMeta SET Value = " + generation + " WHERE Name = 'Generation'").constData(),
-        nullptr, nullptr, nullptr);
+    try {
+        copy.exec("UPDATE QuillonMeta SET Value = " + generation + " WHERE Name = 'Generation'");
+    } catch (const SqliteFailure&) {
+        // A file without the metadata table simply keeps having none.
+    }
 }
 
 }  // namespace
@@ -187,6 +149,9 @@ void copyTableFile(const TableSchema& schema, const QString& from, const QString
     } catch (const CopyFailure& failure) {
         QFile::remove(tempPath);
         failCopy(to, QString::fromUtf8(failure.what()));
+    } catch (const SqliteFailure& failure) {
+        QFile::remove(tempPath);
+        failCopy(to, QString::fromUtf8(failure.what()));
     } catch (...) {
         QFile::remove(tempPath);
         throw;
@@ -198,13 +163,12 @@ void checkTableFile(const TableSchema& schema, const QString& path) {
     if (!info.isFile()) failCheck(path, QStringLiteral("it is not a file"));
     if (info.size() > maxCopyBytes) failCheck(path, QStringLiteral("it is too large"));
     try {
-        Database db = openDatabase(path, SQLITE_OPEN_READONLY);
-        const QStringList check = firstColumn(db.get(), "PRAGMA quick_check");
+        Connection db(path, SQLITE_OPEN_READONLY);
+        const QStringList check = firstColumn(db, "PRAGMA quick_check");
         if (check != QStringList{QStringLiteral("ok")})
             failCheck(path, QStringLiteral("it is damaged (%1)").arg(check.value(0)));
-        const QStringList columns =
-            firstColumn(db.get(), "SELECT name FROM pragma_table_info(" + quotedText(schema.stem) +
-                                      ") ORDER BY cid");
+        const QStringList columns = firstColumn(
+            db, "SELECT name FROM pragma_table_info(" + quotedText(schema.stem) + ") ORDER BY cid");
         QStringList expected;
         for (const FieldDef& field : schema.fields) expected << field.name;
         if (columns.isEmpty())
@@ -212,7 +176,7 @@ void checkTableFile(const TableSchema& schema, const QString& path) {
         if (columns != expected)
             failCheck(path, QStringLiteral("its table \"%1\" has the columns %2 instead of %3")
                                 .arg(schema.stem, columns.join(", "), expected.join(", ")));
-    } catch (const CopyFailure& failure) {
+    } catch (const SqliteFailure& failure) {
         failCheck(path, QString::fromUtf8(failure.what()));
     }
 }

@@ -14,6 +14,7 @@
 #include "tables/failure_cause.h"
 #include "tables/row_loader.h"
 #include "tables/sqlite_handle.h"
+#include "tables/temporary_file.h"
 
 namespace quillon::tablefile {
 
@@ -219,13 +220,6 @@ void narrowPrivateFile(const TableSchema& schema, const QString& path) {
     if (schema.ownerOnly) ::chmod(QFile::encodeName(path).constData(), 0600);
 }
 
-void syncPath(const QString& path, int flags) {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // A journal left by a save that was cut short belongs to the old file: roll it back before
 // the new file takes the name, or the next reader would apply it to the new file.
 void settleLeftJournal(const QString& path) {
@@ -252,29 +246,15 @@ void removeStaleTemporaryFiles(const QFileInfo& target) {
     }
 }
 
-// Created with the mode the finished file keeps: 0600 for private tables, else the
-// target's own mode when it exists.
+// Stale temporary files of the target are cleared first.
 QString createTemporaryFile(const TableSchema& schema, const QString& target) {
-    const QFileInfo info(target);
-    removeStaleTemporaryFiles(info);
-    const QString tempPath =
-        info.absolutePath() + QStringLiteral("/.%1.%2.tmp")
-                                  .arg(info.fileName())
-                                  .arg(QRandomGenerator::system()->generate64(), 0, 16);
-    const int fd = ::open(QFile::encodeName(tempPath).constData(),
-                          O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, schema.ownerOnly ? 0600 : 0666);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT) failWrite(target, QStringLiteral("the folder does not exist"));
-        failWrite(target, causeOfSystemError(error));
+    removeStaleTemporaryFiles(QFileInfo(target));
+    const TemporaryFile created = createTemporaryBeside(target, schema.ownerOnly);
+    if (created.path.isEmpty()) {
+        if (created.error == ENOENT) failWrite(target, QStringLiteral("the folder does not exist"));
+        failWrite(target, causeOfSystemError(created.error));
     }
-    struct stat existing {};
-    if (schema.ownerOnly)
-        ::fchmod(fd, 0600);
-    else if (::stat(QFile::encodeName(target).constData(), &existing) == 0)
-        ::fchmod(fd, existing.st_mode & 0777);
-    ::close(fd);
-    return tempPath;
+    return created.path;
 }
 
 void fillNewFile(const TableSchema& schema, const QString& tempPath, const Rows& rows,

@@ -5,14 +5,10 @@
 #include <ostream>
 
 #include "tests/support/app_fixture.h"
+#include "tests/support/qt_printers.h"
 
 class QComboBox;
 class QLineEdit;
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace quillon::testing {
 

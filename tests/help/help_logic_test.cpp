@@ -5,7 +5,7 @@
 
 #include "help/help_folder.h"
 #include "help/help_topics.h"
-#include "tests/help/qstring_printer.h"
+#include "tests/support/qt_printers.h"
 
 using quillon::help::pageInFolder;
 using quillon::help::topicTitles;

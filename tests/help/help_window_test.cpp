@@ -20,8 +20,8 @@
 #include "help/help_folder.h"
 #include "help/help_topics.h"
 #include "platform/web/web_view.h"
-#include "tests/help/qstring_printer.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/qt_printers.h"
 
 using quillon::testing::AppFixture;
 
@@ -164,32 +164,30 @@ TEST_F(HelpWindowTest, HelpFromAModalWindowTakesClicksWhileThatWindowIsOpen) {
     for (const char* name : {"BookMarks1", "AddFolder1", "DelRenFav1"}) {
         SCOPED_TRACE(name);
         bool indexAnswered = false;
+        // Help in the modal window, then Index in the help window it brought up.
+        const auto indexFromHelpOf = [&](QWidget* modal) {
+            modal->findChild<QAbstractButton*>("HelpBtn")->click();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpWin1));
+            Quillon1->HELP_FILE.clear();
+            // Through the window system, as a real click goes: a blocked window would drop it.
+            QTest::mouseClick(HelpWin1->windowHandle(), Qt::LeftButton, {},
+                              HelpWin1->IndexBtn->mapTo(HelpWin1, QPoint(5, 5)));
+            indexAnswered = Quillon1->HELP_FILE == "Index.htm";
+        };
         QTimer::singleShot(0, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             ASSERT_TRUE(modal);
             if (QString(name) == "AddFolder1") {
                 QTimer::singleShot(0, [&] {
                     QWidget* dialog = QApplication::activeModalWidget();
-                    dialog->findChild<QAbstractButton*>("HelpBtn")->click();
-                    ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpWin1));
-                    Quillon1->HELP_FILE.clear();
-                    // Through the window system, as a real click goes: a blocked window
-                    // would drop it.
-                    QTest::mouseClick(HelpWin1->windowHandle(), Qt::LeftButton, {},
-                                      HelpWin1->IndexBtn->mapTo(HelpWin1, QPoint(5, 5)));
-                    indexAnswered = Quillon1->HELP_FILE == "Index.htm";
+                    indexFromHelpOf(dialog);
                     dialog->close();
                 });
                 modal->findChild<QAbstractButton*>("AddFolderBtn")->click();
                 modal->close();
                 return;
             }
-            modal->findChild<QAbstractButton*>("HelpBtn")->click();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpWin1));
-            Quillon1->HELP_FILE.clear();
-            QTest::mouseClick(HelpWin1->windowHandle(), Qt::LeftButton, {},
-                              HelpWin1->IndexBtn->mapTo(HelpWin1, QPoint(5, 5)));
-            indexAnswered = Quillon1->HELP_FILE == "Index.htm";
+            indexFromHelpOf(modal);
             modal->close();
         });
         if (QString(name) == "DelRenFav1")

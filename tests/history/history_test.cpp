@@ -204,14 +204,11 @@ TEST_F(HistoryTest, RecordsWithoutATimeStampStillGetATree) {
 TEST_F(HistoryTest, CompletedLoadsAreStoredAtOnceAndShownAfterARestart) {
     startApp();
     EXPECT_EQ(model()->rowCount(), 0);
-    QFile pageFile(dataPath("page.htm"));
-    ASSERT_TRUE(pageFile.open(QIODevice::WriteOnly));
-    pageFile.write("<html><title>Stored</title></html>");
-    pageFile.close();
+    const QString pageFile = writeDataFile("page.htm", "<html><title>Stored</title></html>");
 
-    Quillon1->Edit1->setEditText("File:" + pageFile.fileName());
+    Quillon1->Edit1->setEditText("File:" + pageFile);
     Quillon1->GoBtn->click();
-    const QString stored = "File:" + pageFile.fileName() + " | File:" + pageFile.fileName();
+    const QString stored = "File:" + pageFile + " | File:" + pageFile;
     ASSERT_TRUE(waitUntil([&] { return storedRows() == QStringList{stored}; }));
     EXPECT_EQ(model()->rowCount(), 0) << "a load does not touch the tree";
 
@@ -231,7 +228,7 @@ TEST_F(HistoryTest, CompletedLoadsAreStoredAtOnceAndShownAfterARestart) {
     const QString today = TQuillon1::FormatDate(TQuillon1::FlopDate(QDateTime::currentDateTime()));
     ASSERT_EQ(model()->rowCount(), 1);
     EXPECT_EQ(date(0).data().toString(), QString(6, u' ') + today);
-    EXPECT_EQ(page(0, 0).data(role::TagStringRole).toString(), "File:" + pageFile.fileName());
+    EXPECT_EQ(page(0, 0).data(role::TagStringRole).toString(), "File:" + pageFile);
 }
 
 TEST_F(HistoryTest, DoubleClickOrReturnOpensAPageUnderItsOwnName) {

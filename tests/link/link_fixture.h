@@ -8,14 +8,7 @@
 
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
-
-// Readable values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& texts, std::ostream* out) {
-    *out << '{' << texts.join(QStringLiteral(", ")).toStdString() << '}';
-}
+#include "tests/support/qt_printers.h"
 
 namespace quillon::link::testing {
 

@@ -16,17 +16,12 @@
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/stored_rows.h"
 
 using quillon::Table;
 using quillon::testing::AppFixture;
 using quillon::testing::ScriptedDialogs;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -370,11 +365,7 @@ TEST_F(OptionsDialogTest, StartUpPictureLoadsOrIsReportedAndSaveFinishes) {
     QImage picture(24, 16, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(good));
-    const QString bad = dataPath("broken.png");
-    QFile broken(bad);
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("this is no picture");
-    broken.close();
+    const QString bad = writeDataFile("broken.png", "this is no picture");
 
     startApp();
     showOptions();

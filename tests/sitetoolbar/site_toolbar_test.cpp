@@ -7,15 +7,12 @@
 #include "app/forms.h"
 #include "mainwindow/browser_tab.h"
 #include "tables/schemas.h"
-#include "tests/support/stored_rows.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
 namespace {
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 class SiteToolbarTest : public AppFixture {
 protected:
@@ -135,11 +132,9 @@ TEST_F(SiteToolbarTest, ButtonsBeyondTheEndGoToTheEnd) {
 }
 
 TEST_F(SiteToolbarTest, DoubleClickOrReturnOpensTheSiteUnderThePageNameHeldBefore) {
-    QFile page(dataPath("site.html"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html><head><title>Site</title></head><body>Site</body></html>");
-    page.close();
-    const QString address = "File:" + dataPath("site.html");
+    const QString address = "File:" + writeDataFile("site.html",
+                                                    "<html><head><title>Site</title></head><body>"
+                                                    "Site</body></html>");
     writeSites({{"Stored name", address}});
     startApp();
     Quillon1->DISPTOOLBAR2_FLG = true;

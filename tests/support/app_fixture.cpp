@@ -45,4 +45,11 @@ QByteArray AppFixture::fileBytes(const QString& name) const {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QString AppFixture::writeDataFile(const QString& name, const QByteArray& bytes) const {
+    QFile file(dataPath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        << name.toStdString();
+    return file.fileName();
+}
+
 }  // namespace quillon::testing

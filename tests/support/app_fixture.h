@@ -28,6 +28,8 @@ protected:
 
     QString dataPath(const QString& name) const;
     QByteArray fileBytes(const QString& name) const;
+    // Writes the data folder's file `name` and returns its path; a file not written fails the test.
+    QString writeDataFile(const QString& name, const QByteArray& bytes) const;
 
     QTemporaryDir dataFolder;
     ScriptedDialogs dialogs;

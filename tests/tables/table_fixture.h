@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "tables/table.h"
+#include "tests/support/qt_printers.h"
 
 namespace quillon::testing {
 
@@ -65,7 +66,3 @@ QByteArray fileBytes(const QString& path);
 QStringList query(const QString& path, const QString& sql);
 
 }  // namespace quillon::testing
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}

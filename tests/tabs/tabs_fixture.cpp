@@ -38,11 +38,8 @@ QStringList TabsFixture::tabTexts() const {
 int TabsFixture::historyRows() const { return Quillon1->ClientDataSet5.recordCount(); }
 
 QString TabsFixture::writePage(const QString& name, const QString& title) {
-    QFile file(dataPath(name));
-    file.open(QIODevice::WriteOnly);
-    file.write("<html><head><title>" + title.toUtf8() + "</title></head><body>" + title.toUtf8() +
-               "</body></html>");
-    return dataPath(name);
+    return writeDataFile(name, "<html><head><title>" + title.toUtf8() + "</title></head><body>" +
+                                   title.toUtf8() + "</body></html>");
 }
 
 }  // namespace quillon::testing

@@ -13,13 +13,10 @@
 #include "mainwindow/thumbs_model.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/qt_printers.h"
 
 namespace quillon::testing {
 namespace {
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // The notice is read by a user while the camera starts: its first frames arrive meanwhile.
 class PatientDialogs : public ScriptedDialogs {
@@ -68,11 +65,9 @@ protected:
     }
 
     QString openPage(const QString& name) {
-        QFile page(dataPath(name));
-        EXPECT_TRUE(page.open(QIODevice::WriteOnly));
-        page.write("<html><head><title>Page</title></head><body>Page</body></html>");
-        page.close();
-        const QString address = "File:" + dataPath(name);
+        const QString address =
+            "File:" +
+            writeDataFile(name, "<html><head><title>Page</title></head><body>Page</body></html>");
         Quillon1->Edit1->setEditText(address);
         Quillon1->GoBtnClick();
         return address;
@@ -243,10 +238,7 @@ TEST_F(ThumbnailsTest, StoredThumbnailsAreListedInFileOrderWithoutThoseThatCanno
 }
 
 TEST_F(ThumbnailsTest, ADamagedFileIsReportedOnceAndLeftUntouched) {
-    QFile damaged(dataPath("Thumbs.cds"));
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write(QByteArray(4096, 'x'));
-    damaged.close();
+    writeDataFile("Thumbs.cds", QByteArray(4096, 'x'));
     startApp();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !patient.errors.isEmpty(); }));
     EXPECT_TRUE(patient.errors.first().contains("Thumbs.cds"));
@@ -293,11 +285,8 @@ TEST_F(ThumbnailsTest, DeleteAsksThenRemovesTheRecordWhichIsGoneAfterARestart) {
 }
 
 TEST_F(ThumbnailsTest, DoubleClickOpensTheAddressUnderTheThumbnailsName) {
-    QFile page(dataPath("stored.html"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html><body>Stored</body></html>");
-    page.close();
-    const QString address = "File:" + dataPath("stored.html");
+    const QString address =
+        "File:" + writeDataFile("stored.html", "<html><body>Stored</body></html>");
     writeThumbs({{"Stored name", address, pngOf(fixturePicture(Qt::blue))}});
     startApp();
     ASSERT_TRUE(QTest::qWaitFor([] { return listed().size() == 1; }));

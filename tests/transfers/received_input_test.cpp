@@ -69,26 +69,20 @@ protected:
         QFile file(path(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    QByteArray validLists() const {
-        const QString made = path("made.cds");
-        writeLists(made, {{"News", "Daily", "http://news/"}});
-        QFile file(made);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        file.close();
-        QFile::remove(made);
+    // The bytes of a file made only to be received; the file itself goes.
+    QByteArray takeBytes(const QString& name) const {
+        const QByteArray bytes = bytesOf(name);
+        QFile::remove(path(name));
         return bytes;
+    }
+    QByteArray validLists() const {
+        writeLists(path("made.cds"), {{"News", "Daily", "http://news/"}});
+        return takeBytes("made.cds");
     }
     // A table file of another schema under the transfer table's name.
     QByteArray tableFile(const quillon::TableSchema& schema, const QList<QStringList>& rows) {
-        const QString made = path("other.cds");
-        quillon::testing::writeRows(schema, made, rows);
-        QFile file(made);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        file.close();
-        QFile::remove(made);
-        return bytes;
+        quillon::testing::writeRows(schema, path("other.cds"), rows);
+        return takeBytes("other.cds");
     }
 
     QTemporaryDir folder;
