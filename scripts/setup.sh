@@ -11,7 +11,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   dovecot-core dovecot-pop3d
   xvfb xauth xdotool fonts-dejavu-core
-  python3-aiosmtpd curl zip
+  python3-aiosmtpd curl zip openssl
 )
 missing=()
 for p in "${packages[@]}"; do
