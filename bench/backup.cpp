@@ -7,38 +7,26 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <functional>
 #include <future>
 #include <memory>
 
 #include "backup/backup_run.h"
+#include "bench/support/bench_main.h"
+#include "bench/support/table_filling.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
 
 namespace {
 
 using quillon::Table;
+using quillon::bench::fillTable;
 namespace schemas = quillon::schemas;
-
-void fill(const quillon::TableSchema& schema, const QString& path, int rows,
-          const std::function<void(Table&, int)>& row) {
-    Table table(schema);
-    table.setFileName(path);
-    table.createDataSet();
-    for (int i = 0; i < rows; ++i) {
-        table.append();
-        row(table, i);
-        table.post();
-    }
-    table.close();
-}
 
 // A camera-like picture: smooth shading with some grain, as JPEG.
 QByteArray thumbnail(int seed) {
@@ -61,45 +49,45 @@ QByteArray thumbnail(int seed) {
 
 void makeDataFolder(const QDir& dir) {
     const QDateTime now = QDateTime::currentDateTime();
-    fill(schemas::listDefs(), dir.filePath("ListDefs.cds"), 500, [&now](Table& t, int i) {
+    fillTable(schemas::listDefs(), dir.filePath("ListDefs.cds"), 500, [&now](Table& t, int i) {
         t.setField(1, QString("List %1").arg(i));
         t.setField(2, QString("List %1 Description").arg(i));
         t.setField(4, now);
     });
-    fill(schemas::listDtl(), dir.filePath("ListDtl.cds"), 10000, [&now](Table& t, int i) {
+    fillTable(schemas::listDtl(), dir.filePath("ListDtl.cds"), 10000, [&now](Table& t, int i) {
         t.setField(1, QString("List %1").arg(i / 20));
         t.setField(2, QString("http://127.0.0.1/list/%1").arg(i));
         t.setField(3, now);
     });
-    fill(schemas::favFolders(), dir.filePath("FavFolders.cds"), 200, [&now](Table& t, int i) {
+    fillTable(schemas::favFolders(), dir.filePath("FavFolders.cds"), 200, [&now](Table& t, int i) {
         t.setField(1, i < 20 ? QString() : QString("Folder %1").arg(i % 20));
         t.setField(2, QString("Folder %1").arg(i));
         t.setField(3, now);
     });
-    fill(schemas::favDetl(), dir.filePath("FavDetl.cds"), 5000, [](Table& t, int i) {
+    fillTable(schemas::favDetl(), dir.filePath("FavDetl.cds"), 5000, [](Table& t, int i) {
         t.setField(1, QString());
         t.setField(2, QString("Folder %1").arg(i % 200));
         t.setField(3, QString("Bookmark %1").arg(i));
         t.setField(4, QString("http://127.0.0.1/bookmark/%1").arg(i));
         t.setField(5, QString("20260101120000"));
     });
-    fill(schemas::passwords(), dir.filePath("Passwords.cds"), 1000, [&now](Table& t, int i) {
+    fillTable(schemas::passwords(), dir.filePath("Passwords.cds"), 1000, [&now](Table& t, int i) {
         t.setField(1, QString("Site %1").arg(i));
         t.setField(2, QString("http://127.0.0.1/site/%1").arg(i));
         t.setField(3, QString("user%1").arg(i));
         t.setField(4, QString("scrambled%1").arg(i));
         t.setField(5, now);
     });
-    fill(schemas::thumbs(), dir.filePath("Thumbs.cds"), 500, [&now](Table& t, int i) {
+    fillTable(schemas::thumbs(), dir.filePath("Thumbs.cds"), 500, [&now](Table& t, int i) {
         t.setField(1, QString("Page %1").arg(i));
         t.setField(2, QString("http://127.0.0.1/thumb/%1").arg(i));
         t.setField(3, thumbnail(i));
         t.setField(4, now);
     });
-    fill(schemas::options(), dir.filePath("Options.cds"), 1,
-         [](Table& t, int) { t.setField(1, QString("Air.Style")); });
-    fill(schemas::emailCfg(), dir.filePath("EMailCfg.cds"), 3,
-         [](Table& t, int i) { t.setField(0, QString("Account %1").arg(i)); });
+    fillTable(schemas::options(), dir.filePath("Options.cds"), 1,
+              [](Table& t, int) { t.setField(1, QString("Air.Style")); });
+    fillTable(schemas::emailCfg(), dir.filePath("EMailCfg.cds"), 3,
+              [](Table& t, int i) { t.setField(0, QString("Account %1").arg(i)); });
 }
 
 // The eight tables on the data folder, as the windows keep them.
@@ -256,10 +244,4 @@ BENCHMARK(BM_CpRestore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterati
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return quillon::bench::runWithoutWindows(argc, argv); }

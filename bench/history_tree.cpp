@@ -45,6 +45,14 @@ struct Program {
         app = std::make_unique<quillon::Application>();
         app->showMainWindow();
         if (!QTest::qWaitForWindowExposed(Quillon1)) qFatal("the main window was not shown");
+        // The history is read right after the first painting: measure the filled tree.
+        const bool filled = QTest::qWaitFor(
+            [] {
+                return Quillon1->ClientDataSet5.recordCount() == kRecords &&
+                       Quillon1->TreeView2->model()->rowCount() > 0;
+            },
+            60000);
+        if (!filled) qFatal("the history was not read");
     }
     ~Program() {
         app.reset();

@@ -13,62 +13,55 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/support/launch.h"
+#include "bench/support/table_filling.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
 
 namespace {
 
-void fill(const quillon::TableSchema& schema, const QString& path, int rows,
-          const std::function<void(quillon::Table&, int)>& row) {
-    quillon::Table table(schema);
-    table.setFileName(path);
-    table.createDataSet();
-    for (int i = 0; i < rows; ++i) {
-        table.append();
-        row(table, i);
-        table.post();
-    }
-    table.close();
-}
+using quillon::bench::fillTable;
+using quillon::bench::launchUntilShown;
+using quillon::bench::StartupTimes;
 
 const QDateTime kFirstVisit(QDate(2026, 1, 1), QTime(8, 0));
 
 void makeLargeDataFolder(const QDir& dir) {
     const QDateTime now = QDateTime::currentDateTime();
-    fill(quillon::schemas::history(), dir.filePath("History.cds"), 100000,
-         [](quillon::Table& t, int i) {
-             t.setField(1, QString("Page %1").arg(i));
-             t.setField(2, QString("http://127.0.0.1/page/%1").arg(i));
-             // A page a minute, in the order the pages were visited.
-             t.setField(3, kFirstVisit.addSecs(60 * i).toString("yyyyMMddhhmmss"));
-         });
-    fill(quillon::schemas::favFolders(), dir.filePath("FavFolders.cds"), 200,
-         [&now](quillon::Table& t, int i) {
-             t.setField(1, i < 20 ? QString() : QString("Folder %1").arg(i % 20));
-             t.setField(2, QString("Folder %1").arg(i));
-             t.setField(3, now);
-         });
-    fill(quillon::schemas::favDetl(), dir.filePath("FavDetl.cds"), 5000,
-         [](quillon::Table& t, int i) {
-             const int folder = i % 200;
-             t.setField(1, folder < 20 ? QString() : QString("Folder %1").arg(folder % 20));
-             t.setField(2, QString("Folder %1").arg(folder));
-             t.setField(3, QString("Bookmark %1").arg(i));
-             t.setField(4, QString("http://127.0.0.1/bookmark/%1").arg(i));
-             t.setField(5, QString("20260101120000"));
-         });
-    fill(quillon::schemas::listDefs(), dir.filePath("ListDefs.cds"), 500,
-         [&now](quillon::Table& t, int i) {
-             t.setField(1, QString("List %1").arg(i));
-             t.setField(2, QString("List %1 Description").arg(i));
-             t.setField(4, now);
-         });
-    fill(quillon::schemas::listDtl(), dir.filePath("ListDtl.cds"), 10000,
-         [&now](quillon::Table& t, int i) {
-             t.setField(1, QString("List %1").arg(i / 20));
-             t.setField(2, QString("http://127.0.0.1/list/%1").arg(i));
-             t.setField(3, now);
-         });
+    fillTable(quillon::schemas::history(), dir.filePath("History.cds"), 100000,
+              [](quillon::Table& t, int i) {
+                  t.setField(1, QString("Page %1").arg(i));
+                  t.setField(2, QString("http://127.0.0.1/page/%1").arg(i));
+                  // A page a minute, in the order the pages were visited.
+                  t.setField(3, kFirstVisit.addSecs(60 * i).toString("yyyyMMddhhmmss"));
+              });
+    fillTable(quillon::schemas::favFolders(), dir.filePath("FavFolders.cds"), 200,
+              [&now](quillon::Table& t, int i) {
+                  t.setField(1, i < 20 ? QString() : QString("Folder %1").arg(i % 20));
+                  t.setField(2, QString("Folder %1").arg(i));
+                  t.setField(3, now);
+              });
+    fillTable(quillon::schemas::favDetl(), dir.filePath("FavDetl.cds"), 5000,
+              [](quillon::Table& t, int i) {
+                  const int folder = i % 200;
+                  t.setField(1, folder < 20 ? QString() : QString("Folder %1").arg(folder % 20));
+                  t.setField(2, QString("Folder %1").arg(folder));
+                  t.setField(3, QString("Bookmark %1").arg(i));
+                  t.setField(4, QString("http://127.0.0.1/bookmark/%1").arg(i));
+                  t.setField(5, QString("20260101120000"));
+              });
+    fillTable(quillon::schemas::listDefs(), dir.filePath("ListDefs.cds"), 500,
+              [&now](quillon::Table& t, int i) {
+                  t.setField(1, QString("List %1").arg(i));
+                  t.setField(2, QString("List %1 Description").arg(i));
+                  t.setField(4, now);
+              });
+    fillTable(quillon::schemas::listDtl(), dir.filePath("ListDtl.cds"), 10000,
+              [&now](quillon::Table& t, int i) {
+                  t.setField(1, QString("List %1").arg(i / 20));
+                  t.setField(2, QString("http://127.0.0.1/list/%1").arg(i));
+                  t.setField(3, now);
+              });
 }
 
 // A copy of the prepared folder for one run, so that no run sees the files the previous one
@@ -85,37 +78,6 @@ private:
     QTemporaryDir folder;
 };
 
-struct Timing {
-    double startupMs = -1;  // launch to the first painting of the main window
-    double panelsMs = -1;   // the painting to the panels filled; -1 when not reported
-};
-
-double reported(const QByteArray& output, const QByteArray& what) {
-    const qsizetype at = output.indexOf(what + ' ');
-    if (at < 0) return -1;
-    return output.mid(at + what.size() + 1).trimmed().split('\n').first().toDouble();
-}
-
-// Launches `program` in `folder` and takes the times it reports.
-Timing launch(const QString& program, const QString& folder, const QProcessEnvironment& base) {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    QProcessEnvironment environment = base;
-    environment.insert("QUILLON_REPORT_STARTUP",
-                       QString::number(QDateTime::currentMSecsSinceEpoch()));
-    process.setProcessEnvironment(environment);
-    process.start(program, {});
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    const QByteArray output = process.readAllStandardOutput();
-    return {reported(output, "startup-ms"), reported(output, "panels-ms")};
-}
-
-QString binary(const QString& name) { return QCoreApplication::applicationDirPath() + "/" + name; }
-
 // Each iteration launches the program in a fresh copy of the prepared folder and takes the time
 // it reports from its launch to the first painting of its main window.
 void startUntilShown(benchmark::State& state, bool large) {
@@ -124,7 +86,7 @@ void startUntilShown(benchmark::State& state, bool large) {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (auto _ : state) {
         RunFolder run(prepared.path());
-        const Timing timing = launch(binary("quillon"), run.path(), environment);
+        const StartupTimes timing = launchUntilShown("quillon", run.path(), environment);
         if (timing.startupMs < 0) {
             state.SkipWithError("the program reported no start-up time");
             return;
@@ -181,13 +143,13 @@ void compareUnderX(int rounds) {
     makeLargeDataFolder(QDir(large.path()));
     QList<double> bare, emptyStart, largeStart, emptyPanels, largePanels;
     for (int round = 0; round < rounds; ++round) {
-        bare << launch(binary("bench_bare_window"), empty.path(), environment).startupMs;
+        bare << launchUntilShown("bench_bare_window", empty.path(), environment).startupMs;
         RunFolder emptyRun(empty.path());
-        const Timing emptyTiming = launch(binary("quillon"), emptyRun.path(), environment);
+        const StartupTimes emptyTiming = launchUntilShown("quillon", emptyRun.path(), environment);
         emptyStart << emptyTiming.startupMs;
         emptyPanels << emptyTiming.panelsMs;
         RunFolder largeRun(large.path());
-        const Timing largeTiming = launch(binary("quillon"), largeRun.path(), environment);
+        const StartupTimes largeTiming = launchUntilShown("quillon", largeRun.path(), environment);
         largeStart << largeTiming.startupMs;
         largePanels << largeTiming.panelsMs;
     }

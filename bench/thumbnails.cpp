@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QListView>
-#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -24,6 +23,7 @@
 #include "app/application.h"
 #include "bench/support/bench_main.h"
 #include "bench/support/fixed_answers.h"
+#include "bench/support/launch.h"
 #include "bench/support/table_filling.h"
 #include "mainwindow/quillon1.h"
 #include "mainwindow/thumb_pictures.h"
@@ -70,19 +70,10 @@ void writeThumbs(const QString& path) {
 }
 
 // Launches the program in `folder` and returns the start-up time it reports, or -1.
-double launchUntilShown(const QString& folder) {
-    QProcess quillon;
-    quillon.setWorkingDirectory(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QUILLON_REPORT_STARTUP",
-                       QString::number(QDateTime::currentMSecsSinceEpoch()));
-    quillon.setProcessEnvironment(environment);
-    quillon.start(QCoreApplication::applicationDirPath() + "/quillon", {});
-    if (!quillon.waitForFinished(120000)) return -1;
-    const QByteArray output = quillon.readAllStandardOutput();
-    const qsizetype at = output.indexOf("startup-ms ");
-    if (at < 0) return -1;
-    return output.mid(at + 11).trimmed().split('\n').first().toDouble();
+double startupMsIn(const QString& folder) {
+    return quillon::bench::launchUntilShown("quillon", folder,
+                                            QProcessEnvironment::systemEnvironment())
+        .startupMs;
 }
 
 // Each iteration starts the program once in a new empty folder and once in a new folder whose
@@ -102,8 +93,8 @@ void BM_StartupEmptyBesideThumbs(benchmark::State& state) {
             state.SkipWithError("cannot link Thumbs.cds");
             return;
         }
-        const double emptyMs = launchUntilShown(empty.path());
-        const double thumbsMs = launchUntilShown(full.path());
+        const double emptyMs = startupMsIn(empty.path());
+        const double thumbsMs = startupMsIn(full.path());
         if (emptyMs < 0 || thumbsMs < 0) {
             state.SkipWithError("the program reported no start-up time");
             return;

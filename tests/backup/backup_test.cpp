@@ -21,6 +21,7 @@
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/stored_rows.h"
 
 using quillon::DialogService;
@@ -30,12 +31,6 @@ using quillon::testing::AppFixture;
 using quillon::testing::readRows;
 using quillon::testing::writeRows;
 namespace schemas = quillon::schemas;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -65,7 +60,8 @@ QByteArray bytesOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Every field of every row, the ID included, as text.
+// Every field of every row as text, field 0 included: readRows leaves it out, and it is the ID
+// of most tables but the account name of EMailCfg.cds.
 QList<QStringList> allRows(const TableSchema& schema, const QString& path) {
     QList<QStringList> rows;
     if (!QFile::exists(path)) return rows;

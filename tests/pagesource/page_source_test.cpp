@@ -16,15 +16,10 @@
 #include "platform/text/source_view.h"
 #include "tests/pagesource/http_server.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/qt_printers.h"
 
 using quillon::testing::AppFixture;
 using quillon::testing::HttpServer;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
