@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QSslCipher>
 #include <memory>
 
 namespace quillon::link {
@@ -127,6 +128,10 @@ QSslConfiguration linkTlsConfiguration(const TlsIdentity& identity) {
     configuration.setPrivateKey(identity.key);
     configuration.setPeerVerifyMode(QSslSocket::QueryPeer);
     configuration.setCaCertificates({});
+    // The three TLS 1.3 suites, AES-128-GCM first: it is the fastest on loopback and as sound.
+    configuration.setCiphers({QSslCipher("TLS_AES_128_GCM_SHA256"),
+                              QSslCipher("TLS_AES_256_GCM_SHA384"),
+                              QSslCipher("TLS_CHACHA20_POLY1305_SHA256")});
     return configuration;
 }
 
