@@ -268,6 +268,29 @@ TEST_F(TransferApp, SendWithoutASelectedDeviceSendsNothing) {
     EXPECT_EQ(arrived.first().hint, "TextURL");
 }
 
+TEST_F(TransferApp, ATransferFileThatCannotBeBuiltIsReportedAndNothingIsSent) {
+    // A folder where the bookmarks file goes: the finished file cannot be renamed into place.
+    ASSERT_TRUE(QDir(dataFolder.path()).mkpath(QString(kBookmarksFile) + "/in-the-way"));
+    startPaired();
+    QList<ReceivedResource> arrived;
+    QObject::connect(&phoneProfile, &AppProfile::resourceReceived,
+                     [&](const ReceivedResource& resource) { arrived << resource; });
+    SetOptn1->show();
+    SetOptn1->SendBtn->setEnabled(true);
+    SetOptn1->SendBtn->click();
+    QTRY_COMPARE(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors.first().contains(kBookmarksFile))
+        << dialogs.errors.first().toStdString();
+    EXPECT_EQ(SetOptn1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(QFile::exists(dataPath(kListsFile)));
+    // A page sent afterwards is the first thing to arrive.
+    Quillon1->CURWIN_URL = "http://127.0.0.1:9/after";
+    Quillon1->SendPageBtn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 1, 5000);
+    EXPECT_EQ(arrived.first().hint, "TextURL");
+    SetOptn1->close();
+}
+
 QByteArray accountRecord(const QStringList& fields) {
     QByteArray bytes = "|##|\n";
     for (const QString& field : fields) bytes += field.toUtf8() + '\n';
