@@ -17,6 +17,7 @@
 #include "mail/address_handover.h"
 #include "mail/grid_text_colour.h"
 #include "mainwindow/quillon1.h"
+#include "platform/forms/form_parts.h"
 #include "platform/grid/table_grid_model.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
@@ -71,8 +72,7 @@ void TEMailAddr1::buildControls() {
 
     auto* buttons = new QHBoxLayout;
     const auto addButton = [&](const QString& name, const QString& caption) {
-        auto* button = new QPushButton(caption);
-        button->setObjectName(name);
+        QPushButton* button = quillon::forms::newButton(name, caption);
         buttons->addWidget(button);
         return button;
     };

@@ -14,6 +14,7 @@
 
 #include "mail/account_fields.h"
 #include "mail/account_store.h"
+#include "platform/forms/form_parts.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
 
@@ -51,19 +52,11 @@ QString TEMailSet1::mailServerListAddress() {
 
 namespace {
 
-QLineEdit* addBox(QGridLayout* layout, int row, const QString& name, const QString& caption) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    auto* label = new QLabel(caption);
-    label->setBuddy(box);
-    layout->addWidget(label, row, 0);
-    layout->addWidget(box, row, 1);
-    return box;
-}
+using quillon::forms::addLabelledBox;
 
+// Return in a box belongs to the box: no button of the dialog takes it as its default.
 QPushButton* newButton(const QString& name, const QString& caption) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
+    QPushButton* button = quillon::forms::newButton(name, caption);
     button->setAutoDefault(false);
     return button;
 }
@@ -85,22 +78,22 @@ void TEMailSet1::buildControls() {
     TabItem1 = new QWidget;
     TabItem1->setObjectName("TabItem1");
     auto* pop = new QGridLayout(TabItem1);
-    Email = addBox(pop, 0, "Email", "Your Email Address:");
+    Email = addLabelledBox(pop, 0, "Email", "Your Email Address:");
     EMailBtn = newButton("EMailBtn", "EMail");
     pop->addWidget(EMailBtn, 0, 2);
-    AccountName = addBox(pop, 1, "AccountName", "EMail Account Name:");
-    POPServer = addBox(pop, 2, "POPServer", "Incoming Mail Server (POP):");
+    AccountName = addLabelledBox(pop, 1, "AccountName", "EMail Account Name:");
+    POPServer = addLabelledBox(pop, 2, "POPServer", "Incoming Mail Server (POP):");
     Label12 = serverListLabel("Label12");
     pop->addWidget(Label12, 3, 1);
     GoBtn = newButton("GoBtn", "Go");
     pop->addWidget(GoBtn, 3, 2);
-    POPPort = addBox(pop, 4, "POPPort", "Port:");
+    POPPort = addLabelledBox(pop, 4, "POPPort", "Port:");
     POPPort->setText("110");
     CHKSECURE = new QCheckBox("Use SSL Connection");
     CHKSECURE->setObjectName("CHKSECURE");
     pop->addWidget(CHKSECURE, 4, 2);
-    POPAccount = addBox(pop, 5, "POPAccount", "User Account:");
-    POPPassword = addBox(pop, 6, "POPPassword", "Password:");
+    POPAccount = addLabelledBox(pop, 5, "POPAccount", "User Account:");
+    POPPassword = addLabelledBox(pop, 6, "POPPassword", "Password:");
     POPPassword->setEchoMode(QLineEdit::Password);
     PasswordBtn = newButton("PasswordBtn", "Password");
     pop->addWidget(PasswordBtn, 6, 2);
@@ -111,10 +104,10 @@ void TEMailSet1::buildControls() {
     TabItem2 = new QWidget;
     TabItem2->setObjectName("TabItem2");
     auto* smtp = new QGridLayout(TabItem2);
-    SMTPServer = addBox(smtp, 0, "SMTPServer", "Outgoing Mail Server (SMTP):");
+    SMTPServer = addLabelledBox(smtp, 0, "SMTPServer", "Outgoing Mail Server (SMTP):");
     Label13 = serverListLabel("Label13");
     smtp->addWidget(Label13, 1, 1);
-    SMTPPort = addBox(smtp, 2, "SMTPPort", "Port:");
+    SMTPPort = addLabelledBox(smtp, 2, "SMTPPort", "Port:");
     SMTPPort->setText("25");
     cboAuthType = new QComboBox;
     cboAuthType->setObjectName("cboAuthType");
@@ -122,8 +115,8 @@ void TEMailSet1::buildControls() {
     typeLabel->setBuddy(cboAuthType);
     smtp->addWidget(typeLabel, 3, 0);
     smtp->addWidget(cboAuthType, 3, 1);
-    SMTPAccount = addBox(smtp, 4, "SMTPAccount", "Account:");
-    SMTPPassword = addBox(smtp, 5, "SMTPPassword", "Password:");
+    SMTPAccount = addLabelledBox(smtp, 4, "SMTPAccount", "Account:");
+    SMTPPassword = addLabelledBox(smtp, 5, "SMTPPassword", "Password:");
     SMTPPassword->setEchoMode(QLineEdit::Password);
     PasswordBtn2 = newButton("PasswordBtn2", "Password");
     smtp->addWidget(PasswordBtn2, 5, 2);

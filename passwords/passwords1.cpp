@@ -16,6 +16,7 @@
 #include "passwords/mask_picture.h"
 #include "passwords/password_fields.h"
 #include "passwords/scrambling.h"
+#include "platform/forms/form_parts.h"
 #include "platform/grid/table_grid_model.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
@@ -53,26 +54,14 @@ QString TPasswords1::UnConvertPassword(const QString& WrkPass) const {
     return quillon::unscrambleWholePassword(WrkPass);
 }
 
-namespace {
-
-QLineEdit* addBox(QGridLayout* layout, int row, const QString& name, const QString& caption) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    auto* label = new QLabel(caption);
-    label->setBuddy(box);
-    layout->addWidget(label, row, 0);
-    layout->addWidget(box, row, 1);
-    return box;
-}
-
-}  // namespace
+using quillon::forms::addLabelledBox;
 
 void TPasswords1::buildControls() {
     auto* boxes = new QGridLayout;
-    Edit1 = addBox(boxes, 0, "Edit1", "Web Site Name:");
-    Edit2 = addBox(boxes, 1, "Edit2", "Web Site URL:");
-    Edit3 = addBox(boxes, 2, "Edit3", "User ID:");
-    Edit4 = addBox(boxes, 3, "Edit4", "Password:");
+    Edit1 = addLabelledBox(boxes, 0, "Edit1", "Web Site Name:");
+    Edit2 = addLabelledBox(boxes, 1, "Edit2", "Web Site URL:");
+    Edit3 = addLabelledBox(boxes, 2, "Edit3", "User ID:");
+    Edit4 = addLabelledBox(boxes, 3, "Edit4", "Password:");
     Edit4->setEchoMode(QLineEdit::Password);
     Image2 = new TMaskPicture;
     Image2->setObjectName("Image2");
@@ -89,8 +78,7 @@ void TPasswords1::buildControls() {
 
     auto* buttons = new QHBoxLayout;
     const auto addButton = [&](const QString& name, const QString& caption) {
-        auto* button = new QPushButton(caption);
-        button->setObjectName(name);
+        QPushButton* button = quillon::forms::newButton(name, caption);
         buttons->addWidget(button);
         return button;
     };
