@@ -7,26 +7,18 @@
 #include <cstdio>
 
 #include "app/error_reports.h"
-#include "platform/dialogs/dialog_service.h"
+#include "platform/dialogs/fixed_answers.h"
 
 namespace quillon {
 
 namespace {
 
-class AnswerNo : public DialogService {
+class AnswerNo : public FixedAnswers {
 public:
-    Answer askWarning(QWidget*, const QString&) override { return Answer::No; }
-    Answer askConfirmation(QWidget*, const QString&) override { return Answer::No; }
-    void showError(QWidget*, const QString& text) override { print(text); }
-    void showWarning(QWidget*, const QString& text) override { print(text); }
-    void showMessage(QWidget*, const QString&) override {}
-    QString chooseOpenFile(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    AnswerNo() : FixedAnswers(Answer::No) {}
+
+protected:
+    void report(const QString& text) override { print(text); }
 
 private:
     static void print(const QString& text) {
