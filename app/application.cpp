@@ -1,13 +1,20 @@
 #include "app/application.h"
 
+#include "app/first_painting.h"
 #include "app/forms.h"
 
 namespace quillon {
 
+// The main window's tiles show the bookmarks window's tables.
 Application::Application() {
-    windows << new TQuillon1 << new TAddList1 << new TAddFav1 << new TBookMarks1 << new TSetOptn1
-            << new THTMLView1 << new TRunList1 << new TPasswords1 << new TAddFolder1 << new TEMail1
-            << new TEMailSet1 << new TEMailAddr1 << new THelpWin1 << new TDelRenFav1;
+    windows << new TQuillon1 << new TAddList1 << new TAddFav1 << new TBookMarks1;
+}
+
+void Application::createOtherWindows() {
+    if (SetOptn1) return;
+    windows << new TSetOptn1 << new THTMLView1 << new TRunList1 << new TPasswords1
+            << new TAddFolder1 << new TEMail1 << new TEMailSet1 << new TEMailAddr1 << new THelpWin1
+            << new TDelRenFav1;
 }
 
 Application::~Application() {
@@ -28,6 +35,9 @@ Application::~Application() {
     DelRenFav1 = nullptr;
 }
 
-void Application::showMainWindow() { Quillon1->show(); }
+void Application::showMainWindow() {
+    afterFirstPainting(Quillon1, [this] { createOtherWindows(); });
+    Quillon1->show();
+}
 
 }  // namespace quillon

@@ -5,9 +5,14 @@
 
 namespace quillon {
 
-// Creates the fourteen windows in their fixed order (each later window relies on the earlier
-// ones), owns them until the end and destroys them in reverse order, which writes back every
-// table that still holds changes.
+// Creates the fourteen windows in a fixed order (each later window relies on the earlier ones),
+// owns them until the end and destroys them in reverse order, which writes back every table
+// that still holds changes.
+//
+// The windows up to the bookmarks window (whose tables the main window's tiles show) are made
+// before the main window shows. The other ten are made right after its first painting,
+// before anything else that waits for that painting (the panels, the device link), so they
+// exist before the user can reach them.
 class Application {
 public:
     Application();
@@ -16,6 +21,8 @@ public:
     Application& operator=(const Application&) = delete;
 
     void showMainWindow();
+    // Makes the other windows now, if not made yet.
+    void createOtherWindows();
 
 private:
     QList<QWidget*> windows;

@@ -80,6 +80,7 @@ QStringList itemsOf(const QComboBox* combo) {
 TEST_F(RefillTest, WindowsOpenedBeforeTheFirstPaintingStillFindTheLists) {
     writeLists({"A", "B"});
     app = std::make_unique<Application>();
+    app->createOtherWindows();
     AddFav1->show();
     EXPECT_EQ(itemsOf(AddFav1->CMBLIST), QStringList({"A", "B"}));
     RunList1->show();

@@ -35,9 +35,13 @@ TEST_F(FirstShowingTest, PanelsAreFilledRightAfterTheFirstPaintingInTheStoredOrd
     app->showMainWindow();
     EXPECT_EQ(Quillon1->TreeView2->model()->rowCount(), 0) << "not before the window shows";
     EXPECT_EQ(Quillon1->TreeView1->model()->rowCount(), 0);
+    EXPECT_EQ(SetOptn1, nullptr) << "the windows the first showing does not need come after it";
+    EXPECT_EQ(EMail1, nullptr);
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
     QCoreApplication::processEvents();
+    EXPECT_NE(SetOptn1, nullptr);
+    EXPECT_NE(DelRenFav1, nullptr);
     EXPECT_EQ(topLevelTexts(Quillon1->TreeView2), QStringList({"03/02/2026", "03/01/2026"}));
     EXPECT_EQ(topLevelTexts(Quillon1->TreeView1), QStringList{"Reading"});
     Quillon1->ClientDataSet5.first();
