@@ -2,6 +2,8 @@
 
 #include "app/first_painting.h"
 #include "app/forms.h"
+#include "platform/engine/engine.h"
+#include "tables/opener.h"
 
 namespace quillon {
 
@@ -12,9 +14,9 @@ Application::Application() {
 
 void Application::createOtherWindows() {
     if (SetOptn1) return;
-    windows << new TSetOptn1 << new THTMLView1 << new TRunList1 << new TPasswords1
-            << new TAddFolder1 << new TEMail1 << new TEMailSet1 << new TEMailAddr1 << new THelpWin1
-            << new TDelRenFav1;
+    windows << new TSetOptn1 << engine().newPageSourceWindow() << new TRunList1 << new TPasswords1
+            << new TAddFolder1 << engine().newMailWindow() << new TEMailSet1 << new TEMailAddr1
+            << new THelpWin1 << new TDelRenFav1;
 }
 
 Application::~Application() {
@@ -35,9 +37,15 @@ Application::~Application() {
     DelRenFav1 = nullptr;
 }
 
+// The panels are filled first (the main window asks for that as it shows), then the other
+// windows are made. Nobody can send before the window is seen: the device link's sockets open
+// last, once the windows that show its devices exist.
 void Application::showMainWindow() {
-    afterFirstPainting(Quillon1, [this] { createOtherWindows(); });
     Quillon1->show();
+    afterFirstPainting(Quillon1, [this] {
+        createOtherWindows();
+        guarded([] { Quillon1->startDeviceLink(); });
+    });
 }
 
 }  // namespace quillon

@@ -13,7 +13,7 @@
 #include "app/application.h"
 #include "bench/support/bench_main.h"
 #include "mainwindow/quillon1.h"
-#include "platform/web/web_view.h"
+#include "platform/web/engine_web_view.h"
 
 namespace {
 
@@ -29,13 +29,15 @@ QString smallPage(const QTemporaryDir& folder) {
 
 // The web engine starts with the first view; neither measurement pays for that.
 void warmUp(const QString& page) {
-    for (QWebEngineView* view :
-         std::initializer_list<QWebEngineView*>{new QWebEngineView, new quillon::WebView}) {
+    auto* bare = new QWebEngineView;
+    auto* made = new quillon::EngineWebView;
+    for (QWebEngineView* view : {bare, made->engineView()}) {
         QSignalSpy loaded(view, &QWebEngineView::loadFinished);
         view->load(QUrl::fromLocalFile(page));
         loaded.wait(kLoadTimeoutMs);
-        delete view;
     }
+    delete bare;
+    delete made;
 }
 
 void BM_BareViewLoad(benchmark::State& state) {

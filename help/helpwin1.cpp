@@ -13,6 +13,7 @@
 #include "help/help_folder.h"
 #include "help/help_topics.h"
 #include "mainwindow/quillon1.h"
+#include "platform/engine/engine.h"
 #include "platform/web/web_view.h"
 #include "tables/opener.h"
 
@@ -155,7 +156,7 @@ void THelpWin1::FormShow() {
 
 void THelpWin1::createWebBrowser() {
     if (WebBrowser1) return;
-    WebBrowser1 = new quillon::WebView(pageArea);
+    WebBrowser1 = quillon::engine().newWebView(pageArea);
     WebBrowser1->setObjectName("WebBrowser1");
     WebBrowser1->setAccessibleName("Help page");
     pageArea->layout()->addWidget(WebBrowser1);

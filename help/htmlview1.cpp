@@ -16,8 +16,6 @@
 #include "platform/net/cookie_jar.h"
 #include "platform/text/source_view.h"
 
-THTMLView1* HTMLView1 = nullptr;
-
 THTMLView1::THTMLView1(QWidget* parent)
     : QWidget(parent, Qt::Window), cookies_(std::make_unique<quillon::net::CookieJar>()) {
     HTMLView1 = this;

@@ -32,8 +32,6 @@
 #include "tables/opener.h"
 #include "tables/schemas.h"
 
-TEMail1* EMail1 = nullptr;
-
 namespace {
 
 constexpr int kLocalPathRole = Qt::UserRole;

@@ -10,13 +10,14 @@
 #include <QTableView>
 #include <QUrl>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
 
 #include "mail/account_current.h"
 #include "mail/email1.h"
 #include "mail/received_files.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
-#include "platform/web/web_view.h"
+#include "platform/web/engine_web_view.h"
 #include "tables/opener.h"
 
 namespace {
@@ -121,7 +122,7 @@ void TEMail1::ViewBtnClick() {
     if (!MakeHTML2(page) || !Quillon1) return;
     Quillon1->Edit1->setEditText("File:" + page);
     Quillon1->GoBtnClick();
-    makeUntrusted(Quillon1->WkWebBrowser[Quillon1->WKTABINDX]);
+    makeUntrusted(quillon::engineViewOf(Quillon1->WkWebBrowser[Quillon1->WKTABINDX]));
 }
 
 bool TEMail1::MakeHTML2(const QString& path) {

@@ -3,11 +3,12 @@
 
 #include "help/htmlview1.h"
 #include "mainwindow/quillon1.h"
+#include "platform/engine/engine.h"
 
 void TQuillon1::SourceBtnClick() {
     if (TabControl2->count() == 0 || TabControl2->currentIndex() == -1 || !HTMLView1) return;
     HTMLView1->show();
     HTMLView1->raise();
     HTMLView1->activateWindow();
-    HTMLView1->FetchSource(CURWIN_URL, "View Web Page Source for - ");
+    quillon::engine().fetchPageSource(CURWIN_URL, "View Web Page Source for - ");
 }

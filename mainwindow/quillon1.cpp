@@ -1,16 +1,5 @@
 #include "mainwindow/quillon1.h"
 
-#include "app/forms.h"
-#include "app/first_painting.h"
-#include "app/install_paths.h"
-#include "app/startup_report.h"
-#include "mainwindow/profile_text.h"
-#include "mainwindow/window_bounds.h"
-#include "platform/dialogs/dialog_service.h"
-#include "platform/tiles/tile_list.h"
-#include "tables/opener.h"
-#include "tables/schemas.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,6 +20,17 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include "app/first_painting.h"
+#include "app/forms.h"
+#include "app/install_paths.h"
+#include "app/startup_report.h"
+#include "mainwindow/profile_text.h"
+#include "mainwindow/window_bounds.h"
+#include "platform/dialogs/dialog_service.h"
+#include "platform/tiles/tile_list.h"
+#include "tables/opener.h"
+#include "tables/schemas.h"
 
 TQuillon1* Quillon1 = nullptr;
 
@@ -65,8 +65,8 @@ TQuillon1::TQuillon1(QWidget* parent)
 }
 
 TQuillon1::~TQuillon1() {
-    for (quillon::Table* table : {&ClientDataSet3, &ClientDataSet5, &ClientDataSet6,
-                                  &ClientDataSet9}) {
+    for (quillon::Table* table :
+         {&ClientDataSet3, &ClientDataSet5, &ClientDataSet6, &ClientDataSet9}) {
         quillon::closeReporting(*table);
     }
 }
@@ -297,13 +297,9 @@ void TQuillon1::FormShow() {
     LoadBookMarks();
     LoadBookMarkURLs();
     TabControl1->setCurrentWidget(TabItem1);
-    quillon::afterFirstPainting(
-        this, [this] { quillon::guarded([this] { FillPanelsAfterShowing(); }); });
-    ProfileText =
-        quillon::profileText(IPUSER_NAME, int(QRandomGenerator::global()->bounded(150)));
-    // Nobody can send before the window is seen: the link's sockets open right after it.
     quillon::afterFirstPainting(this,
-                                [this] { quillon::guarded([this] { startDeviceLink(); }); });
+                                [this] { quillon::guarded([this] { FillPanelsAfterShowing(); }); });
+    ProfileText = quillon::profileText(IPUSER_NAME, int(QRandomGenerator::global()->bounded(150)));
     OpenStartPages();
     Edit1->setFocus();
 }

@@ -294,6 +294,10 @@ public:
     static QPixmap renamePicture();
     static QPixmap deletePicture();
 
+    // Opens the device link's sockets and looks for devices; done once the windows that show
+    // the devices exist.
+    void startDeviceLink();
+
 signals:
     // The main window closed: the program ends.
     void closed();
@@ -327,7 +331,6 @@ private:
 
     // Device link: the profile each item of the device list stands for, in item order.
     void createDeviceLink();
-    void startDeviceLink();
     void setSendButtonsEnabled(bool enabled);
     QList<quillon::link::ProfileInfo> listedProfiles;
 

@@ -15,6 +15,7 @@
 #include "mainwindow/event_hook.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/engine/engine.h"
 #include "platform/web/web_view.h"
 #include "tables/opener.h"
 
@@ -97,7 +98,7 @@ void TQuillon1::GoBtnClick() {
 
     // A view left idle in this slot by an earlier Close is not used any more.
     if (WkWebBrowser[slot]) WkWebBrowser[slot]->deleteLater();
-    auto* view = new quillon::WebView;
+    auto* view = quillon::engine().newWebView(nullptr);
     view->setObjectName(QStringLiteral("WebBrowser%1").arg(slot));
     WkWebBrowser[slot] = view;
     tab->setView(view);

@@ -7,6 +7,7 @@
 #include "app/forms.h"
 #include "backup/backup_run.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/engine/engine.h"
 #include "tables/opener.h"
 
 namespace {
@@ -25,7 +26,7 @@ TableHolder mailAccountsHolder() {
                 EMail1->ClientDataSet10.close();
             },
             [wasOpen] {
-                if (*wasOpen) EMail1->OpenDataFile10();
+                if (*wasOpen) quillon::engine().reopenMailAccounts();
             }};
 }
 

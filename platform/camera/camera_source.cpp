@@ -1,7 +1,7 @@
 #include "platform/camera/camera_source.h"
 
-#include "platform/camera/multimedia_camera.h"
 #include "platform/camera/picture_camera.h"
+#include "platform/engine/engine.h"
 
 namespace quillon {
 
@@ -9,7 +9,7 @@ CameraSource* CameraSource::openDefault(QObject* parent) {
     const QString standIn = qEnvironmentVariable("QUILLON_CAMERA_IMAGE");
     if (standIn == QLatin1String("none")) return nullptr;
     if (!standIn.isEmpty()) return new PictureCamera(QImage(standIn), parent);
-    return MultimediaCamera::openDefault(parent);
+    return engine().openDefaultCamera(parent);
 }
 
 }  // namespace quillon

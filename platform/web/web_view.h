@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <QUrl>
-#include <QWebEngineView>
+#include <QWidget>
 
 namespace quillon {
 
@@ -10,22 +10,25 @@ namespace quillon {
 // local file (names with blanks, "#" or "%" included), anything else is a web address.
 QUrl addressToUrl(const QString& address);
 
-// The web view of one browser tab (or of a window of its own, such as help).
-class WebView : public QWebEngineView {
+// The web view of one browser tab (or of a window of its own, such as help). Made by the
+// engine (engine().newWebView), which draws the pages.
+class WebView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit WebView(QWidget* parent = nullptr);
-
     // Loads an address as stored (see addressToUrl); surrounding blanks are ignored.
-    void navigate(const QString& address);
+    virtual void navigate(const QString& address) = 0;
     // The URL the view reports for its current page.
-    QString reportedUrl() const;
+    virtual QUrl url() const = 0;
+    QString reportedUrl() const { return url().toString(); }
+    virtual void back() = 0;
+    virtual void forward() = 0;
+    virtual void stop() = 0;
 
     // Leaves the view idle for good, once it was taken out of its tab: it loads the local file
     // given (when not empty), then drops its page's content, so that none of the page's scripts,
     // timers or requests run any more and its memory is given back.
-    void retire(const QString& lastFile);
+    virtual void retire(const QString& lastFile) = 0;
 
     // False once the view was taken out of its browser tab (Close) or its tab was released.
     bool isInTab() const;
@@ -37,9 +40,10 @@ signals:
     // The view left its browser tab: the tab was closed or released.
     void leftTab();
 
-private:
-    void discardContent();
+protected:
+    using QWidget::QWidget;
 
+private:
     bool inTab = false;
 };
 

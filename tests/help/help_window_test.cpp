@@ -10,8 +10,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
 #include <QWindow>
 #include <functional>
 #include <iostream>
@@ -19,7 +21,7 @@
 #include "app/forms.h"
 #include "help/help_folder.h"
 #include "help/help_topics.h"
-#include "platform/web/web_view.h"
+#include "platform/web/engine_web_view.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/qt_printers.h"
 
@@ -83,7 +85,7 @@ protected:
         action();
         quillon::WebView* view = HelpWin1->WebBrowser1;
         if (!view) return "(no web view)";
-        QSignalSpy finished(view, &QWebEngineView::loadFinished);
+        QSignalSpy finished(view, &quillon::WebView::navigateComplete);
         if (!finished.wait(kLoadTimeoutMs)) return "(no load)";
         const QString shown = view->url().fileName();
         return finished.last().at(0).toBool() ? shown : "(failed) " + shown;
@@ -342,7 +344,7 @@ TEST_F(HelpWindowTest, AboutOpensTheStorePageOnceInTheMainWindow) {
     startApp();
     ASSERT_EQ(openHelpFromMainWindow(), "index.htm");
     OutsideRequestBlocker blocker;
-    HelpWin1->WebBrowser1->page()->profile()->setUrlRequestInterceptor(&blocker);
+    engineViewOf(HelpWin1->WebBrowser1)->page()->profile()->setUrlRequestInterceptor(&blocker);
     const QString store = quillon::help::kStoreAddress;
     const QUrl storeUrl(store);
     EXPECT_EQ(storeUrl.scheme(), "https");
@@ -357,7 +359,7 @@ TEST_F(HelpWindowTest, AboutOpensTheStorePageOnceInTheMainWindow) {
     HelpWin1->About->click();
     EXPECT_EQ(Quillon1->TabControl2->count(), 1) << "a tab holds the address already";
     EXPECT_TRUE(HelpWin1->isVisible());
-    HelpWin1->WebBrowser1->page()->profile()->setUrlRequestInterceptor(nullptr);
+    engineViewOf(HelpWin1->WebBrowser1)->page()->profile()->setUrlRequestInterceptor(nullptr);
 }
 
 }  // namespace

@@ -14,12 +14,13 @@
 #include <QTableView>
 #include <QTcpServer>
 #include <QTimer>
+#include <QWebEngineView>
 #include <ctime>
 
 #include "mail/account_current.h"
 #include "mail/email1.h"
 #include "mainwindow/quillon1.h"
-#include "platform/web/web_view.h"
+#include "platform/web/engine_web_view.h"
 #include "tests/mailreceive/fixture_mails.h"
 #include "tests/mailreceive/mail_server.h"
 #include "tests/support/app_fixture.h"
@@ -237,7 +238,7 @@ TEST_F(Email1ReceiveTest, ViewWritesThePageAndOpensItInAScriptlessTab) {
     QSignalSpy loaded(view, &WebView::navigateComplete);
     ASSERT_TRUE(loaded.wait(20000));
     EXPECT_EQ(view->url(), QUrl::fromLocalFile(dataPath("a.htm")));
-    EXPECT_EQ(view->title(), "mail");
+    EXPECT_EQ(engineViewOf(view)->title(), "mail");
 
     EMail1->Memo1->clear();
     EMail1->ViewBtn->click();

@@ -9,10 +9,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWindow>
 
 #include "app/forms.h"
-#include "platform/web/web_view.h"
+#include "platform/web/engine_web_view.h"
 #include "tables/schemas.h"
 #include "tests/tabs/tabs_fixture.h"
 
@@ -47,7 +48,7 @@ TEST_F(TabsTest, GoOpensATabPerAddressAndPagesCarryThePreviousName) {
     EXPECT_EQ(view->objectName(), "WebBrowser1");
     EXPECT_TRUE(view->isInTab());
     ASSERT_TRUE(waitUntil([&] { return historyRows() == 1; }));
-    EXPECT_EQ(view->title(), "Page /one/page");
+    EXPECT_EQ(engineViewOf(view)->title(), "Page /one/page");
     EXPECT_EQ(Quillon1->Label2->text(), first) << "a single tab keeps the stored address";
 
     go(" " + server.host() + "/two/x ");
@@ -88,7 +89,7 @@ TEST_F(TabsTest, LocalFilesOpenEveryTimeAndOddNamesLoad) {
     EXPECT_EQ(tab(1)->TagString, "File:" + path);
     for (int slot : {1, 2}) {
         WebView* view = Quillon1->WkWebBrowser[slot];
-        ASSERT_TRUE(waitUntil([&] { return view->title() == "Local page"; })) << slot;
+        ASSERT_TRUE(waitUntil([&] { return engineViewOf(view)->title() == "Local page"; })) << slot;
         EXPECT_EQ(view->url(), QUrl::fromLocalFile(path));
     }
     EXPECT_TRUE(waitUntil([&] { return historyRows() == 2; }));
@@ -188,7 +189,8 @@ TEST_F(TabsTest, AClosedViewStopsAndNeverAddsHistory) {
         QTest::qWait(2500);
         EXPECT_EQ(requests(), requested) << "a closed view makes no request";
         EXPECT_EQ(historyRows(), rows) << "a closed view adds no history";
-        EXPECT_EQ(reloading->page()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded)
+        EXPECT_EQ(engineViewOf(reloading)->page()->lifecycleState(),
+                  QWebEnginePage::LifecycleState::Discarded)
             << "its page's content is given back";
         Quillon1->DeleteBtn->click();
         server.requestedPaths.clear();
@@ -207,7 +209,7 @@ TEST_F(TabsTest, NextAndPriorMoveOnlyTheActiveTabsView) {
     ASSERT_TRUE(waitUntil([&] { return historyRows() == 1; }));
     first->navigate(b);
     ASSERT_TRUE(waitUntil([&] { return historyRows() == 2; }));
-    EXPECT_EQ(first->title(), "Page /b");
+    EXPECT_EQ(engineViewOf(first)->title(), "Page /b");
 
     go(server.host() + "/c");
     WebView* second = Quillon1->WkWebBrowser[2];
@@ -217,16 +219,16 @@ TEST_F(TabsTest, NextAndPriorMoveOnlyTheActiveTabsView) {
     go(server.host() + "/d");
     ASSERT_TRUE(waitUntil([&] { return historyRows() >= 4; }));
     EXPECT_EQ(historyRows(), 4);
-    EXPECT_EQ(first->title(), "Page /b") << "a hidden tab's view does not go back";
+    EXPECT_EQ(engineViewOf(first)->title(), "Page /b") << "a hidden tab's view does not go back";
     Quillon1->TabControl2->setCurrentIndex(1);
-    EXPECT_EQ(second->title(), "Page /c");
+    EXPECT_EQ(engineViewOf(second)->title(), "Page /c");
 
     Quillon1->TabControl2->setCurrentIndex(0);
     Quillon1->PriorBtn->click();
-    EXPECT_TRUE(waitUntil([&] { return first->title() == "Page /a"; }));
+    EXPECT_TRUE(waitUntil([&] { return engineViewOf(first)->title() == "Page /a"; }));
     Quillon1->NextBtn->click();
-    EXPECT_TRUE(waitUntil([&] { return first->title() == "Page /b"; }));
-    EXPECT_EQ(second->title(), "Page /c");
+    EXPECT_TRUE(waitUntil([&] { return engineViewOf(first)->title() == "Page /b"; }));
+    EXPECT_EQ(engineViewOf(second)->title(), "Page /c");
 }
 
 TEST_F(TabsTest, ReturnKeyOpensOnceAlsoWithSuggestionsShowingAndDoubleClickClears) {
@@ -267,7 +269,7 @@ TEST_F(TabsTest, OpenButtonOpensTheChosenFileAndCancelOpensNothing) {
     Quillon1->OpenBtn->click();
     ASSERT_EQ(tabCount(), 1);
     EXPECT_EQ(tab(0)->TagString, "File:" + path);
-    EXPECT_TRUE(waitUntil([&] { return tab(0)->view()->title() == "Chosen"; }));
+    EXPECT_TRUE(waitUntil([&] { return engineViewOf(tab(0)->view())->title() == "Chosen"; }));
 }
 
 TEST_F(TabsTest, SourceButtonShowsTheSourceWindowWithThePlainAddress) {

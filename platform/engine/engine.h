@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+class QWidget;
+
+namespace quillon {
+
+class CameraSource;
+class WebView;
+
+// What the program needs of the web engine, the camera and the mail and page-source clients.
+// Those pieces and the libraries under them (tens of milliseconds to load) live in a module of
+// their own, loaded the first time one of them is asked for: the main window shows without it.
+class Engine {
+public:
+    virtual ~Engine() = default;
+
+    virtual WebView* newWebView(QWidget* parent) = 0;
+    // The machine's default video camera; nullptr without one.
+    virtual CameraSource* openDefaultCamera(QObject* parent) = 0;
+
+    // The page-source window and the mail window, each made once (HTMLView1, EMail1).
+    virtual QWidget* newPageSourceWindow() = 0;
+    virtual QWidget* newMailWindow() = 0;
+    // Fetches an address into the page-source window (see THTMLView1::FetchSource).
+    virtual void fetchPageSource(const QString& address, const QString& captionPrefix) = 0;
+    // Reads the mail window's accounts again (after a restore put the table back).
+    virtual void reopenMailAccounts() = 0;
+};
+
+// The engine, loaded on the first call. A missing or broken module ends the program with the
+// loader's message: nothing can be shown without it.
+Engine& engine();
+
+}  // namespace quillon

@@ -1,0 +1,36 @@
+// The module behind engine(): the web views, the camera and the windows that need the mail and
+// page-source clients.
+#include "help/htmlview1.h"
+#include "mail/email1.h"
+#include "platform/camera/multimedia_camera.h"
+#include "platform/engine/engine.h"
+#include "platform/web/engine_web_view.h"
+
+namespace quillon {
+
+namespace {
+
+class ModuleEngine : public Engine {
+public:
+    WebView* newWebView(QWidget* parent) override { return new EngineWebView(parent); }
+    CameraSource* openDefaultCamera(QObject* parent) override {
+        return MultimediaCamera::openDefault(parent);
+    }
+    QWidget* newPageSourceWindow() override { return new THTMLView1; }
+    QWidget* newMailWindow() override { return new TEMail1; }
+    void fetchPageSource(const QString& address, const QString& captionPrefix) override {
+        if (HTMLView1) HTMLView1->FetchSource(address, captionPrefix);
+    }
+    void reopenMailAccounts() override {
+        if (EMail1) EMail1->OpenDataFile10();
+    }
+};
+
+}  // namespace
+
+}  // namespace quillon
+
+extern "C" [[gnu::visibility("default")]] quillon::Engine* quillonEngine() {
+    static quillon::ModuleEngine engine;
+    return &engine;
+}

@@ -1,0 +1,76 @@
+#include "platform/web/engine_web_view.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include "platform/web/shared_context.h"
+
+namespace quillon {
+
+namespace {
+
+// One private, off-the-record profile for every view of the process, made with the first view
+// so that the web engine starts only when a page is first needed. Nothing is kept on disk, so
+// several copies of the program never share a profile folder.
+QWebEngineProfile* sharedProfile() {
+    static QWebEngineProfile* profile = new QWebEngineProfile(QCoreApplication::instance());
+    return profile;
+}
+
+// The shared OpenGL context is made before the first view needs it.
+QWidget* withSharedContext(QWidget* parent) {
+    makeSharedContext();
+    return parent;
+}
+
+}  // namespace
+
+EngineWebView::EngineWebView(QWidget* parent)
+    : WebView(withSharedContext(parent)), view(new QWebEngineView(this)) {
+    view->setPage(new QWebEnginePage(sharedProfile(), view));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    setFocusProxy(view);
+    connect(view, &QWebEngineView::loadFinished, this, &WebView::navigateComplete);
+}
+
+void EngineWebView::navigate(const QString& address) { view->load(addressToUrl(address)); }
+
+QUrl EngineWebView::url() const { return view->url(); }
+
+void EngineWebView::back() { view->back(); }
+
+void EngineWebView::forward() { view->forward(); }
+
+void EngineWebView::stop() { view->stop(); }
+
+void EngineWebView::retire(const QString& lastFile) {
+    if (lastFile.isEmpty()) {
+        discardContent();
+        return;
+    }
+    const QUrl shown = addressToUrl(lastFile);
+    connect(view, &QWebEngineView::loadFinished, this, [this, shown] {
+        if (url() == shown) discardContent();
+    });
+    navigate(lastFile);
+}
+
+void EngineWebView::discardContent() {
+    disconnect(view, &QWebEngineView::loadFinished, this, nullptr);
+    view->stop();
+    // A page can be discarded only while it is hidden.
+    hide();
+    view->page()->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+}
+
+QWebEngineView* engineViewOf(WebView* view) {
+    auto* made = qobject_cast<EngineWebView*>(view);
+    return made ? made->engineView() : nullptr;
+}
+
+}  // namespace quillon

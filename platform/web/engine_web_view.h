@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/web/web_view.h"
+
+class QWebEngineView;
+
+namespace quillon {
+
+// The web engine's view behind a WebView: a QWebEngineView filling it, with a page of the one
+// off-the-record profile every view of the process shares.
+class EngineWebView : public WebView {
+    Q_OBJECT
+
+public:
+    explicit EngineWebView(QWidget* parent = nullptr);
+
+    void navigate(const QString& address) override;
+    QUrl url() const override;
+    void back() override;
+    void forward() override;
+    void stop() override;
+    void retire(const QString& lastFile) override;
+
+    QWebEngineView* engineView() const { return view; }
+
+private:
+    void discardContent();
+
+    QWebEngineView* view;
+};
+
+// The engine's view inside a WebView the engine made.
+QWebEngineView* engineViewOf(WebView* view);
+
+}  // namespace quillon
