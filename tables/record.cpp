@@ -1,5 +1,6 @@
 #include "tables/record.h"
 
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -14,17 +15,6 @@ constexpr auto dateTimeFormat = "yyyy-MM-ddTHH:mm:ss";
 char16_t codePointRank(char16_t unit) {
     if (unit < 0xD800) return unit;
     return unit >= 0xE000 ? char16_t(unit - 0x800) : char16_t(unit + 0x2000);
-}
-
-int compareText(const QString& a, const QString& b) {
-    const QChar* left = a.constData();
-    const QChar* right = b.constData();
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        if (left[i] != right[i])
-            return codePointRank(left[i].unicode()) < codePointRank(right[i].unicode()) ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 template <typename T>
@@ -88,6 +78,26 @@ QVariant toDateTime(const FieldDef& field, const QVariant& value) {
 }
 
 }  // namespace
+
+int compareText(QStringView a, QStringView b) {
+    const char16_t* left = a.utf16();
+    const char16_t* right = b.utf16();
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    // Keys often share long beginnings (addresses, folder names): equal units are passed over
+    // four at a time.
+    for (; i + 4 <= common; i += 4) {
+        quint64 leftUnits = 0;
+        quint64 rightUnits = 0;
+        std::memcpy(&leftUnits, left + i, sizeof leftUnits);
+        std::memcpy(&rightUnits, right + i, sizeof rightUnits);
+        if (leftUnits != rightUnits) break;
+    }
+    for (; i < common; ++i) {
+        if (left[i] != right[i]) return codePointRank(left[i]) < codePointRank(right[i]) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 QVariant toFieldValue(const FieldDef& field, const QVariant& value) {
     // An empty text or byte array is a value: only an invalid variant is Null.

@@ -27,6 +27,9 @@ bool holdsFieldForm(FieldType type, const QVariant& value);
 // kept as stored come after those in the field's form, ordered by their text.
 int compareFieldValues(FieldType type, const QVariant& a, const QVariant& b);
 
+// Three-way comparison of two texts by code point.
+int compareText(QStringView a, QStringView b);
+
 // Exact equality, as filters and locate compare.
 bool sameFieldValue(FieldType type, const QVariant& a, const QVariant& b);
 

@@ -90,8 +90,52 @@ void RowSet::sortOrder() {
     order_.reserve(stored_.size());
     for (const auto& record : stored_) order_.push_back(record.get());
     // Rows usually arrive in key order already (history by time stamp).
-    if (!std::is_sorted(order_.begin(), order_.end(), lessFn()))
-        std::sort(order_.begin(), order_.end(), lessFn());
+    if (std::is_sorted(order_.begin(), order_.end(), lessFn())) return;
+    if (!sortByTextKeys()) std::sort(order_.begin(), order_.end(), lessFn());
+}
+
+// Keys made only of text fields holding texts (the usual case) are sorted on the texts
+// themselves, looked up once per row rather than through the values at every comparison. The
+// order is the one keyLess gives. False, with nothing changed, when another kind of key or a
+// value kept as stored is met.
+bool RowSet::sortByTextKeys() {
+    const qsizetype width = keyFields_.size();
+    // Null is kept apart from the empty text: it sorts first, as in compareFieldValues.
+    struct Key {
+        QStringView text;
+        bool null = true;
+    };
+    std::vector<Key> keys;
+    keys.reserve(order_.size() * std::size_t(width));
+    for (const Record* record : order_) {
+        for (int pos : keyFields_) {
+            const QVariant& value = record->values[pos];
+            if (schema_.fields[pos].type != FieldType::String ||
+                (value.isValid() && value.typeId() != QMetaType::QString))
+                return false;
+            keys.push_back(value.isValid()
+                               ? Key{*static_cast<const QString*>(value.constData()), false}
+                               : Key{});
+        }
+    }
+    std::vector<std::size_t> rows(order_.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = row;
+    std::sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
+        const Key* left = keys.data() + a * std::size_t(width);
+        const Key* right = keys.data() + b * std::size_t(width);
+        for (qsizetype key = 0; key < width; ++key) {
+            const int cmp = left[key].null || right[key].null
+                                ? int(right[key].null) - int(left[key].null)
+                                : compareText(left[key].text, right[key].text);
+            if (cmp != 0) return cmp < 0;
+        }
+        return order_[a]->rowid < order_[b]->rowid;
+    });
+    std::vector<Record*> sorted;
+    sorted.reserve(order_.size());
+    for (std::size_t row : rows) sorted.push_back(order_[row]);
+    order_ = std::move(sorted);
+    return true;
 }
 
 void RowSet::rebuildPassing() {

@@ -45,6 +45,7 @@ private:
     void insertSorted(std::vector<Record*>& list, Record* record) const;
     void eraseSorted(std::vector<Record*>& list, const Record* record) const;
     void sortOrder();
+    bool sortByTextKeys();
     void rebuildPassing();
 
     const TableSchema& schema_;

@@ -97,4 +97,27 @@ void BM_FilterAndCountListDtl(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterAndCountListDtl)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The bookmarks window's detail table ordered as it opens it: 5 000 bookmarks in 200 folders.
+void BM_IndexBookmarks(benchmark::State& state) {
+    Table table(schemas::favDetl());
+    table.createDataSet();
+    for (int number = 0; number < int(state.range(0)); ++number) {
+        const int folder = number % 200;
+        table.append();
+        table.setField(1, folder < 20 ? QString() : QStringLiteral("Folder %1").arg(folder % 20));
+        table.setField(2, QStringLiteral("Folder %1").arg(folder));
+        table.setField(3, QStringLiteral("Bookmark %1").arg(number));
+        table.setField(4, QStringLiteral("http://127.0.0.1/bookmark/%1").arg(number));
+        table.post();
+    }
+    for (auto _ : state) {
+        table.setIndexFieldNames("ParentFldr;Folder;URL");
+        benchmark::DoNotOptimize(table.recordCount());
+        state.PauseTiming();
+        table.setIndexFieldNames({});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_IndexBookmarks)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

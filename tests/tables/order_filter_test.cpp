@@ -43,6 +43,21 @@ TEST_F(OrderFilterTest, KeyOrderIsByCodePointWithNullFirstAndStableForEqualKeys)
     EXPECT_EQ(counts(), QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
+// Addresses and folder names share long beginnings: the order still goes by the first code
+// point that differs, wherever it lies.
+TEST_F(OrderFilterTest, KeysWithLongSharedBeginningsOrderByTheirFirstDifference) {
+    const QString shared = "http://127.0.0.1/page/";
+    addRow(shared + "b", 1);
+    addRow(shared + QString::fromUcs4(U"\U0001F600"), 2);
+    addRow(shared + QChar(0xFFFD), 3);
+    addRow(shared, 4);
+    addRow(shared + "ab", 5);
+    addRow(shared + "a", 6);
+    addRow(shared.left(5) + "x", 7);
+    table.setIndexFieldNames("Name");
+    EXPECT_EQ(counts(), QList<int>({4, 6, 5, 1, 3, 2, 7}));
+}
+
 TEST_F(OrderFilterTest, SeveralKeyFieldsAndEqualKeysKeepStoredOrderAfterEdits) {
     addRow("x", 2);
     addRow("x", 1);
