@@ -1,14 +1,21 @@
 #include "app/application.h"
 
+#include <QDir>
+
 #include "app/first_painting.h"
 #include "app/forms.h"
 #include "platform/engine/engine.h"
 #include "tables/opener.h"
+#include "tables/read_ahead.h"
+#include "tables/schemas.h"
 
 namespace quillon {
 
-// The main window's tiles show the bookmarks window's tables.
+// The main window's tiles show the bookmarks window's tables: they are read on workers while
+// the windows before the bookmarks window are built. The data folder is the working folder.
 Application::Application() {
+    const TableReadAhead bookmarks({&schemas::favFolders(), &schemas::favDetl()},
+                                   QDir::currentPath());
     windows << new TQuillon1 << new TAddList1 << new TAddFav1 << new TBookMarks1;
 }
 

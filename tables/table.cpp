@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "tables/read_ahead.h"
 #include "tables/record.h"
 #include "tables/row_set.h"
 #include "tables/table_file.h"
@@ -210,7 +211,9 @@ void Table::createDataSet() {
 void Table::open() {
     if (d->active) return;
     if (d->fileName.isEmpty()) throw TableError(QStringLiteral("The table has no file name"));
-    tablefile::Contents contents = tablefile::read(d->schema, d->fileName);
+    std::optional<tablefile::Contents> readAhead = tablefile::takeReadAhead(d->schema, d->fileName);
+    tablefile::Contents contents =
+        readAhead ? std::move(*readAhead) : tablefile::read(d->schema, d->fileName);
     const std::optional<qint64> generation = contents.generation;
     d->clear();
     d->adopt(std::move(contents));

@@ -1,0 +1,110 @@
+#include "tables/read_ahead.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <future>
+#include <map>
+#include <mutex>
+
+namespace quillon {
+
+namespace {
+
+// What tells a file apart from the one read earlier: a save renames a new file into place.
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified = {};
+
+    bool operator==(const Identity& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+std::optional<Identity> identityOf(const QString& path) {
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return Identity{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+// Rows read for one schema serve a table of the same fields only.
+bool sameFields(const TableSchema& a, const TableSchema& b) {
+    if (a.stem != b.stem || a.ownerOnly != b.ownerOnly || a.fields.size() != b.fields.size())
+        return false;
+    for (qsizetype pos = 0; pos < a.fields.size(); ++pos) {
+        if (a.fields[pos].name != b.fields[pos].name || a.fields[pos].type != b.fields[pos].type)
+            return false;
+    }
+    return true;
+}
+
+struct Pending {
+    TableSchema schema;
+    Identity identity;
+    std::future<tablefile::Contents> contents;
+};
+
+std::mutex pendingLock;
+std::map<QString, Pending>& pending() {
+    static std::map<QString, Pending> files;
+    return files;
+}
+
+QString keyOf(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+}  // namespace
+
+TableReadAhead::TableReadAhead(const std::vector<const TableSchema*>& schemas,
+                               const QString& folder) {
+    const std::lock_guard lock(pendingLock);
+    for (const TableSchema* schema : schemas) {
+        const QString path = keyOf(QDir(folder).filePath(schema->stem + ".cds"));
+        const std::optional<Identity> identity = identityOf(path);
+        if (!identity) continue;  // nothing to read: opening it reports as ever
+        auto contents = std::async(std::launch::async,
+                                   [schema, path] { return tablefile::read(*schema, path); });
+        pending().insert_or_assign(path, Pending{*schema, *identity, std::move(contents)});
+        paths << path;
+    }
+}
+
+TableReadAhead::~TableReadAhead() {
+    std::vector<Pending> untaken;  // dropped once the lock is given back: waits for the workers
+    const std::lock_guard lock(pendingLock);
+    for (const QString& path : paths) {
+        const auto found = pending().find(path);
+        if (found == pending().end()) continue;
+        untaken.push_back(std::move(found->second));
+        pending().erase(found);
+    }
+}
+
+namespace tablefile {
+
+std::optional<Contents> takeReadAhead(const TableSchema& schema, const QString& path) {
+    Pending taken;
+    {
+        const std::lock_guard lock(pendingLock);
+        const auto found = pending().find(keyOf(path));
+        if (found == pending().end() || !sameFields(found->second.schema, schema))
+            return std::nullopt;
+        taken = std::move(found->second);
+        pending().erase(found);
+    }
+    try {
+        Contents contents = taken.contents.get();
+        if (identityOf(path) != taken.identity) return std::nullopt;
+        return contents;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace tablefile
+
+}  // namespace quillon

@@ -1,0 +1,72 @@
+#include "tables/read_ahead.h"
+
+#include <QFile>
+
+#include "tests/tables/table_fixture.h"
+
+namespace quillon::testing {
+namespace {
+
+class ReadAheadTest : public TableTest {
+protected:
+    static QStringList namesIn(const tablefile::Contents& contents) {
+        QStringList result;
+        for (const auto& record : contents.rows) result << record->values[Name].toString();
+        return result;
+    }
+
+    const TableSchema schema = sampleSchema();
+};
+
+TEST_F(ReadAheadTest, RowsReadAheadAreTakenOnceAndOnlyForTheSameUnchangedFile) {
+    writeSample({"a", "b"});
+    {
+        const TableReadAhead ahead({&schema}, dir.path());
+        const std::optional<tablefile::Contents> taken = tablefile::takeReadAhead(schema, path());
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(namesIn(*taken), QStringList({"a", "b"}));
+        EXPECT_FALSE(tablefile::takeReadAhead(schema, path())) << "taken once";
+    }
+    {
+        const TableReadAhead ahead({&schema}, dir.path());
+        TableSchema otherFields = schema;
+        otherFields.fields.removeLast();
+        EXPECT_FALSE(tablefile::takeReadAhead(otherFields, path()));
+        writeSample({"c"});
+        EXPECT_FALSE(tablefile::takeReadAhead(schema, path())) << "the file changed since";
+        Table table(schema);
+        table.setFileName(path());
+        table.open();
+        EXPECT_EQ(names(table), QStringList{"c"});
+    }
+}
+
+// A file the read ahead cannot read is read again when opened and fails the same way.
+TEST_F(ReadAheadTest, AFileThatCannotBeReadReportsAsWithoutReadingAhead) {
+    QFile damaged(path());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    Table plain(schema);
+    plain.setFileName(path());
+    QString expected;
+    try {
+        plain.open();
+    } catch (const TableError& error) {
+        expected = QString::fromUtf8(error.what());
+    }
+    ASSERT_FALSE(expected.isEmpty());
+
+    const TableReadAhead ahead({&schema}, dir.path());
+    Table table(schema);
+    table.setFileName(path());
+    try {
+        table.open();
+        ADD_FAILURE() << "a damaged file opened";
+    } catch (const TableError& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()), expected);
+    }
+}
+
+}  // namespace
+}  // namespace quillon::testing
