@@ -4,9 +4,12 @@
 
 #include <QFileInfo>
 #include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
 
 #include "help/htmlview1.h"
 #include "mail/email1.h"
+#include "platform/dialogs/dialog_service.h"
 
 // The two windows the engine module makes are reached through these, like every other window.
 THTMLView1* HTMLView1 = nullptr;
@@ -27,6 +30,15 @@ QString moduleBesideThisLibrary() {
     return QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath() + '/' + kModuleName;
 }
 
+// The installation is broken: said on standard error and in a box, then the program ends. This
+// happens as it starts, before anything was changed that would need writing.
+[[noreturn]] void cannotGoOn(const QString& cause) {
+    const QString text = "Quillon cannot load its engine: " + cause;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    DialogService::instance().showError(nullptr, text);
+    std::_Exit(EXIT_FAILURE);
+}
+
 Engine* load() {
     // A program linked with the module (the tests) has it in place already.
     if (auto entry = reinterpret_cast<EngineEntry>(::dlsym(RTLD_DEFAULT, kEntryName)))
@@ -34,7 +46,7 @@ Engine* load() {
     const QByteArray path = moduleBesideThisLibrary().toLocal8Bit();
     void* module = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
     auto entry = module ? reinterpret_cast<EngineEntry>(::dlsym(module, kEntryName)) : nullptr;
-    if (!entry) qFatal("Quillon cannot load its engine: %s", ::dlerror());
+    if (!entry) cannotGoOn(QString::fromLocal8Bit(::dlerror()));
     return entry();
 }
 

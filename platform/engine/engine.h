@@ -31,7 +31,7 @@ public:
 };
 
 // The engine, loaded on the first call. A missing or broken module ends the program with the
-// loader's message: nothing can be shown without it.
+// loader's message (on standard error and in a box): nothing can be shown without it.
 Engine& engine();
 
 }  // namespace quillon
