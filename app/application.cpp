@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <QDir>
+#include <QThreadPool>
 
 #include "app/first_painting.h"
 #include "app/forms.h"
@@ -44,12 +45,20 @@ Application::~Application() {
     DelRenFav1 = nullptr;
 }
 
-// The panels are filled first (the main window asks for that as it shows), then the other
-// windows are made. Nobody can send before the window is seen: the device link's sockets open
-// last, once the windows that show its devices exist.
+// Qt's raster painting shares larger fills out to the global thread pool. In the first painting
+// waking those threads costs more than the fills themselves (up to a millisecond each on a
+// virtual machine), so the pool keeps one thread until the window has been painted.
+//
+// Then the panels are filled (the main window asks for that as it shows) and the other windows
+// are made. Nobody can send before the window is seen: the device link's sockets open last,
+// once the windows that show its devices exist.
 void Application::showMainWindow() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int poolThreads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
     Quillon1->show();
-    afterFirstPainting(Quillon1, [this] {
+    afterFirstPainting(Quillon1, [this, pool, poolThreads] {
+        pool->setMaxThreadCount(poolThreads);
         createOtherWindows();
         guarded([] { Quillon1->startDeviceLink(); });
     });
