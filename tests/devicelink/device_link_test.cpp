@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 
 #include "app/forms.h"
@@ -70,6 +71,8 @@ TEST_F(DeviceLinkTest, ListsOnlyCompanionProfilesAndSendsThePageToItemZero) {
     QSignalSpy toApp(app, &AppProfile::resourceReceived);
 
     startApp();
+    // The clock shares the label and would write over the message at its next tick.
+    Quillon1->Timer1->stop();
     EXPECT_TRUE(Quillon1->TetheringAppProfile1->text().startsWith("QuillonApp1:"));
     QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1:phone 5"}, kPairTimeoutMs);
     EXPECT_EQ(devices()->currentIndex(), 0);
