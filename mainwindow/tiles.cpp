@@ -61,12 +61,11 @@ void TQuillon1::TileList1KeyDown(int key) {
         "Do you want to Delete - " + TileList1->tile(selected).notes + " from the Favorites ?");
 }
 
+// The rename window is made just after the main window's first painting.
 void TQuillon1::mnuRenameFavClick() {
+    if (!DelRenFav1) return;
     BookMarks1->show();
     DelRenFav1->exec();
 }
 
-void TQuillon1::mnuDelFavClick() {
-    BookMarks1->show();
-    DelRenFav1->exec();
-}
+void TQuillon1::mnuDelFavClick() { mnuRenameFavClick(); }
