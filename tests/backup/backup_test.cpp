@@ -28,6 +28,7 @@ using quillon::DialogService;
 using quillon::Table;
 using quillon::TableSchema;
 using quillon::testing::AppFixture;
+using quillon::testing::readFields;
 using quillon::testing::readRows;
 using quillon::testing::writeRows;
 namespace schemas = quillon::schemas;
@@ -63,18 +64,7 @@ QByteArray bytesOf(const QString& path) {
 // Every field of every row as text, field 0 included: readRows leaves it out, and it is the ID
 // of most tables but the account name of EMailCfg.cds.
 QList<QStringList> allRows(const TableSchema& schema, const QString& path) {
-    QList<QStringList> rows;
-    if (!QFile::exists(path)) return rows;
-    Table table(schema);
-    table.setFileName(path);
-    table.open();
-    for (table.first(); !table.eof(); table.next()) {
-        QStringList row;
-        for (int i = 0; i < schema.fields.size(); ++i) row << table.field(i).toString();
-        rows << row;
-    }
-    table.close();
-    return rows;
+    return readFields(schema, path, 0, int(schema.fields.size()) - 1);
 }
 
 void writeAccount(const QString& path, const QString& name) {

@@ -13,11 +13,13 @@
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/companion_peer.h"
 
 using quillon::link::AppProfile;
 using quillon::link::Manager;
 using quillon::link::ReceivedResource;
 using quillon::testing::AppFixture;
+using quillon::testing::startCompanionPeer;
 
 namespace {
 
@@ -133,11 +135,7 @@ TEST_F(DeviceLinkTest, ConnectEmptiesTheListAndPairsAgain) {
 
 TEST_F(DeviceLinkTest, AKilledPeerLeavesTheListAndDisablesTheButtons) {
     QProcess peer;
-    peer.setProgram(QCoreApplication::applicationDirPath() + "/quillon-peer");
-    peer.setArguments({"--manager-text", "Quillon", "--profile-text", "QuillonApp1:peer",
-                       "--password", "8061", "--loopback", "--exit-after", "120"});
-    peer.start();
-    ASSERT_TRUE(peer.waitForStarted());
+    ASSERT_TRUE(startCompanionPeer(peer));
 
     startApp();
     QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1:peer"}, kPairTimeoutMs);

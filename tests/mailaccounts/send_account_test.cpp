@@ -9,6 +9,7 @@
 #include "app/forms.h"
 #include "passwords/scrambling.h"
 #include "tests/mailaccounts/mail_fixture.h"
+#include "tests/support/companion_peer.h"
 
 namespace quillon::testing {
 namespace {
@@ -26,11 +27,7 @@ protected:
     }
     // Starts a peer that stands for the companion app and waits until it is listed.
     void startPairedPeer() {
-        peer.setProgram(QCoreApplication::applicationDirPath() + "/quillon-peer");
-        peer.setArguments({"--manager-text", "Quillon", "--profile-text", "QuillonApp1:peer",
-                           "--password", "8061", "--loopback", "--exit-after", "120"});
-        peer.start();
-        ASSERT_TRUE(peer.waitForStarted());
+        ASSERT_TRUE(startCompanionPeer(peer));
         startApp();
         QTRY_COMPARE_WITH_TIMEOUT(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
     }

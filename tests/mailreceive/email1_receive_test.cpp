@@ -15,7 +15,6 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <QWebEngineView>
-#include <ctime>
 
 #include "mail/account_current.h"
 #include "mail/email1.h"
@@ -23,6 +22,7 @@
 #include "platform/web/engine_web_view.h"
 #include "tests/mailreceive/fixture_mails.h"
 #include "tests/mailreceive/mail_server.h"
+#include "tests/mailreceive/utc_zone.h"
 #include "tests/support/app_fixture.h"
 
 namespace quillon::testing {
@@ -46,20 +46,12 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         server.clear();
-        previousZone = qgetenv("TZ");
-        qputenv("TZ", "UTC");
-        tzset();
         startApp();
         mail::CurrentAccount& account = mail::currentAccount();
         account.POP_SERVER = "127.0.0.1";
         account.POP_PORT = server.plainPort();
         account.POP_ACCOUNT = "alice";
         account.POP_PASSWORD = "alicepw";
-    }
-    void TearDown() override {
-        AppFixture::TearDown();
-        qputenv("TZ", previousZone);
-        tzset();
     }
 
     void click(int row) { EMail1->StringGrid1Click(row); }
@@ -77,7 +69,7 @@ protected:
     QByteArray saved(const QString& name) const { return fileBytes("EMailAttm/" + name); }
 
     Pop3TestServer& server = pop3Server();
-    QByteArray previousZone;
+    UtcZone utc;
 };
 
 TEST_F(Email1ReceiveTest, ReceiveListsTheBoxAndAClickShowsTheMessage) {

@@ -2,26 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 
 #include "tests/mailreceive/fixture_mails.h"
 #include "tests/mailreceive/mail_server.h"
+#include "tests/mailreceive/utc_zone.h"
 
 namespace quillon::testing {
 namespace {
 
 class MailReceiverTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        server.clear();
-        previousZone = qgetenv("TZ");
-        qputenv("TZ", "UTC");
-        tzset();
-    }
-    void TearDown() override {
-        qputenv("TZ", previousZone);
-        tzset();
-    }
+    void SetUp() override { server.clear(); }
 
     void dropThree() {
         server.drop("alice",
@@ -41,7 +32,7 @@ protected:
     ReceivedListModel list;
     MailReceiver receiver{list};
     QString error;
-    QByteArray previousZone;
+    UtcZone utc;
 };
 
 TEST_F(MailReceiverTest, ListsEveryMessageWithAnEmptyLastRow) {

@@ -5,27 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <ctime>
 
 #include "mail/atomic_file.h"
 #include "mail/attachment_names.h"
 #include "tests/mailreceive/fixture_mails.h"
+#include "tests/mailreceive/utc_zone.h"
 
 namespace quillon::testing {
 namespace {
 
 class ReceivedMessageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previousZone = qgetenv("TZ");
-        qputenv("TZ", "UTC");
-        tzset();
-    }
-    void TearDown() override {
-        qputenv("TZ", previousZone);
-        tzset();
-    }
-    QByteArray previousZone;
+    UtcZone utc;
 };
 
 QByteArray everyByte() {

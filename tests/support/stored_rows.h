@@ -24,8 +24,9 @@ inline void writeRows(const TableSchema& schema, const QString& path,
     table.close();
 }
 
-// Fields 1 to `fields` of every row in stored order; nothing when the file is missing.
-inline QList<QStringList> readRows(const TableSchema& schema, const QString& path, int fields) {
+// Fields `first` to `last` of every row in stored order; nothing when the file is missing.
+inline QList<QStringList> readFields(const TableSchema& schema, const QString& path, int first,
+                                     int last) {
     QList<QStringList> rows;
     if (!QFile::exists(path)) return rows;
     Table table(schema);
@@ -33,11 +34,16 @@ inline QList<QStringList> readRows(const TableSchema& schema, const QString& pat
     table.open();
     for (table.first(); !table.eof(); table.next()) {
         QStringList row;
-        for (int i = 1; i <= fields; ++i) row << table.field(i).toString();
+        for (int i = first; i <= last; ++i) row << table.field(i).toString();
         rows << row;
     }
     table.close();
     return rows;
+}
+
+// Fields 1 to `fields` (those after the ID) of every row in stored order.
+inline QList<QStringList> readRows(const TableSchema& schema, const QString& path, int fields) {
+    return readFields(schema, path, 1, fields);
 }
 
 }  // namespace quillon::testing
