@@ -8,7 +8,7 @@ import re
 import subprocess
 import sys
 
-HEAVY = re.compile(r"libQt6WebEngine|libQt6Multimedia|libcurl|libgmime|libzip")
+HEAVY = re.compile(r"libQt6WebEngine|libQt6Multimedia|libcurl|libgmime|libzip|libcrypto\.")
 
 
 def loaded_with(module):

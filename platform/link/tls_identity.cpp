@@ -1,9 +1,5 @@
 #include "platform/link/tls_identity.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -11,6 +7,8 @@
 #include <QSaveFile>
 #include <QSslCipher>
 #include <memory>
+
+#include "platform/link/crypto_library.h"
 
 namespace quillon::link {
 
@@ -20,44 +18,45 @@ const QString kKeyFile = QStringLiteral("DeviceLinkKey.pem");
 const QString kCertificateFile = QStringLiteral("DeviceLinkCert.pem");
 constexpr long kValidSeconds = 100L * 365 * 24 * 3600;
 
-template <typename T, void (*Free)(T*)>
-struct Deleter {
-    void operator()(T* value) const { Free(value); }
-};
-using PKeyPtr = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY, EVP_PKEY_free>>;
-using X509Ptr = std::unique_ptr<X509, Deleter<X509, X509_free>>;
-using BioPtr = std::unique_ptr<BIO, Deleter<BIO, BIO_free_all>>;
+template <typename T>
+using Owned = std::unique_ptr<T, void (*)(T*)>;
 
-QByteArray bioBytes(BIO* bio) {
+QByteArray bioBytes(const CryptoLibrary& crypto, BIO* bio) {
     char* data = nullptr;
-    const long size = BIO_get_mem_data(bio, &data);
+    const long size = crypto.BIO_ctrl(bio, BIO_CTRL_INFO, 0, reinterpret_cast<char*>(&data));
     return QByteArray(data, size);
 }
 
 // A P-256 key and a certificate signed by itself, both as PEM.
 bool makeIdentity(QByteArray& keyPem, QByteArray& certificatePem) {
-    PKeyPtr key(EVP_EC_gen("P-256"));
-    X509Ptr certificate(X509_new());
+    const CryptoLibrary* library = cryptoLibrary();
+    if (!library) return false;
+    const CryptoLibrary& crypto = *library;
+    Owned<EVP_PKEY> key(crypto.EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"),
+                        crypto.EVP_PKEY_free);
+    Owned<X509> certificate(crypto.X509_new(), crypto.X509_free);
     if (!key || !certificate) return false;
-    X509_set_version(certificate.get(), 2);
-    ASN1_INTEGER_set_uint64(X509_get_serialNumber(certificate.get()),
-                            QRandomGenerator::system()->generate64() >> 1);
-    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -24 * 3600);
-    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), kValidSeconds);
-    X509_NAME* name = X509_get_subject_name(certificate.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("Quillon device link"), -1,
-                               -1, 0);
-    X509_set_issuer_name(certificate.get(), name);
-    X509_set_pubkey(certificate.get(), key.get());
-    if (X509_sign(certificate.get(), key.get(), EVP_sha256()) == 0) return false;
-    BioPtr keyBio(BIO_new(BIO_s_mem()));
-    BioPtr certificateBio(BIO_new(BIO_s_mem()));
-    if (!PEM_write_bio_PrivateKey(keyBio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) ||
-        !PEM_write_bio_X509(certificateBio.get(), certificate.get()))
+    crypto.X509_set_version(certificate.get(), 2);
+    crypto.ASN1_INTEGER_set_uint64(crypto.X509_get_serialNumber(certificate.get()),
+                                   QRandomGenerator::system()->generate64() >> 1);
+    crypto.X509_gmtime_adj(crypto.X509_getm_notBefore(certificate.get()), -24 * 3600);
+    crypto.X509_gmtime_adj(crypto.X509_getm_notAfter(certificate.get()), kValidSeconds);
+    X509_NAME* name = crypto.X509_get_subject_name(certificate.get());
+    crypto.X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                      reinterpret_cast<const unsigned char*>("Quillon device link"),
+                                      -1, -1, 0);
+    crypto.X509_set_issuer_name(certificate.get(), name);
+    crypto.X509_set_pubkey(certificate.get(), key.get());
+    if (crypto.X509_sign(certificate.get(), key.get(), crypto.EVP_sha256()) == 0) return false;
+    Owned<BIO> keyBio(crypto.BIO_new(crypto.BIO_s_mem()), crypto.BIO_free_all);
+    Owned<BIO> certificateBio(crypto.BIO_new(crypto.BIO_s_mem()), crypto.BIO_free_all);
+    if (!keyBio || !certificateBio ||
+        !crypto.PEM_write_bio_PrivateKey(keyBio.get(), key.get(), nullptr, nullptr, 0, nullptr,
+                                         nullptr) ||
+        !crypto.PEM_write_bio_X509(certificateBio.get(), certificate.get()))
         return false;
-    keyPem = bioBytes(keyBio.get());
-    certificatePem = bioBytes(certificateBio.get());
+    keyPem = bioBytes(crypto, keyBio.get());
+    certificatePem = bioBytes(crypto, certificateBio.get());
     return true;
 }
 
