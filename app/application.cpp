@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QThreadPool>
 
@@ -45,6 +46,18 @@ Application::~Application() {
     DelRenFav1 = nullptr;
 }
 
+namespace {
+
+// An item view lays out its rows when it first paints and then asks to be painted again: the
+// window would be drawn twice, the second time after waiting for the display to take the first.
+// Laid out now, with their sizes settled by the showing, they are drawn once.
+void layOutItemViews(QWidget* window) {
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
+        if (view->isVisible()) view->doItemsLayout();
+}
+
+}  // namespace
+
 // Qt's raster painting shares larger fills out to the global thread pool. In the first painting
 // waking those threads costs more than the fills themselves (up to a millisecond each on a
 // virtual machine), so the pool keeps one thread until the window has been painted.
@@ -57,6 +70,7 @@ void Application::showMainWindow() {
     const int poolThreads = pool->maxThreadCount();
     pool->setMaxThreadCount(1);
     Quillon1->show();
+    layOutItemViews(Quillon1);
     afterFirstPainting(Quillon1, [this, pool, poolThreads] {
         pool->setMaxThreadCount(poolThreads);
         createOtherWindows();
