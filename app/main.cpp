@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/closing_watch.h"
 #include "app/error_reports.h"
+#include "app/font_configuration.h"
 #include "app/guarded_application.h"
 #include "app/signal_bridge.h"
 #include "app/startup_report.h"
@@ -25,7 +26,9 @@ extern "C" [[gnu::visibility("default")]] int quillonMain(int argc, char** argv,
     // out, under a lock: thousands of stored dates then cost tens of milliseconds to read.
     if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
     quillon::deferSharedContext();
+    quillon::FontConfigurationReadAhead fonts;
     quillon::GuardedApplication app(argc, argv);
+    fonts.wait();
     // Nothing is open yet: nothing to write.
     if (quillon::SignalBridge::requested()) return 0;
     quillon::prepareApplication();
