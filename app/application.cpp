@@ -13,10 +13,11 @@
 
 namespace quillon {
 
-// The main window's tiles show the bookmarks window's tables: they are read on workers while
-// the windows before the bookmarks window are built. The data folder is the working folder.
+// The main window's tiles show the bookmarks window's tables: they are read and sorted on workers
+// while the windows before the bookmarks window are built. The data folder is the working folder.
 Application::Application() {
-    const TableReadAhead bookmarks({&schemas::favFolders(), &schemas::favDetl()},
+    const TableReadAhead bookmarks({{&schemas::favFolders(), TBookMarks1::FolderOrder},
+                                    {&schemas::favDetl(), TBookMarks1::BookmarkOrder}},
                                    QDir::currentPath());
     windows << new TQuillon1 << new TAddList1 << new TAddFav1 << new TBookMarks1;
 }

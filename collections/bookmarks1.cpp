@@ -114,7 +114,7 @@ void TBookMarks1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 void TBookMarks1::OpenDataFile7() {
     const QString path = Quillon1->BOOKMARKS_PATH + Quillon1->FILE_DELIM + "FavFolders.cds";
     if (openKeepingOpen(ClientDataSet7, path)) {
-        ClientDataSet7.setIndexFieldNames("ParentFldr;Folder");
+        ClientDataSet7.setIndexFieldNames(FolderOrder);
         BookMarkView.LoadLevel();
     }
     refillFolderList();
@@ -123,7 +123,7 @@ void TBookMarks1::OpenDataFile7() {
 void TBookMarks1::OpenDataFile8() {
     const QString path = Quillon1->BOOKMARKS_PATH + Quillon1->FILE_DELIM + "FavDetl.cds";
     if (openKeepingOpen(ClientDataSet8, path)) {
-        ClientDataSet8.setIndexFieldNames("ParentFldr;Folder;URL");
+        ClientDataSet8.setIndexFieldNames(BookmarkOrder);
         BookMarkView.LoadLevel();
     }
 }

@@ -23,6 +23,10 @@ public:
     explicit TBookMarks1(QWidget* parent = nullptr);
     ~TBookMarks1() override;
 
+    // The key orders of the folders and bookmarks tables.
+    static constexpr const char* FolderOrder = "ParentFldr;Folder";
+    static constexpr const char* BookmarkOrder = "ParentFldr;Folder;URL";
+
     QToolBar* ToolBar1 = nullptr;
     QPushButton* AddFolderBtn = nullptr;
     QPushButton* AddURLBtn = nullptr;

@@ -57,18 +57,27 @@ std::map<QString, Pending>& pending() {
 
 QString keyOf(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
+tablefile::Contents read(const ReadAheadFile& file, const QString& path) {
+    tablefile::Contents contents = tablefile::read(*file.schema, path);
+    if (file.indexFieldNames.isEmpty()) return contents;
+    KeyOrder order{keyFieldPositions(*file.schema, file.indexFieldNames), {}};
+    order.rows.reserve(contents.rows.size());
+    for (const auto& record : contents.rows) order.rows.push_back(record.get());
+    sortByKeys(*file.schema, order.keyFields, order.rows);
+    contents.order = std::move(order);
+    return contents;
+}
+
 }  // namespace
 
-TableReadAhead::TableReadAhead(const std::vector<const TableSchema*>& schemas,
-                               const QString& folder) {
+TableReadAhead::TableReadAhead(const std::vector<ReadAheadFile>& files, const QString& folder) {
     const std::lock_guard lock(pendingLock);
-    for (const TableSchema* schema : schemas) {
-        const QString path = keyOf(QDir(folder).filePath(schema->stem + ".cds"));
+    for (const ReadAheadFile& file : files) {
+        const QString path = keyOf(QDir(folder).filePath(file.schema->stem + ".cds"));
         const std::optional<Identity> identity = identityOf(path);
         if (!identity) continue;  // nothing to read: opening it reports as ever
-        auto contents = std::async(std::launch::async,
-                                   [schema, path] { return tablefile::read(*schema, path); });
-        pending().insert_or_assign(path, Pending{*schema, *identity, std::move(contents)});
+        auto contents = std::async(std::launch::async, [file, path] { return read(file, path); });
+        pending().insert_or_assign(path, Pending{*file.schema, *identity, std::move(contents)});
         paths << path;
     }
 }

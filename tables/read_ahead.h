@@ -10,15 +10,23 @@
 
 namespace quillon {
 
+// A table file to read ahead: its schema and, when index names are given, the key order its
+// rows are put in there as well (the one Table::setIndexFieldNames of the same names gives).
+struct ReadAheadFile {
+    const TableSchema* schema = nullptr;
+    QString indexFieldNames;
+};
+
 // Reads table files on worker threads before anyone opens them, so that reading overlaps other
 // start-up work. Table::open() of one of these files takes the rows read ahead, waiting for
-// them if need be, when the file is still the one that was read; when it changed or the read
+// them if need be, when the file is still the one that was read, and their key order until a
+// row changes; when the file changed or the read
 // failed, the file is read again the usual way, which reports any error as ever. Rows nobody
 // took are dropped with this object, which waits for its workers.
 class TableReadAhead {
 public:
     // Each schema's file (stem + ".cds") in the folder.
-    TableReadAhead(const std::vector<const TableSchema*>& schemas, const QString& folder);
+    TableReadAhead(const std::vector<ReadAheadFile>& files, const QString& folder);
     ~TableReadAhead();
     TableReadAhead(const TableReadAhead&) = delete;
     TableReadAhead& operator=(const TableReadAhead&) = delete;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "tables/key_order.h"
+
 namespace quillon {
 
-void RowSet::reset(tablefile::Rows rows) {
+void RowSet::reset(tablefile::Rows rows, std::optional<KeyOrder> offered) {
     stored_ = std::move(rows);
+    offered_ = std::move(offered);
     nextRowid_ = stored_.empty() ? 1 : stored_.back()->rowid + 1;
     sortOrder();
     rebuildPassing();
@@ -25,6 +28,7 @@ int RowSet::positionOf(const Record* record) const {
 }
 
 Record* RowSet::add(QVector<QVariant> values) {
+    offered_.reset();
     stored_.push_back(std::make_unique<Record>(Record{nextRowid_++, std::move(values)}));
     Record* record = stored_.back().get();
     insertSorted(order_, record);
@@ -33,6 +37,7 @@ Record* RowSet::add(QVector<QVariant> values) {
 }
 
 void RowSet::change(Record* record, QVector<QVariant> values) {
+    offered_.reset();
     eraseSorted(order_, record);
     if (filtering()) eraseSorted(passing_, record);
     record->values = std::move(values);
@@ -41,6 +46,7 @@ void RowSet::change(Record* record, QVector<QVariant> values) {
 }
 
 void RowSet::remove(Record* record) {
+    offered_.reset();
     eraseSorted(order_, record);
     if (filtering()) eraseSorted(passing_, record);
     const qint64 rowid = record->rowid;
@@ -61,12 +67,7 @@ void RowSet::setTests(QVector<Test> tests) {
 }
 
 bool RowSet::keyLess(const Record* a, const Record* b) const {
-    for (int pos : keyFields_) {
-        const int cmp =
-            compareFieldValues(schema_.fields[pos].type, a->values[pos], b->values[pos]);
-        if (cmp != 0) return cmp < 0;
-    }
-    return a->rowid < b->rowid;
+    return quillon::keyLess(schema_, keyFields_, a, b);
 }
 
 bool RowSet::passes(const Record* record) const {
@@ -86,56 +87,15 @@ void RowSet::eraseSorted(std::vector<Record*>& list, const Record* record) const
 }
 
 void RowSet::sortOrder() {
+    if (offered_ && offered_->keyFields == keyFields_) {
+        order_ = std::move(offered_->rows);
+        offered_.reset();
+        return;
+    }
     order_.clear();
     order_.reserve(stored_.size());
     for (const auto& record : stored_) order_.push_back(record.get());
-    // Rows usually arrive in key order already (history by time stamp).
-    if (std::is_sorted(order_.begin(), order_.end(), lessFn())) return;
-    if (!sortByTextKeys()) std::sort(order_.begin(), order_.end(), lessFn());
-}
-
-// Keys made only of text fields holding texts (the usual case) are sorted on the texts
-// themselves, looked up once per row rather than through the values at every comparison. The
-// order is the one keyLess gives. False, with nothing changed, when another kind of key or a
-// value kept as stored is met.
-bool RowSet::sortByTextKeys() {
-    const qsizetype width = keyFields_.size();
-    // Null is kept apart from the empty text: it sorts first, as in compareFieldValues.
-    struct Key {
-        QStringView text;
-        bool null = true;
-    };
-    std::vector<Key> keys;
-    keys.reserve(order_.size() * std::size_t(width));
-    for (const Record* record : order_) {
-        for (int pos : keyFields_) {
-            const QVariant& value = record->values[pos];
-            if (schema_.fields[pos].type != FieldType::String ||
-                (value.isValid() && value.typeId() != QMetaType::QString))
-                return false;
-            keys.push_back(value.isValid()
-                               ? Key{*static_cast<const QString*>(value.constData()), false}
-                               : Key{});
-        }
-    }
-    std::vector<std::size_t> rows(order_.size());
-    for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = row;
-    std::sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
-        const Key* left = keys.data() + a * std::size_t(width);
-        const Key* right = keys.data() + b * std::size_t(width);
-        for (qsizetype key = 0; key < width; ++key) {
-            const int cmp = left[key].null || right[key].null
-                                ? int(right[key].null) - int(left[key].null)
-                                : compareText(left[key].text, right[key].text);
-            if (cmp != 0) return cmp < 0;
-        }
-        return order_[a]->rowid < order_[b]->rowid;
-    });
-    std::vector<Record*> sorted;
-    sorted.reserve(order_.size());
-    for (std::size_t row : rows) sorted.push_back(order_[row]);
-    order_ = std::move(sorted);
-    return true;
+    sortByKeys(schema_, keyFields_, order_);
 }
 
 void RowSet::rebuildPassing() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QPair>
+#include <optional>
 #include <vector>
 
+#include "tables/key_order.h"
 #include "tables/record.h"
 #include "tables/table.h"
 #include "tables/table_file.h"
@@ -18,7 +20,9 @@ public:
 
     explicit RowSet(const TableSchema& schema) : schema_(schema) {}
 
-    void reset(tablefile::Rows rows);
+    // An order offered with the rows is taken, instead of sorting them, when the key fields
+    // are set to its own before any row changes.
+    void reset(tablefile::Rows rows, std::optional<KeyOrder> offered = std::nullopt);
     const tablefile::Rows& stored() const { return stored_; }
     Record* find(qint64 rowid) const;
 
@@ -45,7 +49,6 @@ private:
     void insertSorted(std::vector<Record*>& list, Record* record) const;
     void eraseSorted(std::vector<Record*>& list, const Record* record) const;
     void sortOrder();
-    bool sortByTextKeys();
     void rebuildPassing();
 
     const TableSchema& schema_;
@@ -54,6 +57,7 @@ private:
     std::vector<Record*> passing_;
     QVector<int> keyFields_;
     QVector<Test> tests_;
+    std::optional<KeyOrder> offered_;
     qint64 nextRowid_ = 1;
 };
 

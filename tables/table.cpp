@@ -136,7 +136,7 @@ struct Table::Impl {
 
     void adopt(tablefile::Contents contents) {
         lastAutoInc = contents.lastAutoInc;
-        rows.reset(std::move(contents.rows));
+        rows.reset(std::move(contents.rows), std::move(contents.order));
         pending.reset();
         goFirst();
         active = true;
@@ -420,10 +420,7 @@ void Table::setFilter(const QVector<FilterCondition>& conditions) {
 QVector<FilterCondition> Table::filter() const { return d->conditions; }
 
 void Table::setIndexFieldNames(const QString& names) {
-    QVector<int> keyFields;
-    for (const QString& name : names.split(u';', Qt::SkipEmptyParts)) {
-        if (!name.trimmed().isEmpty()) keyFields.append(d->fieldPosition(name.trimmed()));
-    }
+    QVector<int> keyFields = keyFieldPositions(d->schema, names);
     if (d->active) settle();
     d->indexNames = names;
     const Record* kept = d->current();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "tables/key_order.h"
 #include "tables/record.h"
 #include "tables/table.h"
 
@@ -17,6 +18,7 @@ struct Contents {
     Rows rows;                         // in rowid order
     qint64 lastAutoInc = 0;            // the highest AutoInc value recorded or held by a row
     std::optional<qint64> generation;  // absent in files this program did not write
+    std::optional<KeyOrder> order;     // the rows in a key order, when worked out beforehand
 };
 
 // Rows posted, edited and removed since the last save, in rowid order.

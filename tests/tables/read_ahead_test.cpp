@@ -21,14 +21,14 @@ protected:
 TEST_F(ReadAheadTest, RowsReadAheadAreTakenOnceAndOnlyForTheSameUnchangedFile) {
     writeSample({"a", "b"});
     {
-        const TableReadAhead ahead({&schema}, dir.path());
+        const TableReadAhead ahead({{&schema, {}}}, dir.path());
         const std::optional<tablefile::Contents> taken = tablefile::takeReadAhead(schema, path());
         ASSERT_TRUE(taken);
         EXPECT_EQ(namesIn(*taken), QStringList({"a", "b"}));
         EXPECT_FALSE(tablefile::takeReadAhead(schema, path())) << "taken once";
     }
     {
-        const TableReadAhead ahead({&schema}, dir.path());
+        const TableReadAhead ahead({{&schema, {}}}, dir.path());
         TableSchema otherFields = schema;
         otherFields.fields.removeLast();
         EXPECT_FALSE(tablefile::takeReadAhead(otherFields, path()));
@@ -38,6 +38,44 @@ TEST_F(ReadAheadTest, RowsReadAheadAreTakenOnceAndOnlyForTheSameUnchangedFile) {
         table.setFileName(path());
         table.open();
         EXPECT_EQ(names(table), QStringList{"c"});
+    }
+}
+
+// Rows sorted as they are read ahead serve that key order only until a row changes; an index the
+// schema lacks leaves the file to be read the usual way.
+TEST_F(ReadAheadTest, RowsSortedAheadKeepTheKeyOrderOfTheTable) {
+    writeSample({"pear", "apple", "fig", "apple"});
+    const QStringList sorted = {"apple", "apple", "fig", "pear"};
+    {
+        const TableReadAhead ahead({{&schema, "Name"}}, dir.path());
+        Table table(schema);
+        table.setFileName(path());
+        table.open();
+        EXPECT_EQ(names(table), QStringList({"pear", "apple", "fig", "apple"}));
+        table.setIndexFieldNames("Name");
+        EXPECT_EQ(names(table), sorted);
+        table.first();
+        EXPECT_EQ(table.field(ID).toInt(), 2) << "equal keys in stored order";
+    }
+    {
+        const TableReadAhead ahead({{&schema, "Nothing"}}, dir.path());
+        Table table(schema);
+        table.setFileName(path());
+        table.setIndexFieldNames("Name");
+        table.open();
+        EXPECT_EQ(names(table), sorted);
+    }
+    {
+        const TableReadAhead ahead({{&schema, "Name"}}, dir.path());
+        Table table(schema);
+        table.setFileName(path());
+        table.open();
+        table.last();
+        table.edit();
+        table.setField(Name, "aardvark");
+        table.post();
+        table.setIndexFieldNames("Name");
+        EXPECT_EQ(names(table), QStringList({"aardvark", "apple", "fig", "pear"}));
     }
 }
 
@@ -57,7 +95,7 @@ TEST_F(ReadAheadTest, AFileThatCannotBeReadReportsAsWithoutReadingAhead) {
     }
     ASSERT_FALSE(expected.isEmpty());
 
-    const TableReadAhead ahead({&schema}, dir.path());
+    const TableReadAhead ahead({{&schema, {}}}, dir.path());
     Table table(schema);
     table.setFileName(path());
     try {
