@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/error_reports.h"
+#include "platform/forms/application_style.h"
 #include "tables/opener.h"
 
 namespace quillon {
@@ -36,6 +37,7 @@ void GuardedApplication::reportError(const QString& message) {
 void prepareApplication() {
     QApplication::setApplicationName("Quillon");
     QApplication::setApplicationVersion("6.0");
+    QApplication::setStyle(new ApplicationStyle);
     setTableErrorReporter(
         [](const TableFailure& failure) { ErrorReports::instance().report(failure); });
     Table::setWrittenHook([](const QString& path) { ErrorReports::instance().written(path); });
