@@ -19,10 +19,10 @@ struct ReadAheadFile {
 
 // Reads table files on worker threads before anyone opens them, so that reading overlaps other
 // start-up work. Table::open() of one of these files takes the rows read ahead, waiting for
-// them if need be, when the file is still the one that was read, and their key order until a
-// row changes; when the file changed or the read
-// failed, the file is read again the usual way, which reports any error as ever. Rows nobody
-// took are dropped with this object, which waits for its workers.
+// them if need be, when the file is still the one that was read (and the table uses their key
+// order if it is given those key fields before any row changes); when the file changed or the
+// read failed, the file is read again the usual way, which reports any error as ever. Rows
+// nobody took are dropped with this object, which waits for its workers.
 class TableReadAhead {
 public:
     // Each schema's file (stem + ".cds") in the folder.
