@@ -57,7 +57,8 @@ std::map<QString, Pending>& pending() {
 
 QString keyOf(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
-tablefile::Contents read(const ReadAheadFile& file, const QString& path) {
+// The file's rows, and their key order when the file names one.
+tablefile::Contents readInKeyOrder(const ReadAheadFile& file, const QString& path) {
     tablefile::Contents contents = tablefile::read(*file.schema, path);
     if (file.indexFieldNames.isEmpty()) return contents;
     KeyOrder order{keyFieldPositions(*file.schema, file.indexFieldNames), {}};
@@ -76,7 +77,8 @@ TableReadAhead::TableReadAhead(const std::vector<ReadAheadFile>& files, const QS
         const QString path = keyOf(QDir(folder).filePath(file.schema->stem + ".cds"));
         const std::optional<Identity> identity = identityOf(path);
         if (!identity) continue;  // nothing to read: opening it reports as ever
-        auto contents = std::async(std::launch::async, [file, path] { return read(file, path); });
+        auto contents =
+            std::async(std::launch::async, [file, path] { return readInKeyOrder(file, path); });
         pending().insert_or_assign(path, Pending{*file.schema, *identity, std::move(contents)});
         paths << path;
     }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace quillon {
 
@@ -17,7 +18,7 @@ namespace {
 class DeferredIconEngine : public QIconEngine {
 public:
     explicit DeferredIconEngine(std::function<QIcon()> load)
-        : state(std::make_shared<State>(State{std::move(load), {}, false})) {}
+        : state(std::make_shared<State>(State{std::move(load), std::nullopt})) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State iconState) override {
@@ -45,16 +46,12 @@ public:
 private:
     struct State {
         std::function<QIcon()> load;
-        QIcon loaded;
-        bool done;
+        std::optional<QIcon> loaded;
     };
 
     QIcon icon() {
-        if (!state->done) {
-            state->loaded = state->load();
-            state->done = true;
-        }
-        return state->loaded;
+        if (!state->loaded) state->loaded = state->load();
+        return *state->loaded;
     }
 
     // Shared by the copies an icon makes of its engine: the image is read once.

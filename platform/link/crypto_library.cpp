@@ -9,12 +9,11 @@ namespace quillon::link {
 
 namespace {
 
-// The library the headers were built for: libcrypto.so.3 for OpenSSL 3.
-const std::string kLibraryName = "libcrypto.so." + std::to_string(OPENSSL_SHLIB_VERSION);
-
 bool load(CryptoLibrary& library) {
+    // The library the headers were built for: libcrypto.so.3 for OpenSSL 3.
+    const std::string name = "libcrypto.so." + std::to_string(OPENSSL_SHLIB_VERSION);
     // Kept loaded for the program's life: its functions are held in the table.
-    void* handle = ::dlopen(kLibraryName.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) return false;
     bool complete = true;
 #define QUILLON_CRYPTO_FUNCTION(name)                                                \
