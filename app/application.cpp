@@ -14,12 +14,18 @@
 namespace quillon {
 
 // The main window's tiles show the bookmarks window's tables: they are read and sorted on workers
-// while the windows before the bookmarks window are built. The data folder is the working folder.
+// while the windows before the bookmarks window are built. Of the bookmarks, the first showing
+// needs only those outside every folder: when there are none, the bookmarks are read once the
+// window has been painted. The data folder is the working folder.
 Application::Application() {
-    const TableReadAhead bookmarks({{&schemas::favFolders(), TBookMarks1::FolderOrder},
-                                    {&schemas::favDetl(), TBookMarks1::BookmarkOrder}},
-                                   QDir::currentPath());
-    windows << new TQuillon1 << new TAddList1 << new TAddFav1 << new TBookMarks1;
+    const TableReadAhead bookmarks(
+        {{&schemas::favFolders(), TBookMarks1::FolderOrder},
+         {&schemas::favDetl(), TBookMarks1::BookmarkOrder, TBookMarks1::TopLevelFields}},
+        QDir::currentPath());
+    windows << new TQuillon1 << new TAddList1 << new TAddFav1;
+    bookmarksAfterPainting = !bookmarks.holdsRowWithEmpty(schemas::favDetl());
+    windows << new TBookMarks1(nullptr, bookmarksAfterPainting ? TBookMarks1::Bookmarks::OpenLater
+                                                               : TBookMarks1::Bookmarks::OpenNow);
 }
 
 void Application::createOtherWindows() {
@@ -74,6 +80,7 @@ void Application::showMainWindow() {
     layOutItemViews(Quillon1);
     afterFirstPainting(Quillon1, [this, pool, poolThreads] {
         pool->setMaxThreadCount(poolThreads);
+        if (bookmarksAfterPainting) guarded([] { BookMarks1->OpenDataFile8(); });
         createOtherWindows();
         guarded([] { Quillon1->startDeviceLink(); });
     });

@@ -26,6 +26,7 @@ public:
 
 private:
     QList<QWidget*> windows;
+    bool bookmarksAfterPainting = false;
 };
 
 }  // namespace quillon

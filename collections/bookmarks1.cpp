@@ -31,7 +31,7 @@ bool openKeepingOpen(quillon::Table& table, const QString& path) {
 
 }  // namespace
 
-TBookMarks1::TBookMarks1(QWidget* parent)
+TBookMarks1::TBookMarks1(QWidget* parent, Bookmarks bookmarks)
     : QDialog(parent, Qt::Window),
       ClientDataSet7(quillon::schemas::favFolders()),
       ClientDataSet8(quillon::schemas::favDetl()),
@@ -43,7 +43,7 @@ TBookMarks1::TBookMarks1(QWidget* parent)
     ClientDataSet7.setFiltered(true);
     ClientDataSet8.setFiltered(true);
     OpenDataFile7();
-    OpenDataFile8();
+    if (bookmarks == Bookmarks::OpenNow) OpenDataFile8();
 }
 
 TBookMarks1::~TBookMarks1() {

@@ -20,12 +20,16 @@ class TBookMarks1 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TBookMarks1(QWidget* parent = nullptr);
+    // Whether the bookmarks table opens with the folders table or later, by OpenDataFile8.
+    enum class Bookmarks { OpenNow, OpenLater };
+    explicit TBookMarks1(QWidget* parent = nullptr, Bookmarks bookmarks = Bookmarks::OpenNow);
     ~TBookMarks1() override;
 
     // The key orders of the folders and bookmarks tables.
     static constexpr const char* FolderOrder = "ParentFldr;Folder";
     static constexpr const char* BookmarkOrder = "ParentFldr;Folder;URL";
+    // The fields a bookmark outside every folder leaves empty.
+    static constexpr const char* TopLevelFields = "ParentFldr;Folder";
 
     QToolBar* ToolBar1 = nullptr;
     QPushButton* AddFolderBtn = nullptr;

@@ -46,7 +46,7 @@ bool sameFields(const TableSchema& a, const TableSchema& b) {
 struct Pending {
     TableSchema schema;
     Identity identity;
-    std::future<tablefile::Contents> contents;
+    std::future<std::optional<tablefile::Contents>> contents;  // nothing when not read
 };
 
 std::mutex pendingLock;
@@ -77,10 +77,30 @@ TableReadAhead::TableReadAhead(const std::vector<ReadAheadFile>& files, const QS
         const QString path = keyOf(QDir(folder).filePath(file.schema->stem + ".cds"));
         const std::optional<Identity> identity = identityOf(path);
         if (!identity) continue;  // nothing to read: opening it reports as ever
-        auto contents =
-            std::async(std::launch::async, [file, path] { return readInKeyOrder(file, path); });
+        auto holdsRow = std::make_shared<std::promise<bool>>();
+        if (!file.onlyWithEmpty.isEmpty())
+            rowWithEmpty.emplace(file.schema->stem, holdsRow->get_future().share());
+        auto contents = std::async(
+            std::launch::async, [file, path, holdsRow]() -> std::optional<tablefile::Contents> {
+                if (!file.onlyWithEmpty.isEmpty()) {
+                    const bool holds = tablefile::mayHoldRowWithEmpty(
+                        *file.schema, path, file.onlyWithEmpty.split(u';', Qt::SkipEmptyParts));
+                    holdsRow->set_value(holds);
+                    if (!holds) return std::nullopt;
+                }
+                return readInKeyOrder(file, path);
+            });
         pending().insert_or_assign(path, Pending{*file.schema, *identity, std::move(contents)});
         paths << path;
+    }
+}
+
+bool TableReadAhead::holdsRowWithEmpty(const TableSchema& schema) const {
+    const auto found = rowWithEmpty.find(schema.stem);
+    try {
+        return found == rowWithEmpty.end() || found->second.get();
+    } catch (...) {
+        return true;
     }
 }
 
@@ -108,7 +128,7 @@ std::optional<Contents> takeReadAhead(const TableSchema& schema, const QString& 
         pending().erase(found);
     }
     try {
-        Contents contents = taken.contents.get();
+        std::optional<Contents> contents = taken.contents.get();
         if (identityOf(path) != taken.identity) return std::nullopt;
         return contents;
     } catch (...) {

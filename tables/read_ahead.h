@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <future>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -15,6 +17,9 @@ namespace quillon {
 struct ReadAheadFile {
     const TableSchema* schema = nullptr;
     QString indexFieldNames;
+    // Fields named as in index names: when given, the file is read ahead only if a row has them
+    // all empty (Null or the empty text). holdsRowWithEmpty tells sooner whether one does.
+    QString onlyWithEmpty = {};
 };
 
 // Reads table files on worker threads before anyone opens them, so that reading overlaps other
@@ -31,8 +36,13 @@ public:
     TableReadAhead(const TableReadAhead&) = delete;
     TableReadAhead& operator=(const TableReadAhead&) = delete;
 
+    // For a file given with onlyWithEmpty fields, whether a row has them all empty, waiting for
+    // the answer if need be. True for any other file and when it cannot be told.
+    bool holdsRowWithEmpty(const TableSchema& schema) const;
+
 private:
     QStringList paths;
+    std::map<QString, std::shared_future<bool>> rowWithEmpty;  // by stem
 };
 
 namespace tablefile {

@@ -299,6 +299,21 @@ Contents read(const TableSchema& schema, const QString& path) {
     return contents;
 }
 
+bool mayHoldRowWithEmpty(const TableSchema& schema, const QString& path,
+                         const QStringList& fields) {
+    QByteArray where;
+    for (const QString& field : fields)
+        where += (where.isEmpty() ? "" : " AND ") + ("ifnull(" + quoted(field) + ", '') = ''");
+    try {
+        Connection db(path, SQLITE_OPEN_READONLY);
+        Statement stmt = db.prepare("SELECT EXISTS (SELECT 1 FROM " + quoted(schema.stem) +
+                                    (where.isEmpty() ? "" : " WHERE " + where) + ")");
+        return !stmt.step() || sqlite3_column_int(stmt.get(), 0) != 0;
+    } catch (const SqliteFailure&) {
+        return true;
+    }
+}
+
 std::optional<qint64> writeChanges(const TableSchema& schema, const QString& path,
                                    qint64 generation, const Changes& changes, qint64 lastAutoInc) {
     try {

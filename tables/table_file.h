@@ -31,6 +31,11 @@ struct Changes {
 // Throws TableError naming the file when it cannot be read as a table of this schema.
 Contents read(const TableSchema& schema, const QString& path);
 
+// Whether the file holds a row whose `fields` (text fields of the schema) are all empty: Null or
+// the empty text. Asked of SQLite, without reading the rows. True when the file cannot be
+// asked: reading it then reports what is wrong.
+bool mayHoldRowWithEmpty(const TableSchema& schema, const QString& path, const QStringList& fields);
+
 // Applies the changes in one transaction when the file still carries `generation`. Returns
 // the file's new generation, or nothing when the file is another one (or cannot be updated):
 // the caller then writes it whole.

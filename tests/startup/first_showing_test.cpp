@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include "app/forms.h"
+#include "platform/tiles/tile_list.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/stored_rows.h"
@@ -49,6 +50,41 @@ TEST_F(FirstShowingTest, PanelsAreFilledRightAfterTheFirstPaintingInTheStoredOrd
 
     stopApp();
     EXPECT_EQ(fileBytes("History.cds"), historyBefore) << "the unchanged history is not rewritten";
+}
+
+// The first showing needs only the bookmarks outside every folder: when there are none, the
+// bookmarks are read after the first painting; when there are, they are tiles from the start.
+TEST_F(FirstShowingTest, BookmarksInsideFoldersAreReadAfterTheFirstPainting) {
+    writeRows(schemas::favFolders(), dataPath("FavFolders.cds"), {{"", "Work"}});
+    for (const bool topLevel : {false, true}) {
+        SCOPED_TRACE(topLevel ? "a top-level bookmark" : "bookmarks in folders only");
+        QList<QStringList> bookmarks = {{"", "Work", "Tracker", "http://127.0.0.1/tracker"}};
+        if (topLevel) bookmarks << QStringList{"", "", "News", "http://127.0.0.1/news"};
+        writeRows(schemas::favDetl(), dataPath("FavDetl.cds"), bookmarks);
+        const QByteArray stored = fileBytes("FavDetl.cds");
+
+        app = std::make_unique<Application>();
+        app->showMainWindow();
+        EXPECT_EQ(BookMarks1->ClientDataSet8.active(), topLevel);
+        ASSERT_EQ(Quillon1->TileList1->count(), topLevel ? 2 : 1);
+        EXPECT_EQ(Quillon1->TileList1->tile(0).caption, "Work");
+        if (topLevel) {
+            EXPECT_EQ(Quillon1->TileList1->tile(1).caption, "http://127.0.0.1/news");
+        }
+
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(BookMarks1->ClientDataSet8.active());
+        EXPECT_EQ(BookMarks1->ClientDataSet8.recordCount(), bookmarks.size());
+        EXPECT_EQ(Quillon1->TileList1->count(), topLevel ? 2 : 1) << "no tile comes late";
+        Quillon1->TileList1->setSelectedIndex(0);
+        Quillon1->TileList1TileClick();
+        ASSERT_EQ(Quillon1->TileList1->count(), 2) << "the up tile and the folder's bookmark";
+        EXPECT_EQ(Quillon1->TileList1->tile(1).caption, "http://127.0.0.1/tracker");
+
+        stopApp();
+        EXPECT_EQ(fileBytes("FavDetl.cds"), stored);
+    }
 }
 
 // Closed before the panels were filled, the program writes the same files as ever.

@@ -79,6 +79,36 @@ TEST_F(ReadAheadTest, RowsSortedAheadKeepTheKeyOrderOfTheTable) {
     }
 }
 
+// A file to be read ahead only when a row leaves its fields empty is asked first; one without
+// such a row is left to be read when opened.
+TEST_F(ReadAheadTest, AFileIsReadAheadOnlyWhenARowLeavesTheFieldsEmpty) {
+    const struct {
+        const char* stored;
+        const char* update;  // run on the file before reading ahead, if any
+        bool holdsEmpty;
+    } cases[] = {
+        {"names only", nullptr, false},
+        {"an empty name", "UPDATE Sample SET Name = '' WHERE rowid = 2", true},
+        {"a Null name", "UPDATE Sample SET Name = NULL WHERE rowid = 1", true},
+        {"a number kept as stored", "UPDATE Sample SET Name = 0 WHERE rowid = 1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeSample({"a", "b"});
+        if (c.update) query(path(), c.update);
+        const TableReadAhead ahead({{&schema, {}, "Name"}}, dir.path());
+        EXPECT_EQ(ahead.holdsRowWithEmpty(schema), c.holdsEmpty);
+        EXPECT_EQ(tablefile::takeReadAhead(schema, path()).has_value(), c.holdsEmpty);
+        Table table(schema);
+        table.setFileName(path());
+        table.open();
+        EXPECT_EQ(table.recordCount(), 2);
+    }
+    QFile::remove(path());
+    const TableReadAhead missing({{&schema, {}, "Name"}}, dir.path());
+    EXPECT_TRUE(missing.holdsRowWithEmpty(schema)) << "nothing to tell: opened as ever";
+}
+
 // A file the read ahead cannot read is read again when opened and fails the same way.
 TEST_F(ReadAheadTest, AFileThatCannotBeReadReportsAsWithoutReadingAhead) {
     QFile damaged(path());
@@ -95,7 +125,8 @@ TEST_F(ReadAheadTest, AFileThatCannotBeReadReportsAsWithoutReadingAhead) {
     }
     ASSERT_FALSE(expected.isEmpty());
 
-    const TableReadAhead ahead({{&schema, {}}}, dir.path());
+    const TableReadAhead ahead({{&schema, {}, "Name"}}, dir.path());
+    EXPECT_TRUE(ahead.holdsRowWithEmpty(schema)) << "a file that cannot be asked is read";
     Table table(schema);
     table.setFileName(path());
     try {
