@@ -3,6 +3,7 @@
 #include "app/error_reports.h"
 #include "app/font_configuration.h"
 #include "app/guarded_application.h"
+#include "app/session_bus.h"
 #include "app/signal_bridge.h"
 #include "app/startup_report.h"
 #include "app/unattended.h"
@@ -25,6 +26,7 @@ extern "C" [[gnu::visibility("default")]] int quillonMain(int argc, char** argv,
     // Without TZ the C library looks at /etc/localtime again for every local time it works
     // out, under a lock: thousands of stored dates then cost tens of milliseconds to read.
     if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
+    quillon::declareHopelessSessionBus();
     quillon::deferSharedContext();
     quillon::FontConfigurationReadAhead fonts;
     quillon::GuardedApplication app(argc, argv);
