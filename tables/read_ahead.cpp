@@ -77,12 +77,14 @@ TableReadAhead::TableReadAhead(const std::vector<ReadAheadFile>& files, const QS
         const QString path = keyOf(QDir(folder).filePath(file.schema->stem + ".cds"));
         const std::optional<Identity> identity = identityOf(path);
         if (!identity) continue;  // nothing to read: opening it reports as ever
-        auto holdsRow = std::make_shared<std::promise<bool>>();
-        if (!file.onlyWithEmpty.isEmpty())
+        std::shared_ptr<std::promise<bool>> holdsRow;  // asked first, when fields are named
+        if (!file.onlyWithEmpty.isEmpty()) {
+            holdsRow = std::make_shared<std::promise<bool>>();
             rowWithEmpty.emplace(file.schema->stem, holdsRow->get_future().share());
+        }
         auto contents = std::async(
             std::launch::async, [file, path, holdsRow]() -> std::optional<tablefile::Contents> {
-                if (!file.onlyWithEmpty.isEmpty()) {
+                if (holdsRow) {
                     const bool holds = tablefile::mayHoldRowWithEmpty(
                         *file.schema, path, file.onlyWithEmpty.split(u';', Qt::SkipEmptyParts));
                     holdsRow->set_value(holds);
