@@ -132,18 +132,18 @@ bool TEMail1::MakeHTML2(const QString& path) {
     return false;
 }
 
+// The selected entry's own part is saved, also when other entries carry the same name.
 bool TEMail1::SaveAttBtnClick() {
     const QListWidgetItem* selected = ListBox1->currentItem();
     if (ListBox1->count() == 0 || !selected || !selected->isSelected()) return false;
-    QList<quillon::ReceivedAttachment> received;
-    for (const quillon::mail::AttachmentSource& source : attachmentSources()) {
-        if (source.received()) received.append({source.name, source.content});
-    }
+    const quillon::mail::AttachmentSource entry =
+        attachmentSources().value(ListBox1->row(selected));
+    if (!entry.received()) return false;  // a file of the user's is no part to save
     QString error;
-    if (quillon::saveReceivedAttachment(attachmentFolder(), received, selected->text(), &error)) {
+    if (quillon::saveReceivedAttachment(attachmentFolder(), {entry.name, entry.content}, &error)) {
         return true;
     }
-    if (!error.isEmpty()) quillon::DialogService::instance().showError(this, error);
+    quillon::DialogService::instance().showError(this, error);
     return false;
 }
 

@@ -159,6 +159,27 @@ TEST_F(Email1ReceiveTest, AttachmentsAreListedSavedAndOpenedFromTheAttachmentFol
     EXPECT_EQ(opened.paths.size(), 3);
 }
 
+TEST_F(Email1ReceiveTest, EachEntryOfARepeatedNameSavesAndOpensItsOwnPart) {
+    server.drop("alice", multipartMail({{"Content-Type: text/plain", "two of a name"},
+                                        attachmentPart("same.txt", "Zmlyc3Q="),
+                                        attachmentPart("dir/same.txt", "c2Vjb25k")}));
+    EMail1->ReceiveBtn->click();
+    click(0);
+    ASSERT_EQ(listed(), QStringList({"same.txt", "same.txt"}));
+    OpenedFiles opened;
+    EMail1->ListBox1->setCurrentRow(1);
+    EMail1->SaveAttBtn->click();
+    EXPECT_EQ(saved("same.txt"), "second");
+    EMail1->ListBox1->setCurrentRow(0);
+    EMail1->ListBox1DblClick();
+    EXPECT_EQ(saved("same.txt"), "first");
+    EXPECT_EQ(opened.paths, QStringList{dataPath("EMailAttm/same.txt")});
+    EMail1->ListBox1->setCurrentRow(1);
+    EMail1->ListBox1DblClick();
+    EXPECT_EQ(saved("same.txt"), "second");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
 TEST_F(Email1ReceiveTest, ClicksFailSilentlyAfterAFailedFetchOrASendUntilTheNextReceive) {
     server.drop("alice", simpleMail("one"));
     server.drop("alice", simpleMail("two"));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "tests/mailreceive/fixture_mails.h"
 #include "tests/mailreceive/mail_server.h"
 #include "tests/mailreceive/utc_zone.h"
