@@ -135,6 +135,7 @@ private:
     void FormClose();
     void fillToFromOptions();
     void startNewMessage();
+    QString accountAddress() const;
     // The path the zip box names; a bare name lies in the data folder.
     QString zipArchivePath() const;
     quillon::mail::SendJob gatherJob() const;
