@@ -147,6 +147,7 @@ private:
 
     bool busy_ = false;
     std::unique_ptr<quillon::MailReceiver> receiver;
+    QString listingNoteShown;  // what the status bar last said about a too large mailbox
 };
 
 extern TEMail1* EMail1;

@@ -180,7 +180,7 @@ TEST_F(Email1ReceiveTest, EachEntryOfARepeatedNameSavesAndOpensItsOwnPart) {
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
-TEST_F(Email1ReceiveTest, ClicksFailSilentlyAfterAFailedFetchOrASendUntilTheNextReceive) {
+TEST_F(Email1ReceiveTest, TheEmptyLastRowDoesNothingAndAFailedFetchIsReportedOnce) {
     server.drop("alice", simpleMail("one"));
     server.drop("alice", simpleMail("two"));
     EMail1->ReceiveBtn->click();
@@ -189,23 +189,37 @@ TEST_F(Email1ReceiveTest, ClicksFailSilentlyAfterAFailedFetchOrASendUntilTheNext
 
     click(2);  // the empty last row
     EXPECT_EQ(EMail1->Edit4->text(), "one");
-    EXPECT_TRUE(EMail1->Msg.from.isEmpty());
-    click(1);
-    EXPECT_EQ(EMail1->Edit4->text(), "one");
-    EXPECT_TRUE(dialogs.errors.isEmpty());
-
-    EMail1->ReceiveBtn->click();
+    EXPECT_EQ(EMail1->Msg.subject, "one");
     click(1);
     EXPECT_EQ(EMail1->Edit4->text(), "two");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
 
+    // A send ends the session; the next click opens another.
     EMail1->Transport = [](const mail::SendOrder&) { return QString(); };
     EMail1->SendBtnClick();  // compose
     EMail1->Edit2->setText("bob@example.org");
     EMail1->SendBtnClick();  // send
     ASSERT_EQ(EMail1->Label9->text(), " - New Message Sent - ");
     click(0);
-    EXPECT_NE(EMail1->Edit4->text(), "one");
-    EXPECT_EQ(server.storedCount("alice"), 2);
+    EXPECT_EQ(EMail1->Edit4->text(), "one");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+
+    // The mailbox changed behind the list: the click says so once and shows nothing stale.
+    server.clear();
+    server.drop("alice", simpleMail("other"));
+    EMail1->closeReceiveSession();
+    click(0);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains("Receive")) << dialogs.errors[0].toStdString();
+    EXPECT_EQ(EMail1->Edit4->text(), "");
+    EXPECT_EQ(EMail1->Memo1->toPlainText(), "");  // what View would write
+    EXPECT_TRUE(EMail1->Msg.from.isEmpty());
+
+    EMail1->ReceiveBtn->click();
+    click(0);
+    EXPECT_EQ(EMail1->Edit4->text(), "other");
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(server.storedCount("alice"), 1);
 }
 
 TEST_F(Email1ReceiveTest, ALoginFailureIsReportedOnceAndKeepsTheRows) {

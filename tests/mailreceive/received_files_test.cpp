@@ -52,7 +52,7 @@ TEST(ReceivedFiles, AttachmentsAreSavedByteIdenticalUnderCleanNamesInsideTheFold
     MailReceiver receiver(list);
     QString error;
     ASSERT_TRUE(receiver.receive(aliceOn(server.plainPort()), &error)) << error.toStdString();
-    const auto message = receiver.fetch(0);
+    const auto message = receiver.fetch(0, &error);
     ASSERT_TRUE(message);
 
     QStringList names;
