@@ -22,6 +22,7 @@
 #include "platform/web/engine_web_view.h"
 #include "tests/mailreceive/fixture_mails.h"
 #include "tests/mailreceive/mail_server.h"
+#include "tests/mailreceive/scripted_pop3_server.h"
 #include "tests/mailreceive/utc_zone.h"
 #include "tests/support/app_fixture.h"
 
@@ -220,6 +221,27 @@ TEST_F(Email1ReceiveTest, TheEmptyLastRowDoesNothingAndAFailedFetchIsReportedOnc
     EXPECT_EQ(EMail1->Edit4->text(), "other");
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(server.storedCount("alice"), 1);
+}
+
+TEST_F(Email1ReceiveTest, AMailboxClaimingTwoBillionMessagesListsTheFirstHundredThousand) {
+    ScriptedPop3Server claims(ScriptedPop3Server::Fault::ClaimsTwoBillion);
+    mail::currentAccount().POP_PORT = claims.port();
+    EMail1->ReceiveBtn->click();
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+    EXPECT_EQ(EMail1->FMsgCount, 2'000'000'000);
+    const QAbstractItemModel* grid = EMail1->StringGrid1->model();
+    ASSERT_EQ(grid->rowCount(), 100'001);
+    EXPECT_EQ(grid->index(99'999, 2).data(), "100000");
+    EXPECT_EQ(claims.commands.last(), "TOP 100000 0");
+    EXPECT_EQ(EMail1->Label1->text(),
+              "The mailbox holds 2000000000 messages; only the first 100000 are listed.");
+
+    // A mailbox listed whole takes the note away.
+    server.drop("alice", simpleMail("one"));
+    mail::currentAccount().POP_PORT = server.plainPort();
+    EMail1->ReceiveBtn->click();
+    EXPECT_EQ(EMail1->StringGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(EMail1->Label1->text(), "");
 }
 
 TEST_F(Email1ReceiveTest, ALoginFailureIsReportedOnceAndKeepsTheRows) {
