@@ -135,6 +135,7 @@ private:
     void FormClose();
     void fillToFromOptions();
     void startNewMessage();
+    QString accountAddress() const;
     // The path the zip box names; a bare name lies in the data folder.
     QString zipArchivePath() const;
     quillon::mail::SendJob gatherJob() const;
@@ -146,6 +147,7 @@ private:
 
     bool busy_ = false;
     std::unique_ptr<quillon::MailReceiver> receiver;
+    QString listingNoteShown;  // what the status bar last said about a too large mailbox
 };
 
 extern TEMail1* EMail1;

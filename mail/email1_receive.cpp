@@ -6,11 +6,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QUrl>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <limits>
 
 #include "mail/account_current.h"
 #include "mail/email1.h"
@@ -81,8 +81,12 @@ bool TEMail1::StartReceive(QString* error) {
         receiver->receive(quillon::pop3Account(account.POP_SERVER, account.POP_PORT,
                                                account.POP_ACCOUNT, account.POP_PASSWORD),
                           error);
-    FMsgCount = receiver->messageCount();
+    FMsgCount = int(qMin<qint64>(receiver->messageCount(), std::numeric_limits<int>::max()));
     if (!received) return false;
+    // The status bar says when a mailbox is too large to list whole, until a Receive lists all.
+    const QString note = receiver->listingNote();
+    if (!note.isEmpty() || Label1->text() == listingNoteShown) Label1->setText(note);
+    listingNoteShown = note;
     if (FMsgCount > 0) {
         const quillon::ReceivedMessage& last = receiver->lastListed();
         Msg = {last.from, last.to, last.subject, QString()};
@@ -92,13 +96,19 @@ bool TEMail1::StartReceive(QString* error) {
 }
 
 void TEMail1::StringGrid1Click(int row) {
+    // The empty last row, and the rows from before the first Receive, have no message.
+    if (!StringGrid1Model->holdsMessage(row)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     Msg = {};
     SaveAttBtn->setEnabled(false);
-    // A failed fetch ends the session without a word; every later click fails the same way
-    // until the next Receive.
-    if (const auto message = receiver->fetch(row)) showReceived(*message);
+    QString error;
+    const auto message = receiver->fetch(row, &error);
+    // Nothing of the message shown before stays after a failed fetch: View must not write it.
+    showReceived(message.value_or(quillon::ReceivedMessage{}));
+    QApplication::restoreOverrideCursor();
+    if (!message && !receiver->pop3().wasInterrupted()) {
+        quillon::DialogService::instance().showError(this, error);
+    }
 }
 
 void TEMail1::showReceived(const quillon::ReceivedMessage& message) {
@@ -132,18 +142,18 @@ bool TEMail1::MakeHTML2(const QString& path) {
     return false;
 }
 
+// The selected entry's own part is saved, also when other entries carry the same name.
 bool TEMail1::SaveAttBtnClick() {
     const QListWidgetItem* selected = ListBox1->currentItem();
     if (ListBox1->count() == 0 || !selected || !selected->isSelected()) return false;
-    QList<quillon::ReceivedAttachment> received;
-    for (const quillon::mail::AttachmentSource& source : attachmentSources()) {
-        if (source.received()) received.append({source.name, source.content});
-    }
+    const quillon::mail::AttachmentSource entry =
+        attachmentSources().value(ListBox1->row(selected));
+    if (!entry.received()) return false;  // a file of the user's is no part to save
     QString error;
-    if (quillon::saveReceivedAttachment(attachmentFolder(), received, selected->text(), &error)) {
+    if (quillon::saveReceivedAttachment(attachmentFolder(), {entry.name, entry.content}, &error)) {
         return true;
     }
-    if (!error.isEmpty()) quillon::DialogService::instance().showError(this, error);
+    quillon::DialogService::instance().showError(this, error);
     return false;
 }
 

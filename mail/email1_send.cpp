@@ -56,7 +56,7 @@ void TEMail1::startNewMessage() {
     DellAttBtn->setEnabled(true);
     EMAIL_MODE = "N";
     Label9->setText(" - Compose New - ");
-    Edit1->setText(Quillon1 ? Quillon1->FROM_EMAIL : QString());
+    Edit1->setText(accountAddress());
     Edit2->clear();
     Edit3->clear();
     Edit4->clear();
@@ -66,9 +66,14 @@ void TEMail1::startNewMessage() {
     Edit2->setFocus();
 }
 
+// The sender of the current account: what a reply or forward goes out from when no received
+// message is there to answer (the From box may still hold another party's address).
+QString TEMail1::accountAddress() const { return Quillon1 ? Quillon1->FROM_EMAIL : QString(); }
+
 void TEMail1::ReplyBtnClick() {
-    // Without a received message there are no addresses to swap in, and the boxes keep theirs.
-    if (!Msg.from.isEmpty()) {
+    if (Msg.from.isEmpty()) {
+        Edit1->setText(accountAddress());
+    } else {
         Edit1->setText(Msg.recipients);
         Edit2->setText(Msg.from);
     }
@@ -85,7 +90,10 @@ void TEMail1::ReplyBtnClick() {
 
 void TEMail1::ForwardBtnClick() {
     if (EMAIL_MODE != "R") return;
-    if (!Msg.from.isEmpty()) Edit2->setText(Msg.from);
+    if (Msg.from.isEmpty())
+        Edit1->setText(accountAddress());
+    else
+        Edit2->setText(Msg.from);
     SendBtn->setText("Send");
     EMAIL_MODE = "N";
     Label9->setText(" - Forward Message - ");

@@ -27,12 +27,22 @@ ReceivedMessage parsedAside(const QByteArray& bytes) {
     return parsed;
 }
 
+ReceivedListRow rowFor(const ReceivedMessage& message) {
+    return {mailDateText(message.date), message.from, message.subject};
+}
+
+bool sameRow(const ReceivedListRow& fetched, const ReceivedListRow& shown) {
+    return fetched.date == shown.date && fetched.from == shown.from &&
+           fetched.subject == shown.subject;
+}
+
 }  // namespace
 
 MailReceiver::MailReceiver(ReceivedListModel& list) : list(list) {}
 
 bool MailReceiver::receive(const Pop3Account& account, QString* error) {
     count = 0;
+    this->account = account;
     const auto fail = [&] {
         *error = session.error();
         return false;
@@ -48,14 +58,14 @@ bool MailReceiver::receive(const Pop3Account& account, QString* error) {
     QVector<ReceivedListRow> batch;
     QElapsedTimer sinceShown;
     sinceShown.start();
-    for (int number = 1; number <= count; ++number) {
+    for (int number = 1; number <= listedCount(); ++number) {
         const auto headers = session.headers(number);
         if (!headers) {
             list.addListed(batch);
             return fail();
         }
         listed = parseReceivedMessage(*headers);
-        batch.append({mailDateText(listed.date), listed.from, listed.subject});
+        batch.append(rowFor(listed));
         if (sinceShown.elapsed() >= showEveryMs) {
             list.addListed(batch);
             batch.clear();
@@ -66,10 +76,34 @@ bool MailReceiver::receive(const Pop3Account& account, QString* error) {
     return true;
 }
 
-std::optional<ReceivedMessage> MailReceiver::fetch(int row) {
+QString MailReceiver::listingNote() const {
+    if (count <= maxListed) return {};
+    return QStringLiteral("The mailbox holds %1 messages; only the first %2 are listed.")
+        .arg(count)
+        .arg(maxListed);
+}
+
+std::optional<ReceivedMessage> MailReceiver::fetch(int row, QString* error) {
+    if (!account) {
+        *error = QStringLiteral("Press Receive to list the mailbox first.");
+        return std::nullopt;
+    }
+    if (!session.isOpen() && !session.open(*account)) {
+        *error = session.error();
+        return std::nullopt;
+    }
     const auto bytes = session.message(row + 1);
-    if (!bytes) return std::nullopt;
-    return parsedAside(*bytes);
+    if (!bytes) {
+        *error = session.error();
+        return std::nullopt;
+    }
+    ReceivedMessage message = parsedAside(*bytes);
+    if (!sameRow(rowFor(message), list.rowAt(row))) {
+        *error = QStringLiteral(
+            "The mailbox changed since it was listed: press Receive to list it again.");
+        return std::nullopt;
+    }
+    return message;
 }
 
 }  // namespace quillon

@@ -15,24 +15,34 @@ Pop3Account pop3Account(const QString& server, int port, const QString& user,
 // The receive side of the mail window without its widgets: one POP3 session from a Receive
 // until a send, a failure or the next Receive, and the message list it fills.
 //
-// Message numbers belong to the session that listed them: once the session is closed (by a
-// send, by a failed fetch, or by the server) every fetch fails until the next Receive.
+// Message numbers belong to the session that listed them. A fetch on a closed session (closed
+// by a send, by a failed fetch, or by the server) opens a new one with the account of the last
+// Receive, and every fetched message is shown only when it is the one its row lists: a mailbox
+// that changed meanwhile asks for a new Receive instead of showing another message.
 class MailReceiver {
 public:
+    // A mailbox may claim any count: beyond this many, only the first ones are listed.
+    static constexpr int maxListed = 100'000;
+
     explicit MailReceiver(ReceivedListModel& list);
 
     // Closes an open session, connects, logs in and counts; with at least one message, lists
-    // every message's date, sender and subject. With none the list keeps its rows. False with
-    // the reason in `error` when a step failed; the rows listed so far stay.
+    // the date, sender and subject of each message up to maxListed. With none the list keeps
+    // its rows. False with the reason in `error` when a step failed; the rows listed so far
+    // stay.
     bool receive(const Pop3Account& account, QString* error);
-    // The count of the last Receive; 0 from the start of a Receive until the server tells it.
-    int messageCount() const { return count; }
+    // The count the server gave at the last Receive; 0 from the start of a Receive until the
+    // server tells it.
+    qint64 messageCount() const { return count; }
+    int listedCount() const { return int(qMin<qint64>(count, maxListed)); }
+    // Says that only the first maxListed messages are listed; empty when all of them are.
+    QString listingNote() const;
     // The headers of the last message listed.
     const ReceivedMessage& lastListed() const { return listed; }
 
-    // The whole message shown on list row `row`, which is message row + 1. Nothing when the
-    // fetch failed; the session is then closed.
-    std::optional<ReceivedMessage> fetch(int row);
+    // The whole message shown on list row `row`, which is message row + 1. Nothing, with the
+    // reason in `error`, when it cannot be fetched or is not the message the row lists.
+    std::optional<ReceivedMessage> fetch(int row, QString* error);
 
     bool isConnected() const { return session.isOpen(); }
     void closeConnection() { session.close(); }
@@ -43,8 +53,9 @@ private:
 
     ReceivedListModel& list;
     Pop3Session session;
+    std::optional<Pop3Account> account;  // of the last Receive
     ReceivedMessage listed;
-    int count = 0;
+    qint64 count = 0;
 };
 
 }  // namespace quillon

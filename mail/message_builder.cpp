@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <mutex>
 
+#include "mail/attachment_names.h"
 #include "mail/recipients.h"
 
 namespace quillon::mail {
@@ -65,10 +66,14 @@ GMimeObject* textPart(const QString& body) {
     return GMIME_OBJECT(part);
 }
 
-GMimeObject* attachmentPart(const OutgoingPart& attachment) {
+// `position` counts the attachments from 1; it names one whose name is left empty.
+GMimeObject* attachmentPart(const OutgoingPart& attachment, int position) {
     static const QMimeDatabase types;
+    // A local file's name may hold line breaks and other controls, which would end the header
+    // they are written in: the recipient sees the name as a received one would be listed.
+    const QString fileName = cleanAttachmentName(attachment.fileName, position);
     const QStringList type =
-        types.mimeTypeForFileNameAndData(attachment.fileName, attachment.content).name().split('/');
+        types.mimeTypeForFileNameAndData(fileName, attachment.content).name().split('/');
     GMimePart* part = g_mime_part_new_with_type(type.value(0, "application").toUtf8(),
                                                 type.value(1, "octet-stream").toUtf8());
     Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(
@@ -78,7 +83,7 @@ GMimeObject* attachmentPart(const OutgoingPart& attachment) {
     g_mime_part_set_content(part, content.object);
     g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
     g_mime_object_set_disposition(GMIME_OBJECT(part), GMIME_DISPOSITION_ATTACHMENT);
-    g_mime_part_set_filename(part, attachment.fileName.toUtf8().constData());
+    g_mime_part_set_filename(part, fileName.toUtf8().constData());
     // A text file read as UTF-8 says so; readers would take it for ASCII otherwise.
     if (type.value(0) == "text") {
         QStringDecoder utf8(QStringDecoder::Utf8);
@@ -142,8 +147,9 @@ BuiltMessage buildMessage(const OutgoingMail& mail, const QDateTime& date) {
     } else {
         Ref<GMimeMultipart> mixed(g_mime_multipart_new_with_subtype("mixed"));
         g_mime_multipart_add(mixed.object, body);
+        int position = 0;
         for (const OutgoingPart& attachment : mail.attachments) {
-            GMimeObject* part = attachmentPart(attachment);
+            GMimeObject* part = attachmentPart(attachment, ++position);
             g_mime_multipart_add(mixed.object, part);
             g_object_unref(part);
         }

@@ -29,8 +29,9 @@ struct BuiltMessage {
 
 // A standard MIME message: From, Reply-To, To, Cc, Subject, Date (`date`), a fresh Message-ID,
 // MIME-Version; a text/plain UTF-8 body, and with attachments multipart/mixed with one base64
-// part per file, its type guessed from its name and content, its name encoded by RFC 2231 when
-// it is not ASCII. Safe to call from any thread.
+// part per file, its type guessed from its name and content. A file's name goes out as
+// cleanAttachmentName() makes it (no controls, no folders), encoded by RFC 2231 when it is not
+// ASCII. Safe to call from any thread.
 BuiltMessage buildMessage(const OutgoingMail& mail, const QDateTime& date);
 
 }  // namespace quillon::mail

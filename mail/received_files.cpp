@@ -18,18 +18,10 @@ bool writeMailPage(const QString& path, const QString& text, QString* error) {
     return replaceFileAtomically(path, page, error);
 }
 
-bool saveReceivedAttachment(const QString& folder, const QList<ReceivedAttachment>& attachments,
-                            const QString& name, QString* error) {
-    error->clear();
-    bool saved = false;
-    for (const ReceivedAttachment& attachment : attachments) {
-        if (attachment.name != name) continue;
-        if (!replaceFileAtomically(folder + QLatin1Char('/') + name, attachment.data, error)) {
-            return false;
-        }
-        saved = true;
-    }
-    return saved;
+bool saveReceivedAttachment(const QString& folder, const ReceivedAttachment& attachment,
+                            QString* error) {
+    return replaceFileAtomically(folder + QLatin1Char('/') + attachment.name, attachment.data,
+                                 error);
 }
 
 }  // namespace quillon

@@ -10,10 +10,9 @@ namespace quillon {
 // mark, written atomically. False with the reason in `error` when it cannot be written.
 bool writeMailPage(const QString& path, const QString& text, QString* error);
 
-// Saves every attachment named `name` (a later one replaces an earlier one) into `folder` under
-// that name. False when none is named so or a file cannot be written; `error` is empty in the
-// first case.
-bool saveReceivedAttachment(const QString& folder, const QList<ReceivedAttachment>& attachments,
-                            const QString& name, QString* error);
+// Saves one received attachment's own bytes into `folder` under its name, replacing a file of
+// that name. False with the reason in `error` when it cannot be written.
+bool saveReceivedAttachment(const QString& folder, const ReceivedAttachment& attachment,
+                            QString* error);
 
 }  // namespace quillon

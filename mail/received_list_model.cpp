@@ -8,6 +8,7 @@ ReceivedListModel::ReceivedListModel(QObject* parent)
 void ReceivedListModel::startListing() {
     beginResetModel();
     rows = QVector<ReceivedListRow>(1);
+    listedRows = 0;
     endResetModel();
 }
 
@@ -17,6 +18,7 @@ void ReceivedListModel::addListed(const QVector<ReceivedListRow>& listed) {
     beginInsertRows({}, place, place + int(listed.size()) - 1);
     rows.insert(place, listed.size(), {});
     std::copy(listed.begin(), listed.end(), rows.begin() + place);
+    listedRows += int(listed.size());
     endInsertRows();
 }
 

@@ -27,6 +27,9 @@ public:
     // Puts the rows before the empty last row, in order.
     void addListed(const QVector<ReceivedListRow>& listed);
     ReceivedListRow rowAt(int row) const;
+    // True for a row that shows a listed message: never the empty last row, nor a row from
+    // before the first listing.
+    bool holdsMessage(int row) const { return row >= 0 && row < listedRows; }
     void setTextColor(const QColor& color);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -36,6 +39,7 @@ public:
 
 private:
     QVector<ReceivedListRow> rows;
+    int listedRows = 0;
     QColor textColor;
 };
 

@@ -10,7 +10,6 @@ namespace quillon {
 
 namespace {
 
-constexpr qsizetype maxStatusLineBytes = 4096;
 const QByteArray lineEnd = QByteArrayLiteral("\r\n");
 const QByteArray bodyEnd = QByteArrayLiteral("\r\n.\r\n");
 
@@ -27,6 +26,15 @@ QByteArray unstuffed(const QByteArray& raw) {
     return out;
 }
 
+// The number after "+OK" and `skipped` more words: STAT's count, LIST's size.
+std::optional<qint64> numberIn(const QByteArray& status, int skipped) {
+    const QList<QByteArray> words = status.simplified().split(' ');
+    bool ok = false;
+    const qint64 number = words.value(1 + skipped).toLongLong(&ok);
+    if (!ok || number < 0) return std::nullopt;
+    return number;
+}
+
 bool holdsLineBreak(const QString& text) {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) ||
            text.contains(QChar(0));
@@ -41,6 +49,23 @@ Pop3Session::~Pop3Session() { close(); }
 void Pop3Session::setTimeLimits(int connectMs, int stallMs) {
     connectLimitMs = connectMs;
     stallLimitMs = stallMs;
+}
+
+void Pop3Session::setDeadlineRule(int baseMs, qint64 bytesPerSecond) {
+    deadlineBaseMs = baseMs;
+    deadlineBytesPerSecond = bytesPerSecond;
+}
+
+Pop3Session::Allowance Pop3Session::allowanceFor(const QString& what, qint64 maxBytes,
+                                                 qint64 paceBytes) const {
+    const qint64 totalMs = deadlineBaseMs + paceBytes * 1000 / deadlineBytesPerSecond;
+    return {maxBytes, totalMs, QDeadlineTimer(totalMs), what};
+}
+
+bool Pop3Session::failLate(const Allowance& allowance) {
+    return fail(QStringLiteral("%1 did not finish %2 within %3 seconds.")
+                    .arg(serverName(), allowance.what)
+                    .arg((allowance.totalMs + 999) / 1000));
 }
 
 QString Pop3Session::error() const { return lastError; }
@@ -100,10 +125,11 @@ bool Pop3Session::open(const Pop3Account& account) {
     } else {
         socket->connectToHost(host, static_cast<quint16>(port));
     }
-    if (!waitForConnection()) return false;
-
     // The greeting still counts as connecting.
-    const auto greeting = readStatusLine(connectLimitMs);
+    const Allowance connecting{maxStatusLineBytes, connectLimitMs, QDeadlineTimer(connectLimitMs),
+                               QStringLiteral("its greeting")};
+    if (!waitForConnection(connecting.deadline)) return false;
+    const auto greeting = readStatusLine(connecting);
     if (!greeting) return false;
     if (!greeting->startsWith("+OK")) {
         return fail(QStringLiteral("%1 refused the connection: %2")
@@ -138,10 +164,11 @@ bool Pop3Session::failClosing() {
     return fail(QStringLiteral("Receiving stopped: the program is closing."));
 }
 
-bool Pop3Session::waitForConnection() {
-    const Wake wake = tls ? waitUntil(connectLimitMs, &QAbstractSocket::errorOccurred,
+bool Pop3Session::waitForConnection(const QDeadlineTimer& deadline) {
+    const int limitMs = int(deadline.remainingTime());
+    const Wake wake = tls ? waitUntil(limitMs, &QAbstractSocket::errorOccurred,
                                       &QAbstractSocket::disconnected, &QSslSocket::encrypted)
-                          : waitUntil(connectLimitMs, &QAbstractSocket::errorOccurred,
+                          : waitUntil(limitMs, &QAbstractSocket::errorOccurred,
                                       &QAbstractSocket::disconnected, &QAbstractSocket::connected);
     if (isOpen() && (!tls || socket->isEncrypted())) return true;
     if (wake == Wake::Quit) return failClosing();
@@ -158,24 +185,29 @@ bool Pop3Session::waitForConnection() {
     return fail(QStringLiteral("Could not connect to %1: %2").arg(serverName(), reason));
 }
 
-bool Pop3Session::receiveMore(int limitMs) {
+bool Pop3Session::receiveMore(const Allowance& allowance) {
     Wake wake = Wake::Signal;
+    const qint64 left = qMax<qint64>(0, allowance.deadline.remainingTime());
     if (socket->bytesAvailable() == 0 && isOpen()) {
-        wake = waitUntil(limitMs, &QIODevice::readyRead, &QAbstractSocket::disconnected,
-                         &QAbstractSocket::errorOccurred);
+        wake = waitUntil(int(qMin<qint64>(stallLimitMs, left)), &QIODevice::readyRead,
+                         &QAbstractSocket::disconnected, &QAbstractSocket::errorOccurred);
     }
+    if (wake == Wake::Quit) return failClosing();
+    // The wait may end a moment before the deadline it was cut to.
+    const bool late =
+        allowance.deadline.hasExpired() || (wake == Wake::Limit && left < stallLimitMs);
+    if (late) return failLate(allowance);
     if (socket->bytesAvailable() > 0) {
         buffer.append(socket->readAll());
         return true;
     }
-    if (wake == Wake::Quit) return failClosing();
     return fail(!isOpen() ? QStringLiteral("%1 closed the connection.").arg(serverName())
                           : QStringLiteral("%1 stopped answering for %2 seconds.")
                                 .arg(serverName())
-                                .arg(limitMs / 1000));
+                                .arg(stallLimitMs / 1000));
 }
 
-std::optional<QByteArray> Pop3Session::readStatusLine(int limitMs) {
+std::optional<QByteArray> Pop3Session::readStatusLine(const Allowance& allowance) {
     qsizetype end = buffer.indexOf(lineEnd);
     while (end < 0) {
         if (buffer.size() > maxStatusLineBytes) {
@@ -183,7 +215,7 @@ std::optional<QByteArray> Pop3Session::readStatusLine(int limitMs) {
             return std::nullopt;
         }
         const qsizetype scanned = buffer.size();
-        if (!receiveMore(limitMs)) return std::nullopt;
+        if (!receiveMore(allowance)) return std::nullopt;
         end = buffer.indexOf(lineEnd, qMax<qsizetype>(0, scanned - 1));
     }
     QByteArray line = buffer.left(end);
@@ -191,22 +223,22 @@ std::optional<QByteArray> Pop3Session::readStatusLine(int limitMs) {
     return line;
 }
 
-std::optional<QByteArray> Pop3Session::readMultiLineBody() {
+std::optional<QByteArray> Pop3Session::readMultiLineBody(const Allowance& allowance) {
     if (buffer.startsWith(".\r\n")) {
         buffer.remove(0, 3);
         return QByteArray();
     }
     qsizetype end = buffer.indexOf(bodyEnd);
     while (end < 0) {
-        if (buffer.size() > maxAnswerBytes) {
+        if (buffer.size() > allowance.maxBytes) {
             fail(QStringLiteral("%1 sent more than %2 MiB in one answer.")
                      .arg(serverName())
-                     .arg(maxAnswerBytes / (1024 * 1024)));
+                     .arg(allowance.maxBytes / (1024 * 1024)));
             return std::nullopt;
         }
         const qsizetype scanned = buffer.size();
-        if (!receiveMore(stallLimitMs)) return std::nullopt;
-        if (scanned < 3 && buffer.startsWith(".\r\n")) return readMultiLineBody();
+        if (!receiveMore(allowance)) return std::nullopt;
+        if (scanned < 3 && buffer.startsWith(".\r\n")) return readMultiLineBody(allowance);
         end = buffer.indexOf(bodyEnd, qMax<qsizetype>(0, scanned - (bodyEnd.size() - 1)));
     }
     QByteArray body = unstuffed(buffer.left(end + lineEnd.size()));
@@ -214,44 +246,68 @@ std::optional<QByteArray> Pop3Session::readMultiLineBody() {
     return body;
 }
 
-std::optional<QByteArray> Pop3Session::command(const QByteArray& line, bool multiLine) {
+std::optional<QByteArray> Pop3Session::command(const QByteArray& line, bool multiLine,
+                                               qint64 maxBytes, qint64 paceBytes) {
     if (!isOpen()) {
         fail(QStringLiteral("The connection to the POP3 server is closed."));
         return std::nullopt;
     }
+    const QByteArray verb = line.split(' ').constFirst();
+    const Allowance allowance =
+        allowanceFor(QStringLiteral("its answer to %1").arg(QString::fromLatin1(verb)), maxBytes,
+                     paceBytes < 0 ? maxBytes : paceBytes);
     socket->write(line + lineEnd);
-    const auto status = readStatusLine(stallLimitMs);
+    const auto status = readStatusLine(allowance);
     if (!status) return std::nullopt;
     if (!status->startsWith("+OK")) {
-        const QByteArray verb = line.left(line.indexOf(' '));
         fail(QStringLiteral("%1 answered %2 with: %3")
                  .arg(serverName(), QString::fromLatin1(verb), QString::fromUtf8(*status)));
         return std::nullopt;
     }
     if (!multiLine) return *status;
-    return readMultiLineBody();
+    return readMultiLineBody(allowance);
 }
 
-std::optional<int> Pop3Session::messageCount() {
+std::optional<qint64> Pop3Session::messageCount() {
     const auto status = command("STAT", false);
     if (!status) return std::nullopt;
-    const QList<QByteArray> words = status->split(' ');
-    bool ok = false;
-    const int count = words.size() > 1 ? words.at(1).toInt(&ok) : 0;
-    if (!ok || count < 0) {
+    const auto count = numberIn(*status, 0);
+    if (!count) {
         fail(QStringLiteral("%1 gave no message count: %2")
                  .arg(serverName(), QString::fromUtf8(*status)));
-        return std::nullopt;
     }
     return count;
 }
 
 std::optional<QByteArray> Pop3Session::headers(int number) {
-    return command("TOP " + QByteArray::number(number) + " 0", true);
+    return command("TOP " + QByteArray::number(number) + " 0", true, maxHeaderBytes);
+}
+
+std::optional<qint64> Pop3Session::messageSize(int number) {
+    const auto status = command("LIST " + QByteArray::number(number), false);
+    if (!status) return std::nullopt;
+    const auto size = numberIn(*status, 1);
+    if (!size) {
+        fail(QStringLiteral("%1 gave no size for message %2: %3")
+                 .arg(serverName())
+                 .arg(number)
+                 .arg(QString::fromUtf8(*status)));
+    }
+    return size;
 }
 
 std::optional<QByteArray> Pop3Session::message(int number) {
-    return command("RETR " + QByteArray::number(number), true);
+    const auto size = messageSize(number);
+    if (!size) return std::nullopt;
+    if (*size > maxAnswerBytes) {
+        fail(QStringLiteral("%1 holds message %2 of %3 MiB; at most %4 MiB are received.")
+                 .arg(serverName())
+                 .arg(number)
+                 .arg(*size / (1024 * 1024))
+                 .arg(maxAnswerBytes / (1024 * 1024)));
+        return std::nullopt;
+    }
+    return command("RETR " + QByteArray::number(number), true, maxAnswerBytes, *size);
 }
 
 }  // namespace quillon

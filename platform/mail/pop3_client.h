@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -32,12 +33,18 @@ constexpr int pop3ImplicitTlsPort = 995;
 // fails until open() starts a new one.
 //
 // Limits: 30 s to connect and greet, 120 s without a byte from the server while an answer is
-// due, and at most maxAnswerBytes in one answer.
+// due, at most maxAnswerBytes in one answer (maxHeaderBytes for a header block), and an overall
+// deadline for every answer: commandBaseMs plus the time the largest answer allowed (for RETR,
+// the size the server gave for that message) takes at minimumBytesPerSecond. A server that
+// trickles its answer is left at that deadline.
 class Pop3Session : public QObject {
     Q_OBJECT
 
 public:
     static constexpr qint64 maxAnswerBytes = 256LL * 1024 * 1024;
+    static constexpr qint64 maxHeaderBytes = 1024LL * 1024;
+    static constexpr int commandBaseMs = 30'000;
+    static constexpr qint64 minimumBytesPerSecond = 64 * 1024;
 
     explicit Pop3Session(QObject* parent = nullptr);
     ~Pop3Session() override;
@@ -49,10 +56,13 @@ public:
     // Says QUIT when the connection is still up; never reports anything.
     void close();
 
-    std::optional<int> messageCount();
+    // STAT: how many messages the mailbox holds, as the server says.
+    std::optional<qint64> messageCount();
     // The header block of message `number` (counting from 1), ending in its blank line.
     std::optional<QByteArray> headers(int number);
-    // The whole message `number` as the server stores it.
+    // LIST n: the size of message `number` in bytes, as the server gives it.
+    std::optional<qint64> messageSize(int number);
+    // The whole message `number` as the server stores it (its size is asked first).
     std::optional<QByteArray> message(int number);
 
     QString error() const;
@@ -60,21 +70,36 @@ public:
     // to end while the call waited): nothing to report then.
     bool wasInterrupted() const { return interrupted; }
 
-    // The waiting limits in milliseconds, shortened by tests.
+    // The waiting limits in milliseconds and the deadline rule, shortened by tests.
     void setTimeLimits(int connectMs, int stallMs);
+    void setDeadlineRule(int baseMs, qint64 bytesPerSecond);
 
 private:
-    std::optional<QByteArray> command(const QByteArray& line, bool multiLine);
+    // What one answer may take: its size cap and when it must be complete.
+    struct Allowance {
+        qint64 maxBytes;
+        qint64 totalMs;
+        QDeadlineTimer deadline;
+        QString what;  // names the answer in an error: "its answer to RETR"
+    };
+    // The deadline leaves time for `paceBytes` at the slowest pace accepted.
+    Allowance allowanceFor(const QString& what, qint64 maxBytes, qint64 paceBytes) const;
+    // `paceBytes` below 0 paces the answer by its cap.
+    std::optional<QByteArray> command(const QByteArray& line, bool multiLine,
+                                      qint64 maxBytes = maxStatusLineBytes, qint64 paceBytes = -1);
+    bool failLate(const Allowance& allowance);
     enum class Wake { Signal, Limit, Quit };
     template <typename... Signals>
     Wake waitUntil(int limitMs, Signals... wakers);
-    bool waitForConnection();
-    bool receiveMore(int limitMs);
+    bool waitForConnection(const QDeadlineTimer& deadline);
+    bool receiveMore(const Allowance& allowance);
     bool failClosing();
-    std::optional<QByteArray> readStatusLine(int limitMs);
-    std::optional<QByteArray> readMultiLineBody();
+    std::optional<QByteArray> readStatusLine(const Allowance& allowance);
+    std::optional<QByteArray> readMultiLineBody(const Allowance& allowance);
     bool fail(const QString& reason);
     QString serverName() const;
+
+    static constexpr qint64 maxStatusLineBytes = 4096;
 
     QSslSocket* socket = nullptr;
     QByteArray buffer;
@@ -85,6 +110,8 @@ private:
     bool interrupted = false;
     int connectLimitMs = 30'000;
     int stallLimitMs = 120'000;
+    int deadlineBaseMs = commandBaseMs;
+    qint64 deadlineBytesPerSecond = minimumBytesPerSecond;
 };
 
 }  // namespace quillon

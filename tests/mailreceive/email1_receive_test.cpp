@@ -22,6 +22,7 @@
 #include "platform/web/engine_web_view.h"
 #include "tests/mailreceive/fixture_mails.h"
 #include "tests/mailreceive/mail_server.h"
+#include "tests/mailreceive/scripted_pop3_server.h"
 #include "tests/mailreceive/utc_zone.h"
 #include "tests/support/app_fixture.h"
 
@@ -159,7 +160,28 @@ TEST_F(Email1ReceiveTest, AttachmentsAreListedSavedAndOpenedFromTheAttachmentFol
     EXPECT_EQ(opened.paths.size(), 3);
 }
 
-TEST_F(Email1ReceiveTest, ClicksFailSilentlyAfterAFailedFetchOrASendUntilTheNextReceive) {
+TEST_F(Email1ReceiveTest, EachEntryOfARepeatedNameSavesAndOpensItsOwnPart) {
+    server.drop("alice", multipartMail({{"Content-Type: text/plain", "two of a name"},
+                                        attachmentPart("same.txt", "Zmlyc3Q="),
+                                        attachmentPart("dir/same.txt", "c2Vjb25k")}));
+    EMail1->ReceiveBtn->click();
+    click(0);
+    ASSERT_EQ(listed(), QStringList({"same.txt", "same.txt"}));
+    OpenedFiles opened;
+    EMail1->ListBox1->setCurrentRow(1);
+    EMail1->SaveAttBtn->click();
+    EXPECT_EQ(saved("same.txt"), "second");
+    EMail1->ListBox1->setCurrentRow(0);
+    EMail1->ListBox1DblClick();
+    EXPECT_EQ(saved("same.txt"), "first");
+    EXPECT_EQ(opened.paths, QStringList{dataPath("EMailAttm/same.txt")});
+    EMail1->ListBox1->setCurrentRow(1);
+    EMail1->ListBox1DblClick();
+    EXPECT_EQ(saved("same.txt"), "second");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(Email1ReceiveTest, TheEmptyLastRowDoesNothingAndAFailedFetchIsReportedOnce) {
     server.drop("alice", simpleMail("one"));
     server.drop("alice", simpleMail("two"));
     EMail1->ReceiveBtn->click();
@@ -168,23 +190,58 @@ TEST_F(Email1ReceiveTest, ClicksFailSilentlyAfterAFailedFetchOrASendUntilTheNext
 
     click(2);  // the empty last row
     EXPECT_EQ(EMail1->Edit4->text(), "one");
-    EXPECT_TRUE(EMail1->Msg.from.isEmpty());
-    click(1);
-    EXPECT_EQ(EMail1->Edit4->text(), "one");
-    EXPECT_TRUE(dialogs.errors.isEmpty());
-
-    EMail1->ReceiveBtn->click();
+    EXPECT_EQ(EMail1->Msg.subject, "one");
     click(1);
     EXPECT_EQ(EMail1->Edit4->text(), "two");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
 
+    // A send ends the session; the next click opens another.
     EMail1->Transport = [](const mail::SendOrder&) { return QString(); };
     EMail1->SendBtnClick();  // compose
     EMail1->Edit2->setText("bob@example.org");
     EMail1->SendBtnClick();  // send
     ASSERT_EQ(EMail1->Label9->text(), " - New Message Sent - ");
     click(0);
-    EXPECT_NE(EMail1->Edit4->text(), "one");
-    EXPECT_EQ(server.storedCount("alice"), 2);
+    EXPECT_EQ(EMail1->Edit4->text(), "one");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+
+    // The mailbox changed behind the list: the click says so once and shows nothing stale.
+    server.clear();
+    server.drop("alice", simpleMail("other"));
+    EMail1->closeReceiveSession();
+    click(0);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains("Receive")) << dialogs.errors[0].toStdString();
+    EXPECT_EQ(EMail1->Edit4->text(), "");
+    EXPECT_EQ(EMail1->Memo1->toPlainText(), "");  // what View would write
+    EXPECT_TRUE(EMail1->Msg.from.isEmpty());
+
+    EMail1->ReceiveBtn->click();
+    click(0);
+    EXPECT_EQ(EMail1->Edit4->text(), "other");
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(server.storedCount("alice"), 1);
+}
+
+TEST_F(Email1ReceiveTest, AMailboxClaimingTwoBillionMessagesListsTheFirstHundredThousand) {
+    ScriptedPop3Server claims(ScriptedPop3Server::Fault::ClaimsTwoBillion);
+    mail::currentAccount().POP_PORT = claims.port();
+    EMail1->ReceiveBtn->click();
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+    EXPECT_EQ(EMail1->FMsgCount, 2'000'000'000);
+    const QAbstractItemModel* grid = EMail1->StringGrid1->model();
+    ASSERT_EQ(grid->rowCount(), 100'001);
+    EXPECT_EQ(grid->index(99'999, 2).data(), "100000");
+    EXPECT_EQ(claims.commands.last(), "TOP 100000 0");
+    EXPECT_EQ(EMail1->Label1->text(),
+              "The mailbox holds 2000000000 messages; only the first 100000 are listed.");
+
+    // A mailbox listed whole takes the note away.
+    server.drop("alice", simpleMail("one"));
+    mail::currentAccount().POP_PORT = server.plainPort();
+    EMail1->ReceiveBtn->click();
+    EXPECT_EQ(EMail1->StringGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(EMail1->Label1->text(), "");
 }
 
 TEST_F(Email1ReceiveTest, ALoginFailureIsReportedOnceAndKeepsTheRows) {

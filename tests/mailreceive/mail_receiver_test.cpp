@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "tests/mailreceive/fixture_mails.h"
 #include "tests/mailreceive/mail_server.h"
 #include "tests/mailreceive/utc_zone.h"
@@ -48,7 +47,7 @@ TEST_F(MailReceiverTest, ListsEveryMessageWithAnEmptyLastRow) {
     EXPECT_EQ(receiver.lastListed().subject, "third");
     EXPECT_EQ(list.headerData(2, Qt::Horizontal, Qt::DisplayRole), "Subject");
 
-    const auto second = receiver.fetch(1);
+    const auto second = receiver.fetch(1, &error);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->subject, QString::fromUtf8("Grüße"));
     EXPECT_EQ(second->from, "Bob Stone <bob@example.org>");
@@ -62,22 +61,35 @@ TEST_F(MailReceiverTest, AnEmptyMailboxLeavesTheRows) {
     EXPECT_EQ(list.rowCount(), ReceivedListModel::initialRows);
 }
 
-TEST_F(MailReceiverTest, AFailedFetchOrASendClosesTheSessionUntilTheNextReceive) {
+TEST_F(MailReceiverTest, AClosedSessionIsOpenedAgainButAChangedMailboxIsNotShown) {
     dropThree();
     ASSERT_TRUE(receiver.receive(aliceOn(server.plainPort()), &error));
-    EXPECT_FALSE(receiver.fetch(3));  // the empty last row
-    EXPECT_FALSE(receiver.isConnected());
-    EXPECT_FALSE(receiver.fetch(0));
+    EXPECT_TRUE(list.holdsMessage(2));
+    EXPECT_FALSE(list.holdsMessage(3));  // the empty last row
 
-    ASSERT_TRUE(receiver.receive(aliceOn(server.plainPort()), &error));
-    EXPECT_TRUE(receiver.fetch(0));
     receiver.closeConnection();  // what a send does
-    EXPECT_FALSE(receiver.fetch(0));
-    EXPECT_FALSE(receiver.fetch(1));
+    const auto again = receiver.fetch(1, &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    EXPECT_EQ(again->subject, QString::fromUtf8("Grüße"));
+    EXPECT_TRUE(receiver.isConnected());
+
+    // Another client emptied the mailbox and new mail came: the numbers now mean other mails.
+    server.clear();
+    for (const char* subject : {"new one", "new two"}) server.drop("alice", simpleMail(subject));
+    receiver.closeConnection();
+    const struct {
+        int row;
+        const char* inError;
+    } refused[] = {{0, "changed since it was listed"}, {2, "LIST"}};
+    for (const auto& fetch : refused) {
+        error.clear();
+        EXPECT_FALSE(receiver.fetch(fetch.row, &error));
+        EXPECT_TRUE(error.contains(fetch.inError)) << error.toStdString();
+    }
 
     ASSERT_TRUE(receiver.receive(aliceOn(server.plainPort()), &error));
-    EXPECT_EQ(receiver.fetch(2)->subject, "third");
-    EXPECT_EQ(server.storedCount("alice"), 3);
+    EXPECT_EQ(receiver.fetch(1, &error)->subject, "new two");
+    EXPECT_EQ(server.storedCount("alice"), 2);
 }
 
 TEST_F(MailReceiverTest, ALoginFailureKeepsTheRowsAndSaysWhy) {

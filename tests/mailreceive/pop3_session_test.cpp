@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QElapsedTimer>
 
 #include "platform/mail/pop3_client.h"
 #include "tests/mailreceive/fixture_mails.h"
 #include "tests/mailreceive/mail_server.h"
+#include "tests/mailreceive/scripted_pop3_server.h"
+#include "tests/support/qt_printers.h"
 
 namespace quillon::testing {
 namespace {
@@ -104,44 +105,6 @@ TEST_F(Pop3SessionTest, AFailedFetchClosesTheSessionForGood) {
     EXPECT_FALSE(session.messageCount());
 }
 
-// A POP3 server that follows a script of its own, for faults dovecot does not make.
-class ScriptedPop3Server : public QObject {
-public:
-    enum class Fault { DropAfterStat, StallOnRetr };
-
-    explicit ScriptedPop3Server(Fault fault) : fault(fault) {
-        listener.listen(QHostAddress::LocalHost);
-        connect(&listener, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket* client = listener.nextPendingConnection();
-            ++connections;
-            client->write("+OK ready\r\n");
-            connect(client, &QTcpSocket::readyRead, client, [this, client] {
-                while (client->canReadLine()) answer(client, client->readLine().trimmed());
-            });
-        });
-    }
-
-    quint16 port() const { return listener.serverPort(); }
-    int connections = 0;
-    QList<QByteArray> commands;
-
-private:
-    void answer(QTcpSocket* client, const QByteArray& command) {
-        commands << command;
-        if (command.startsWith("STAT")) {
-            client->write("+OK 2 20\r\n");
-            if (fault == Fault::DropAfterStat) client->disconnectFromHost();
-        } else if (command.startsWith("RETR") && fault == Fault::StallOnRetr) {
-            client->write("+OK 10 octets\r\nSubject: x\r\n");
-        } else {
-            client->write("+OK\r\n");
-        }
-    }
-
-    QTcpServer listener;
-    const Fault fault;
-};
-
 TEST(Pop3SessionFaults, AConnectionTheServerDroppedIsNeverReopened) {
     ScriptedPop3Server server(ScriptedPop3Server::Fault::DropAfterStat);
     Pop3Session session;
@@ -162,6 +125,39 @@ TEST(Pop3SessionFaults, AStalledAnswerEndsAtTheLimit) {
     EXPECT_TRUE(session.error().contains("stopped answering")) << session.error().toStdString();
     EXPECT_FALSE(session.isOpen());
     EXPECT_FALSE(server.commands.contains("DELE 1"));
+}
+
+TEST(Pop3SessionFaults, ATrickledAnswerEndsAtItsDeadline) {
+    using Fault = ScriptedPop3Server::Fault;
+    const struct {
+        Fault fault;
+        const char* answer;
+    } cases[] = {{Fault::TrickleGreeting, "its greeting"},
+                 {Fault::TrickleTop, "its answer to TOP"},
+                 {Fault::TrickleRetr, "its answer to RETR"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ScriptedPop3Server server(c.fault);
+        Pop3Session session;
+        // Bytes keep coming well within the silence limit: only the deadline can end it.
+        session.setTimeLimits(1500, 5 * ScriptedPop3Server::trickleEveryMs);
+        session.setDeadlineRule(1500, 1'000'000'000);
+        QElapsedTimer clock;
+        clock.start();
+        const bool opened = session.open(aliceOn(server.port()));
+        if (c.fault == Fault::TrickleTop) {
+            EXPECT_FALSE(session.headers(1));
+        } else if (c.fault == Fault::TrickleRetr) {
+            EXPECT_FALSE(session.message(1));
+        }
+        EXPECT_EQ(opened, c.fault != Fault::TrickleGreeting);
+        EXPECT_LT(clock.elapsed(), 3500);
+        EXPECT_EQ(session.error(),
+                  QString("POP3 server 127.0.0.1:%1 did not finish %2 within 2 seconds.")
+                      .arg(server.port())
+                      .arg(c.answer));
+        EXPECT_FALSE(session.isOpen());
+    }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(ReceivedFiles, AttachmentsAreSavedByteIdenticalUnderCleanNamesInsideTheFold
     MailReceiver receiver(list);
     QString error;
     ASSERT_TRUE(receiver.receive(aliceOn(server.plainPort()), &error)) << error.toStdString();
-    const auto message = receiver.fetch(0);
+    const auto message = receiver.fetch(0, &error);
     ASSERT_TRUE(message);
 
     QStringList names;
@@ -63,12 +63,10 @@ TEST(ReceivedFiles, AttachmentsAreSavedByteIdenticalUnderCleanNamesInsideTheFold
     QTemporaryDir data;
     const QString folder = data.filePath("EMailAttm");
     ASSERT_TRUE(QDir().mkdir(folder));
-    for (const QString& name : names) {
-        EXPECT_TRUE(saveReceivedAttachment(folder, message->attachments, name, &error))
-            << name.toStdString();
+    for (const ReceivedAttachment& attachment : message->attachments) {
+        EXPECT_TRUE(saveReceivedAttachment(folder, attachment, &error))
+            << attachment.name.toStdString();
     }
-    EXPECT_FALSE(saveReceivedAttachment(folder, message->attachments, "not-there.txt", &error));
-    EXPECT_TRUE(error.isEmpty());
 
     EXPECT_EQ(filesUnder(data.path()),
               QStringList({"EMailAttm/abs.txt", "EMailAttm/attachment4", "EMailAttm/attachment5",

@@ -22,6 +22,7 @@
 #include "app/forms.h"
 #include "mail/account_current.h"
 #include "mail/emailaddr1.h"
+#include "mainwindow/quillon1.h"
 #include "options/setoptn1.h"
 #include "passwords/scrambling.h"
 #include "tables/schemas.h"
@@ -167,6 +168,23 @@ TEST_F(MailWindowTest, ReplySwapsAddressesAndForwardAddressesTheSender) {
     window->ForwardBtnClick();
     EXPECT_EQ(window->Edit2->text(), "them@example.test");
     EXPECT_EQ(window->Memo1->toPlainText(), "kept for the forward");
+}
+
+TEST_F(MailWindowTest, ReplyAndForwardWithoutAMessageGoOutFromTheAccount) {
+    useTestServer(25, SmtpTestServer::plainPort());
+    Quillon1->FROM_EMAIL = sender;
+    for (const auto command : {&TEMail1::ReplyBtnClick, &TEMail1::ForwardBtnClick}) {
+        window->Edit1->setText("them@example.test");  // left by a message shown earlier
+        window->Msg = {};
+        (window->*command)();
+        EXPECT_EQ(window->Edit1->text(), sender);
+        window->Edit2->setText("friend@example.test");
+        window->SendBtnClick();
+        ASSERT_EQ(window->EMAIL_MODE, "R");
+    }
+    const auto received = SmtpTestServer::receivedFrom(sender);
+    ASSERT_EQ(received.size(), 2);
+    for (const auto& mail : received) EXPECT_EQ(readMessage(mail.bytes).from, sender);
 }
 
 TEST_F(MailWindowTest, ContactsSelectAppendsToTheToBox) {
