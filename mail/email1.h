@@ -133,6 +133,7 @@ private:
     QWidget* buildStatusBar();
     void FormShow();
     void FormClose();
+    void wearMainStyle();
     void fillToFromOptions();
     void startNewMessage();
     // The path the zip box names; a bare name lies in the data folder.

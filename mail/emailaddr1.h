@@ -53,6 +53,7 @@ private:
     void buildControls();
     void FormShow();
     void FormClose();
+    void wearMainStyle();
     void Grid1RowChosen(int gridRow);
 
     // Data binding, as in the other windows: a box the user typed into writes its text into

@@ -1,0 +1,76 @@
+#include <QHash>
+#include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/forms.h"
+#include "tables/schemas.h"
+#include "tables/table.h"
+#include "tests/support/app_fixture.h"
+
+using quillon::testing::AppFixture;
+
+namespace {
+
+constexpr int kStyleField = 1;
+constexpr int kLightStyleRow = 11;
+
+class WindowStylesTest : public AppFixture {
+protected:
+    // Options.cds as an earlier run left it, with only the style set.
+    void writeStoredStyle(const QString& style) {
+        quillon::Table options(quillon::schemas::options());
+        options.setFileName(dataPath("Options.cds"));
+        options.createDataSet();
+        options.append();
+        options.setField(kStyleField, style);
+        options.post();
+        options.saveToFile();
+        options.close();
+    }
+
+    static QList<QWidget*> everyWindow() {
+        return {Quillon1,   SetOptn1,   AddList1,  AddFav1, AddFolder1, BookMarks1, RunList1,
+                Passwords1, DelRenFav1, HTMLView1, EMail1,  EMailSet1,  EMailAddr1};
+    }
+
+    // The colour that covers most of the window as drawn: its background, whatever lies on it.
+    static QColor commonestColour(QWidget* window) {
+        const QImage drawn = window->grab().toImage();
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) ++counts[drawn.pixel(x, y) | 0xFF000000];
+        }
+        QRgb commonest = 0;
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > most) std::tie(commonest, most) = std::pair(it.key(), it.value());
+        }
+        return QColor::fromRgb(commonest);
+    }
+};
+
+TEST_F(WindowStylesTest, EveryWindowWearsTheStoredStyleAndFollowsANewOneWhileOpen) {
+    writeStoredStyle("Dark.style");
+    startApp();
+    for (QWidget* window : everyWindow()) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_LT(commonestColour(window).lightness(), 64) << "dark from the first showing";
+    }
+
+    SetOptn1->TabControl1->setCurrentWidget(SetOptn1->TabItem1);
+    SetOptn1->ListBox1->setCurrentRow(kLightStyleRow);
+    SetOptn1->SaveBtn->click();
+    ASSERT_EQ(Quillon1->STYLE_NAME, "Light.Style");
+    for (QWidget* window : everyWindow()) {
+        if (window == SetOptn1) continue;  // Save closed it
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_GT(commonestColour(window).lightness(), 192) << "light as soon as it is saved";
+    }
+}
+
+}  // namespace
