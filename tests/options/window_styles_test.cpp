@@ -1,9 +1,12 @@
+#include <QFile>
+#include <QFileDialog>
 #include <QHash>
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/forms.h"
 #include "tables/schemas.h"
@@ -50,6 +53,21 @@ protected:
         }
         return QColor::fromRgb(commonest);
     }
+
+    // How many pixels of the button the icon changes: few when it is squeezed into a dot.
+    static int iconPixels(QToolButton* button) {
+        const QImage withIcon = button->grab().toImage();
+        const QIcon icon = button->icon();
+        button->setIcon(QIcon());
+        const QImage without = button->grab().toImage();
+        button->setIcon(icon);
+        int changed = 0;
+        for (int y = 0; y < withIcon.height(); ++y) {
+            for (int x = 0; x < withIcon.width(); ++x)
+                changed += withIcon.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+        }
+        return changed;
+    }
 };
 
 TEST_F(WindowStylesTest, EveryWindowWearsTheStoredStyleAndFollowsANewOneWhileOpen) {
@@ -70,6 +88,31 @@ TEST_F(WindowStylesTest, EveryWindowWearsTheStoredStyleAndFollowsANewOneWhileOpe
         if (window == SetOptn1) continue;  // Save closed it
         SCOPED_TRACE(window->objectName().toStdString());
         EXPECT_GT(commonestColour(window).lightness(), 192) << "light as soon as it is saved";
+    }
+}
+
+TEST_F(WindowStylesTest, ChooserToolButtonsShowTheirIconsUnderEveryStyle) {
+    startApp();
+    QListWidget* styles = SetOptn1->ListBox1;
+    for (int row = 0; row < styles->count() - 1; ++row) {  // the last is "None"
+        const QString name = styles->item(row)->text();
+        SCOPED_TRACE(name.toStdString());
+        QFile sheet(Quillon1->STYLE_PATH + name);
+        ASSERT_TRUE(sheet.open(QIODevice::ReadOnly | QIODevice::Text));
+        SetOptn1->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+        QFileDialog chooser(SetOptn1, "DownLoad Folder", dataFolder.path());
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        chooser.setFileMode(QFileDialog::Directory);
+        chooser.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+        int buttons = 0;
+        for (QToolButton* button : chooser.findChildren<QToolButton*>()) {
+            if (!button->isVisible() || button->icon().isNull()) continue;
+            ++buttons;
+            // A 16-pixel icon drawn whole changes far more than a dot of a few pixels.
+            EXPECT_GT(iconPixels(button), 60) << button->objectName().toStdString();
+        }
+        EXPECT_GE(buttons, 4) << "the chooser's tool bar is there";
     }
 }
 
