@@ -170,6 +170,8 @@ QWidget* TEMail1::buildComposePanel() {
     auto* attachments = new QVBoxLayout;
     ListBox1 = new QListWidget;
     ListBox1->setObjectName("ListBox1");
+    // Screen readers name a list by its own name only, never by the label beside it.
+    ListBox1->setAccessibleName("Attachments");
     auto* listLabel = new QLabel("Attachments:");
     listLabel->setBuddy(ListBox1);
     attachments->addWidget(listLabel);
