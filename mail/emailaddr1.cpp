@@ -46,7 +46,10 @@ TEMailAddr1::TEMailAddr1(QWidget* parent)
     setWindowTitle("EMail Contacts");
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
-    setFixedSize(420, 420);
+    // The layout keeps the width at least what the buttons of the worn style need, so a style
+    // with wide buttons widens the window rather than cutting their captions.
+    setFixedHeight(kHeight);
+    resize(kWidth, kHeight);
 }
 
 TEMailAddr1::~TEMailAddr1() {

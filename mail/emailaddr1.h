@@ -50,6 +50,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static constexpr int kWidth = 420;
+    static constexpr int kHeight = 420;
+
     void buildControls();
     void FormShow();
     void FormClose();

@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QHash>
@@ -114,6 +116,30 @@ TEST_F(WindowStylesTest, ChooserToolButtonsShowTheirIconsUnderEveryStyle) {
         }
         EXPECT_GE(buttons, 4) << "the chooser's tool bar is there";
     }
+}
+
+TEST_F(WindowStylesTest, ButtonCaptionsAreWholeUnderEveryStyleWornWhileOpen) {
+    startApp();
+    for (QWidget* window : everyWindow()) window->show();
+    QListWidget* styles = SetOptn1->ListBox1;
+    QStringList cut;
+    for (int row = 0; row < styles->count() - 1; ++row) {  // the last is "None"
+        const QString name = styles->item(row)->text();
+        ASSERT_TRUE(Quillon1->ApplyStyle(Quillon1->STYLE_PATH + name));
+        SetOptn1->setStyleSheet(Quillon1->styleSheet());  // as its preview shows it
+        QApplication::processEvents();
+        for (QWidget* window : everyWindow()) {
+            for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                if (!button->isVisibleTo(window) || button->text().isEmpty()) continue;
+                if (button->width() >= button->sizeHint().width()) continue;
+                cut << QString("%1: %2.%3 \"%4\" %5 wide, needs %6")
+                           .arg(name, window->objectName(), button->objectName(), button->text())
+                           .arg(button->width())
+                           .arg(button->sizeHint().width());
+            }
+        }
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
 }
 
 }  // namespace
