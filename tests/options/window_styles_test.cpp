@@ -38,7 +38,13 @@ protected:
 
     static QList<QWidget*> everyWindow() {
         return {Quillon1,   SetOptn1,   AddList1,  AddFav1, AddFolder1, BookMarks1, RunList1,
-                Passwords1, DelRenFav1, HTMLView1, EMail1,  EMailSet1,  EMailAddr1};
+                Passwords1, DelRenFav1, HTMLView1, EMail1,  EMailSet1,  EMailAddr1, HelpWin1};
+    }
+
+    // What of a window the style draws: all of it, but for the help window, whose page is the
+    // web engine's own drawing, its list of topics.
+    static QWidget* styledSurface(QWidget* window) {
+        return window == HelpWin1 ? static_cast<QWidget*>(HelpWin1->ListBox1) : window;
     }
 
     // The colour that covers most of the window as drawn: its background, whatever lies on it.
@@ -79,7 +85,8 @@ TEST_F(WindowStylesTest, EveryWindowWearsTheStoredStyleAndFollowsANewOneWhileOpe
         SCOPED_TRACE(window->objectName().toStdString());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        EXPECT_LT(commonestColour(window).lightness(), 64) << "dark from the first showing";
+        EXPECT_LT(commonestColour(styledSurface(window)).lightness(), 64)
+            << "dark from the first showing";
     }
 
     SetOptn1->TabControl1->setCurrentWidget(SetOptn1->TabItem1);
@@ -89,7 +96,8 @@ TEST_F(WindowStylesTest, EveryWindowWearsTheStoredStyleAndFollowsANewOneWhileOpe
     for (QWidget* window : everyWindow()) {
         if (window == SetOptn1) continue;  // Save closed it
         SCOPED_TRACE(window->objectName().toStdString());
-        EXPECT_GT(commonestColour(window).lightness(), 192) << "light as soon as it is saved";
+        EXPECT_GT(commonestColour(styledSurface(window)).lightness(), 192)
+            << "light as soon as it is saved";
     }
 }
 
