@@ -20,6 +20,7 @@ const QString kUrlSuffix = QStringLiteral(".Url");
 
 TDelRenFav1::TDelRenFav1(QWidget* parent) : QDialog(parent) {
     DelRenFav1 = this;
+    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("DelRenFav1");
     setWindowTitle("Rename or Delete Favorite");
     resize(409, 165);
@@ -62,8 +63,13 @@ TDelRenFav1::TDelRenFav1(QWidget* parent) : QDialog(parent) {
 
 void TDelRenFav1::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) {
+        wearMainStyle();
+        FormShow();
+    }
 }
+
+void TDelRenFav1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
 void TDelRenFav1::FormShow() {
     tileIndex = Quillon1->TileList1->selectedIndex();

@@ -32,6 +32,7 @@ protected:
 
 private:
     void FormShow();
+    void wearMainStyle();
 
     // The tile read at showing; -1 when none was selected.
     int tileIndex = -1;

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -21,6 +22,7 @@ THTMLView1::THTMLView1(QWidget* parent)
     HTMLView1 = this;
     setObjectName("HTMLView1");
     setWindowTitle("View Web Page Source");
+    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
 
     ToolBar1 = new QToolBar("ToolBar1", this);
     ToolBar1->setObjectName("ToolBar1");
@@ -109,6 +111,15 @@ void THTMLView1::finish(const Request& request, const quillon::pagesource::Fetch
         quillon::DialogService::instance().showError(this, result.error);
     }
     emit fetchFinished();
+}
+
+void THTMLView1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) wearMainStyle();
+}
+
+void THTMLView1::wearMainStyle() {
+    if (Quillon1) setStyleSheet(Quillon1->styleSheet());
 }
 
 void THTMLView1::hideEvent(QHideEvent* event) {

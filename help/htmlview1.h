@@ -49,6 +49,7 @@ public:
     quillon::pagesource::FetchLimits Limits;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     // Closing the window gives up the fetch under way.
     void hideEvent(QHideEvent* event) override;
 
@@ -67,6 +68,7 @@ private:
     void finish(const Request& request, const quillon::pagesource::FetchResult& result,
                 const std::shared_ptr<quillon::text::SourceLines>& lines);
     void setBusy(bool busy);
+    void wearMainStyle();
 
     std::unique_ptr<quillon::net::CookieJar> cookies_;
     std::thread worker_;

@@ -71,6 +71,7 @@ TEMail1::TEMail1(QWidget* parent)
     EMail1 = this;
     setObjectName("EMail1");
     setWindowTitle("EMail");
+    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
     quillon::mail::setAddressReceiver([this](const QString& address) {
         SELECT_EMAILADDR = address;
@@ -169,6 +170,8 @@ QWidget* TEMail1::buildComposePanel() {
     auto* attachments = new QVBoxLayout;
     ListBox1 = new QListWidget;
     ListBox1->setObjectName("ListBox1");
+    // Screen readers name a list by its own name only, never by the label beside it.
+    ListBox1->setAccessibleName("Attachments");
     auto* listLabel = new QLabel("Attachments:");
     listLabel->setBuddy(ListBox1);
     attachments->addWidget(listLabel);
@@ -261,10 +264,14 @@ bool TEMail1::eventFilter(QObject* watched, QEvent* event) {
 void TEMail1::FormShow() {
     OpenDataFile10();
     fillToFromOptions();
-    if (Quillon1) {
-        Quillon1->SetGridColor();
-        StringGrid1Model->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
-    }
+    wearMainStyle();
+}
+
+void TEMail1::wearMainStyle() {
+    if (!Quillon1) return;
+    setStyleSheet(Quillon1->styleSheet());
+    Quillon1->SetGridColor();
+    StringGrid1Model->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
 }
 
 void TEMail1::FormClose() {

@@ -133,6 +133,7 @@ private:
     QWidget* buildStatusBar();
     void FormShow();
     void FormClose();
+    void wearMainStyle();
     void fillToFromOptions();
     void startNewMessage();
     QString accountAddress() const;

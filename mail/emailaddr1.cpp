@@ -44,8 +44,12 @@ TEMailAddr1::TEMailAddr1(QWidget* parent)
     EMailAddr1 = this;
     setObjectName("EMailAddr1");
     setWindowTitle("EMail Contacts");
+    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
-    setFixedSize(420, 420);
+    // The layout keeps the width at least what the buttons of the worn style need, so a style
+    // with wide buttons widens the window rather than cutting their captions.
+    setFixedHeight(kHeight);
+    resize(kWidth, kHeight);
 }
 
 TEMailAddr1::~TEMailAddr1() {
@@ -136,11 +140,16 @@ void TEMailAddr1::OpenDataFile11() {
     ClientDataSet11.setIndexFieldNames("EMailName");
 }
 
+void TEMailAddr1::wearMainStyle() {
+    setStyleSheet(Quillon1->styleSheet());
+    Quillon1->SetGridColor();
+    gridModel->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
+}
+
 void TEMailAddr1::FormShow() {
     quillon::guarded([this] {
         OpenDataFile11();
-        Quillon1->SetGridColor();
-        gridModel->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
+        wearMainStyle();
         Edit1->setFocus();
         gridModel->readRows();
         if (ClientDataSet11.isEmpty()) {

@@ -50,9 +50,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static constexpr int kWidth = 420;
+    static constexpr int kHeight = 420;
+
     void buildControls();
     void FormShow();
     void FormClose();
+    void wearMainStyle();
     void Grid1RowChosen(int gridRow);
 
     // Data binding, as in the other windows: a box the user typed into writes its text into

@@ -14,6 +14,7 @@
 
 #include "mail/account_fields.h"
 #include "mail/account_store.h"
+#include "mainwindow/quillon1.h"
 #include "platform/forms/form_parts.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
@@ -29,6 +30,7 @@ TEMailSet1::TEMailSet1(QWidget* parent)
     EMailSet1 = this;
     setObjectName("EMailSet1");
     setWindowTitle("EMail Setup");
+    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
     wireControls();
     quillon::mail::attachAccountSteps(ClientDataSet10);
@@ -205,8 +207,13 @@ void TEMailSet1::showEvent(QShowEvent* event) {
 }
 
 void TEMailSet1::FormShow() {
+    wearMainStyle();
     OpenDataSet10();
     TabControl1->setCurrentWidget(TabItem1);
+}
+
+void TEMailSet1::wearMainStyle() {
+    if (Quillon1) setStyleSheet(Quillon1->styleSheet());
 }
 
 void TEMailSet1::done(int result) {

@@ -100,6 +100,7 @@ private:
     void wireControls();
     void FormShow();
     void FormClose();
+    void wearMainStyle();
     void ClientDataSet10NewRecord(quillon::Table& table);
     void SetCHKSecure();
     bool ValidateEntry();

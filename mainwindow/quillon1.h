@@ -155,9 +155,9 @@ public:
     bool ApplyStyle(const QString& styleFile);
     // The name of the style file the windows wear; empty while they are plain.
     QString WornStyle;
-    // Every window but the options dialog and the rename dialog wears the main window's style:
-    // it calls dress as it shows, and through this, again at once when a saved style changes
-    // while it is open.
+    // Every window but the options dialog, which shows its own preview, wears the main window's
+    // style: it calls dress as it shows, and through this, again at once when a saved style
+    // changes while it is open.
     void FollowStyle(QWidget* window, const std::function<void()>& dress);
 
     // Tables opened while the window is created.

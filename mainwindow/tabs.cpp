@@ -83,7 +83,11 @@ void TQuillon1::GoBtnClick() {
         }
     }
     const int slot = address::nextFreeSlot(WKCOUNT, taken);
-    if (slot == 0) return;
+    if (slot == 0) {
+        Label2->setText(QStringLiteral("No more than %1 tabs can be open: close one first.")
+                            .arg(address::kLastSlot));
+        return;
+    }
     Image3->hide();
     WKCOUNT = slot;
 

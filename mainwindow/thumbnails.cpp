@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -110,7 +111,9 @@ void TQuillon1::ThumbBtnClick() {
     const QImage frame = STRTVIDCAP_FLG && VideoCamera ? VideoCamera->latestFrame() : QImage();
     if (frame.isNull() || !thumbsTableReady()) return;
     const QString address = tab->TagString;
-    if (!ClientDataSet3.locate("URL", address) && !thumbJobs->encoding(address)) {
+    if (ClientDataSet3.locate("URL", address) || thumbJobs->encoding(address)) {
+        Label2->setText("A thumbnail is stored already for " + address);
+    } else {
         thumbJobs->encode(address, frame);
     }
     TabControl1->setCurrentWidget(TabItem3);

@@ -1,10 +1,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTextEdit>
@@ -16,15 +17,12 @@ using quillon::testing::AppFixture;
 
 namespace {
 
-// What assistive technology announces for a control: its accessible name, else its caption or
-// the text of the label that names it.
-QString announcedName(const QWidget* control) {
-    if (!control->accessibleName().trimmed().isEmpty()) return control->accessibleName();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
-    for (const QLabel* label : control->window()->findChildren<QLabel*>()) {
-        if (label->buddy() == control) return label->text();
-    }
-    return {};
+// What assistive technology announces for a control, as Qt's accessibility layer hands it
+// over: its accessible name, else its caption or the label that names it where Qt reads one
+// (line edits and combo boxes read their label; lists, grids and trees do not).
+QString announcedName(QWidget* control) {
+    QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(control);
+    return announced ? announced->text(QAccessible::Name) : QString();
 }
 
 bool isUserControl(const QWidget* widget) {
@@ -50,8 +48,8 @@ bool isUserControl(const QWidget* widget) {
            qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
 }
 
-// Every control of every window can be found by a screen reader: by its caption when it has
-// one, else by a short human name.
+// Every control of every window, lists, grids and trees included, can be found by a screen
+// reader: by its caption when it has one, else by a short human name.
 TEST_F(AppFixture, EveryControlOfEveryWindowHasANameToAnnounce) {
     startApp();
     QStringList unnamed;
@@ -64,6 +62,7 @@ TEST_F(AppFixture, EveryControlOfEveryWindowHasANameToAnnounce) {
         }
     }
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join("\n").toStdString();
+    EXPECT_EQ(announcedName(EMail1->ListBox1), "Attachments");
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ TEST_F(TabsTest, NewTabTakesTheFirstFreeSlotAndFiftyAreTheLimit) {
     go(server.host() + "/too-many");
     EXPECT_EQ(tabCount(), 50);
     EXPECT_EQ(Quillon1->WKCOUNT, wkcount);
+    EXPECT_EQ(Quillon1->Label2->text(), "No more than 50 tabs can be open: close one first.");
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }

@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
@@ -167,6 +168,7 @@ TEST_F(ThumbnailsTest, ThumbStoresTheFrameOncePerAddressAndListsIt) {
     EXPECT_EQ(listed().size(), 2);
     EXPECT_TRUE(thumbsTabShown());
     EXPECT_EQ(fileBytes("Thumbs.cds"), before);
+    EXPECT_EQ(Quillon1->Label2->text(), "A thumbnail is stored already for " + second);
 
     stopApp();
     startApp();

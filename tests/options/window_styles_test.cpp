@@ -1,0 +1,153 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QHash>
+#include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/forms.h"
+#include "tables/schemas.h"
+#include "tables/table.h"
+#include "tests/support/app_fixture.h"
+
+using quillon::testing::AppFixture;
+
+namespace {
+
+constexpr int kStyleField = 1;
+constexpr int kLightStyleRow = 11;
+
+class WindowStylesTest : public AppFixture {
+protected:
+    // Options.cds as an earlier run left it, with only the style set.
+    void writeStoredStyle(const QString& style) {
+        quillon::Table options(quillon::schemas::options());
+        options.setFileName(dataPath("Options.cds"));
+        options.createDataSet();
+        options.append();
+        options.setField(kStyleField, style);
+        options.post();
+        options.saveToFile();
+        options.close();
+    }
+
+    static QList<QWidget*> everyWindow() {
+        return {Quillon1,   SetOptn1,   AddList1,  AddFav1, AddFolder1, BookMarks1, RunList1,
+                Passwords1, DelRenFav1, HTMLView1, EMail1,  EMailSet1,  EMailAddr1, HelpWin1};
+    }
+
+    // What of a window the style draws: all of it, but for the help window, whose page is the
+    // web engine's own drawing, its list of topics.
+    static QWidget* styledSurface(QWidget* window) {
+        return window == HelpWin1 ? static_cast<QWidget*>(HelpWin1->ListBox1) : window;
+    }
+
+    // The colour that covers most of the window as drawn: its background, whatever lies on it.
+    static QColor commonestColour(QWidget* window) {
+        const QImage drawn = window->grab().toImage();
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) ++counts[drawn.pixel(x, y) | 0xFF000000];
+        }
+        QRgb commonest = 0;
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > most) std::tie(commonest, most) = std::pair(it.key(), it.value());
+        }
+        return QColor::fromRgb(commonest);
+    }
+
+    // How many pixels of the button the icon changes: few when it is squeezed into a dot.
+    static int iconPixels(QToolButton* button) {
+        const QImage withIcon = button->grab().toImage();
+        const QIcon icon = button->icon();
+        button->setIcon(QIcon());
+        const QImage without = button->grab().toImage();
+        button->setIcon(icon);
+        int changed = 0;
+        for (int y = 0; y < withIcon.height(); ++y) {
+            for (int x = 0; x < withIcon.width(); ++x)
+                changed += withIcon.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+        }
+        return changed;
+    }
+};
+
+TEST_F(WindowStylesTest, EveryWindowWearsTheStoredStyleAndFollowsANewOneWhileOpen) {
+    writeStoredStyle("Dark.style");
+    startApp();
+    for (QWidget* window : everyWindow()) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_LT(commonestColour(styledSurface(window)).lightness(), 64)
+            << "dark from the first showing";
+    }
+
+    SetOptn1->TabControl1->setCurrentWidget(SetOptn1->TabItem1);
+    SetOptn1->ListBox1->setCurrentRow(kLightStyleRow);
+    SetOptn1->SaveBtn->click();
+    ASSERT_EQ(Quillon1->STYLE_NAME, "Light.Style");
+    for (QWidget* window : everyWindow()) {
+        if (window == SetOptn1) continue;  // Save closed it
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_GT(commonestColour(styledSurface(window)).lightness(), 192)
+            << "light as soon as it is saved";
+    }
+}
+
+TEST_F(WindowStylesTest, ChooserToolButtonsShowTheirIconsUnderEveryStyle) {
+    startApp();
+    QListWidget* styles = SetOptn1->ListBox1;
+    for (int row = 0; row < styles->count() - 1; ++row) {  // the last is "None"
+        const QString name = styles->item(row)->text();
+        SCOPED_TRACE(name.toStdString());
+        QFile sheet(Quillon1->STYLE_PATH + name);
+        ASSERT_TRUE(sheet.open(QIODevice::ReadOnly | QIODevice::Text));
+        SetOptn1->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+        QFileDialog chooser(SetOptn1, "DownLoad Folder", dataFolder.path());
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        chooser.setFileMode(QFileDialog::Directory);
+        chooser.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+        int buttons = 0;
+        for (QToolButton* button : chooser.findChildren<QToolButton*>()) {
+            if (!button->isVisible() || button->icon().isNull()) continue;
+            ++buttons;
+            // A 16-pixel icon drawn whole changes far more than a dot of a few pixels.
+            EXPECT_GT(iconPixels(button), 60) << button->objectName().toStdString();
+        }
+        EXPECT_GE(buttons, 4) << "the chooser's tool bar is there";
+    }
+}
+
+TEST_F(WindowStylesTest, ButtonCaptionsAreWholeUnderEveryStyleWornWhileOpen) {
+    startApp();
+    for (QWidget* window : everyWindow()) window->show();
+    QListWidget* styles = SetOptn1->ListBox1;
+    QStringList cut;
+    for (int row = 0; row < styles->count() - 1; ++row) {  // the last is "None"
+        const QString name = styles->item(row)->text();
+        ASSERT_TRUE(Quillon1->ApplyStyle(Quillon1->STYLE_PATH + name));
+        SetOptn1->setStyleSheet(Quillon1->styleSheet());  // as its preview shows it
+        QApplication::processEvents();
+        for (QWidget* window : everyWindow()) {
+            for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                if (!button->isVisibleTo(window) || button->text().isEmpty()) continue;
+                if (button->width() >= button->sizeHint().width()) continue;
+                cut << QString("%1: %2.%3 \"%4\" %5 wide, needs %6")
+                           .arg(name, window->objectName(), button->objectName(), button->text())
+                           .arg(button->width())
+                           .arg(button->sizeHint().width());
+            }
+        }
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+}
+
+}  // namespace
