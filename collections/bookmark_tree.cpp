@@ -43,36 +43,47 @@ QVector<Row> valuesOf(const QHash<qint64, Row>& rows) {
 FolderTree folderTree(const QVector<FolderRow>& folders, const QVector<BookmarkRow>& bookmarks,
                       const QString& parent, const QString& name) {
     FolderTree tree;
-    QHash<QString, QVector<qint64>> holdersOf;
-    QSet<qint64> gone;
+    QSet<qint64> own;
     for (const FolderRow& row : folders) {
-        holdersOf[row.name] << row.id;
-        if (keyOf(row) != FolderKey(parent, name)) continue;
-        tree.ownRows << row.id;
-        gone.insert(row.id);
+        if (keyOf(row) == FolderKey(parent, name)) own.insert(row.id);
     }
-    // A name's sub-folders go once every folder of that name goes; the top level never goes.
-    const auto everyHolderGone = [&](const QString& folderName) {
-        const QVector<qint64> holders = holdersOf.value(folderName);
-        return !folderName.isEmpty() && !holders.isEmpty() &&
-               std::all_of(holders.begin(), holders.end(),
-                           [&](qint64 id) { return gone.contains(id); });
-    };
+    // Every folder reached through the names below this one; the empty name is the top level.
+    QSet<qint64> below;
+    QSet<QString> walked;
+    QVector<QString> names{name};
+    while (!names.isEmpty()) {
+        const QString next = names.takeLast();
+        if (next.isEmpty() || walked.contains(next)) continue;
+        walked.insert(next);
+        for (const FolderRow& row : folders) {
+            if (row.parent != next || own.contains(row.id)) continue;
+            below.insert(row.id);
+            names << row.name;
+        }
+    }
+    // A folder that stays keeps its name's sub-folders, and so on down.
+    QSet<QString> keptNames;
+    for (const FolderRow& row : folders) {
+        if (!own.contains(row.id) && !below.contains(row.id)) keptNames.insert(row.name);
+    }
     for (bool grew = true; grew;) {
         grew = false;
         for (const FolderRow& row : folders) {
-            if (gone.contains(row.id) || !everyHolderGone(row.parent)) continue;
-            gone.insert(row.id);
-            tree.subFolders << row.id;
+            if (!below.contains(row.id) || !keptNames.contains(row.parent)) continue;
+            below.remove(row.id);
+            keptNames.insert(row.name);
             grew = true;
         }
     }
-    QSet<FolderKey> goneFolders;
+    QSet<FolderKey> gone;
     for (const FolderRow& row : folders) {
-        if (gone.contains(row.id) && !row.name.isEmpty()) goneFolders.insert(keyOf(row));
+        if (own.contains(row.id)) tree.ownRows << row.id;
+        if (below.contains(row.id)) tree.subFolders << row.id;
+        if ((own.contains(row.id) || below.contains(row.id)) && !row.name.isEmpty())
+            gone.insert(keyOf(row));
     }
     for (const BookmarkRow& row : bookmarks) {
-        if (goneFolders.contains({row.parent, row.folder})) tree.bookmarks << row.id;
+        if (gone.contains({row.parent, row.folder})) tree.bookmarks << row.id;
     }
     return tree;
 }
@@ -94,12 +105,12 @@ std::optional<FolderRename> planFolderRename(const QVector<FolderRow>& folders,
     if (renamedFolders.isEmpty()) return rename;
     // The empty name is the top level, which no folder carries.
     const bool named = !oldName.isEmpty();
-    rename.carriesSubFolders = named && !otherHolder;
+    const bool carries = named && !otherHolder;
 
     bool newNameHoldsRows = false;
     bool carried = false;
     for (const FolderRow& row : folders) {
-        if (rename.carriesSubFolders && row.parent == oldName) {
+        if (carries && row.parent == oldName) {
             if (!renamedFolders.contains(row.id)) renamedFolders.insert(row.id, row);
             renamedFolders[row.id].parent = newName;
             carried = true;
@@ -111,7 +122,7 @@ std::optional<FolderRename> planFolderRename(const QVector<FolderRow>& folders,
     for (const BookmarkRow& row : bookmarks) {
         BookmarkRow moved = row;
         if (named && row.parent == parent && row.folder == oldName) moved.folder = newName;
-        if (rename.carriesSubFolders && row.parent == oldName) {
+        if (carries && row.parent == oldName) {
             moved.parent = newName;
             carried = true;
         } else if (row.parent == newName) {
@@ -122,6 +133,7 @@ std::optional<FolderRename> planFolderRename(const QVector<FolderRow>& folders,
     }
     // Sub-folders carried under a name that holds some already would show as one set.
     if (carried && newNameHoldsRows) return std::nullopt;
+    rename.carriesSubFolders = carried;
     rename.folders = valuesOf(renamedFolders);
     rename.bookmarks = valuesOf(renamedBookmarks);
     if (makesDuplicateKey(folders, rename.folders) ||

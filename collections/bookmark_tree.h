@@ -21,10 +21,10 @@ struct BookmarkRow {
     QString url;
 };
 
-// What goes with the folder (parent, name): the folder's own rows, and every sub-folder whose
-// parent name no other remaining folder carries (a sub-folder shared with a folder of the same
-// name elsewhere stays with it), down the whole tree; and the bookmarks of all of them. The
-// empty name is the top level: it never counts as a folder holding the top-level rows.
+// What goes with the folder (parent, name): the folder's own rows; every folder below it,
+// found through the names, except those a folder that stays also shows (a sub-folder of a name
+// that another folder elsewhere carries stays, with all below it); and the bookmarks of all of
+// them. The empty name is the top level, which never goes with a folder.
 struct FolderTree {
     QVector<qint64> ownRows;
     QVector<qint64> subFolders;
