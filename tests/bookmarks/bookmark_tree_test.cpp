@@ -14,12 +14,18 @@ namespace {
 
 // Folder ids first digit 1, bookmark ids first digit 2, for readable expectations.
 const QVector<FolderRow> kFolders = {
-    {11, "", "News"}, {12, "News", "Sport"}, {13, "Sport", "Tennis"},
-    {14, "", "Work"}, {15, "Work", "Sport"},  // a second folder named Sport: Sport's sub-folders
-                                              // are shared
-    {16, "", "A"},    {17, "A", "X"},        {18, "X", "Y"},
-    {19, "", ""},                            // nameless
-    {20, "", "Loop"}, {21, "Loop", "Loop"},  // nested in itself
+    {11, "", "News"},
+    {12, "News", "Sport"},
+    {13, "Sport", "Tennis"},
+    {14, "", "Work"},
+    {15, "Work", "Sport"},  // a second folder named Sport: Sport's sub-folders
+                            // are shared
+    {16, "", "A"},
+    {17, "A", "X"},
+    {18, "X", "Y"},
+    {19, "", ""},  // nameless
+    {20, "", "Loop"},
+    {21, "Loop", "Loop"},  // nested in itself
 };
 const QVector<BookmarkRow> kBookmarks = {
     {201, "", "", "top"},          {202, "", "News", "n"},      {203, "News", "Sport", "s"},
