@@ -16,8 +16,8 @@ namespace quillon {
 class TileList;
 }
 
-// The bookmark store's own window: holds the two bookmark tables, creates folders and
-// bookmarks the current page into the folder it shows.
+// The bookmark store's own window: holds the two bookmark tables, creates, renames and deletes
+// folders and bookmarks, and bookmarks the current page into the folder it shows.
 class TBookMarks1 : public QDialog {
     Q_OBJECT
 
