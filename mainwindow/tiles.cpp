@@ -64,6 +64,8 @@ void TQuillon1::TileList1KeyDown(int key) {
 void TQuillon1::mnuRenameFavClick() {
     if (!DelRenFav1) return;
     BookMarks1->show();
+    // Already open behind this window, it comes forward to show what the dialog changes.
+    BookMarks1->raise();
     DelRenFav1->exec();
 }
 
