@@ -94,12 +94,15 @@ std::optional<FolderRename> planFolderRename(const QVector<FolderRow>& folders,
                                              const QString& newName) {
     FolderRename rename;
     if (newName == oldName) return rename;
+    // A folder of the same name that stays, outside this folder's own tree, keeps the
+    // sub-folders.
+    const FolderTree tree = folderTree(folders, bookmarks, parent, oldName);
     QHash<qint64, FolderRow> renamedFolders;
     bool otherHolder = false;
     for (const FolderRow& row : folders) {
         if (keyOf(row) == FolderKey(parent, oldName))
             renamedFolders.insert(row.id, FolderRow{row.id, parent, newName});
-        else if (row.name == oldName)
+        else if (row.name == oldName && !tree.subFolders.contains(row.id))
             otherHolder = true;
     }
     if (renamedFolders.isEmpty()) return rename;

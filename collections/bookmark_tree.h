@@ -41,9 +41,9 @@ struct FolderRename {
     bool carriesSubFolders = false;
 };
 // Renaming (parent, oldName) to newName: the folder's rows and its bookmarks take the new
-// name; when no other folder keeps the old name its sub-folders and their bookmarks name the
-// new one as parent. Nothing (std::nullopt) when the new name would give two rows one key, or
-// would put the sub-folders beside those another folder already holds under that name.
+// name; when no folder outside its tree keeps the old name, its sub-folders and their
+// bookmarks name the new one as parent. Nothing (std::nullopt) when the new name would give
+// two rows one key, or would put the sub-folders beside those the new name holds already.
 std::optional<FolderRename> planFolderRename(const QVector<FolderRow>& folders,
                                              const QVector<BookmarkRow>& bookmarks,
                                              const QString& parent, const QString& oldName,

@@ -96,6 +96,8 @@ TEST(FolderRename, CarriesWhatTheFolderHoldsAndRefusesTakenNames) {
         // The nameless folder holds no top-level bookmark.
         {"", "", "Named", false, {"19 /Named"}, false},
         {"", "Missing", "B", false, {}, false},
+        // The folder nested in itself lies in the tree and goes along.
+        {"", "Loop", "Ring", false, {"20 /Ring", "209 Ring/Loop", "21 Ring/Loop"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.parent + "/" + c.oldName + " to " + c.newName).toStdString());
