@@ -19,6 +19,11 @@
 #include "options/setoptn1.h"
 
 void TAddFav1::OKBtnClick() {
+    const bool chosen = RDLIST->isChecked() || RDBOOKMARK->isChecked() || RDTOOLBAR->isChecked();
+    if (chosen && Quillon1->CURWIN_URL.trimmed().isEmpty()) {
+        setStatus(quillon::kNoPageToAdd, nullptr);
+        return;
+    }
     if (RDLIST->isChecked() && CMBLIST->count() > 0) AddURLToList();
     if (RDBOOKMARK->isChecked()) AddURLToBookMarks();
     if (RDTOOLBAR->isChecked()) AddURLToToolBar();

@@ -35,6 +35,16 @@ TileKind tileKind(const Tile& tile) {
     return TileKind::Folder;
 }
 
+Favorite favoriteOf(const Tile& tile, const FolderStack& level) {
+    Favorite favorite{tileKind(tile), level.CURPARENT_FLDR, tile.notes, QString(), tile.notes};
+    if (favorite.kind == TileKind::Bookmark) {
+        favorite.parent = level.parentName();
+        favorite.folder = level.CURPARENT_FLDR;
+        favorite.url = tile.caption;
+    }
+    return favorite;
+}
+
 QVector<Tile> folderTilesIn(Table& folders, const QString& name) {
     QVector<Tile> tiles;
     if (!folders.active()) return tiles;

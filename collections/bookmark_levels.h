@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVector>
 
+#include "collections/folder_stack.h"
 #include "platform/tiles/tile.h"
 #include "tables/table.h"
 
@@ -23,6 +24,20 @@ Tile bookmarkTile(const QString& urlName, const QString& url);
 // A bookmark tile wears a badge; a tile whose trimmed notes are "." leads up; any other is a
 // folder, named by its notes.
 TileKind tileKind(const Tile& tile);
+
+// What a tile of a view shows at the view's level: a folder (parent, folder), or a bookmark
+// (parent, folder, url) of its folder; `name` is the folder's or page's name as shown.
+struct Favorite {
+    TileKind kind = TileKind::Up;
+    QString parent;
+    QString folder;
+    QString url;
+    QString name;
+};
+Favorite favoriteOf(const Tile& tile, const FolderStack& level);
+
+// The status text of an add with no page open: nothing is added then.
+inline const QString kNoPageToAdd = QStringLiteral("No Web Page Open - Nothing Added");
 
 // The sub-folders shown inside the folder `name`, wherever that folder lies, in table order.
 QVector<Tile> folderTilesIn(Table& folders, const QString& name);

@@ -97,6 +97,7 @@ void TBookMarks1::buildControls() {
     connect(AddFolderBtn, &QPushButton::clicked, this,
             guardedCall(&TBookMarks1::AddFolderBtnClick));
     connect(AddURLBtn, &QPushButton::clicked, this, guardedCall(&TBookMarks1::AddURLBtnClick));
+    connect(DeleteBtn, &QPushButton::clicked, this, guardedCall(&TBookMarks1::DeleteBtnClick));
     connect(HelpBtn, &QPushButton::clicked, this, guardedCall(&TBookMarks1::HelpBtnClick));
     connect(TileList1, &quillon::TileList::tileClicked, this,
             guardedCall(&TBookMarks1::TileList1TileClick));
@@ -171,8 +172,10 @@ void TBookMarks1::AddURLBtnClick() {
 }
 
 void TBookMarks1::AddURLtoBookMarks() {
-    // With no current page there is nothing to bookmark.
-    if (Quillon1->CURWIN_URL.trimmed().isEmpty()) return;
+    if (Quillon1->CURWIN_URL.trimmed().isEmpty()) {
+        Label1->setText(quillon::kNoPageToAdd);
+        return;
+    }
     const quillon::FolderStack& folders = BookMarkView.Folders;
     if (quillon::addBookmarkRow(ClientDataSet8, folders.parentName(), folders.CURPARENT_FLDR,
                                 Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL)) {

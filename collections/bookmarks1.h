@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
+#include "collections/bookmark_levels.h"
 #include "collections/bookmark_view.h"
 #include "tables/table.h"
 
@@ -14,8 +16,8 @@ namespace quillon {
 class TileList;
 }
 
-// The bookmark store's own window: holds the two bookmark tables, creates folders and
-// bookmarks the current page into the folder it shows.
+// The bookmark store's own window: holds the two bookmark tables, creates, renames and deletes
+// folders and bookmarks, and bookmarks the current page into the folder it shows.
 class TBookMarks1 : public QDialog {
     Q_OBJECT
 
@@ -57,7 +59,20 @@ public:
     void AddFoldertoBookMarks();
     void AddURLBtnClick();
     void AddURLtoBookMarks();
+    void DeleteBtnClick();
     void HelpBtnClick();
+
+    // Asks whether to delete what a tile stands for (a folder with all it holds after a second
+    // question naming how much that is), removes it from the tables and shows the change in
+    // every view. True when removed.
+    bool DeleteFavorite(const quillon::Favorite& favorite, QWidget* asker);
+    struct RenameResult {
+        bool renamed = false;
+        QString status;
+    };
+    // Renames the stored folder (which carries what it holds) or bookmark; a name that is
+    // blank or taken is refused, and the status says so.
+    RenameResult RenameFavorite(const quillon::Favorite& favorite, const QString& newName);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,6 +83,10 @@ private:
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
     void refillFolderList();
+    bool deleteFolder(const quillon::Favorite& folder, QWidget* asker);
+    RenameResult renameFolder(const quillon::Favorite& folder, const QString& newName);
+    // Moves both views where `follow` puts them and shows the tables as they are now.
+    void showStoreChange(const std::function<void(quillon::FolderStack&)>& follow);
 };
 
 extern TBookMarks1* BookMarks1;

@@ -6,17 +6,13 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "collections/bookmarks1.h"
 #include "help/helpwin1.h"
 #include "mainwindow/quillon1.h"
 #include "platform/tiles/tile_list.h"
+#include "tables/opener.h"
 
 TDelRenFav1* DelRenFav1 = nullptr;
-
-namespace {
-
-const QString kUrlSuffix = QStringLiteral(".Url");
-
-}  // namespace
 
 TDelRenFav1::TDelRenFav1(QWidget* parent) : QDialog(parent) {
     DelRenFav1 = this;
@@ -45,6 +41,10 @@ TDelRenFav1::TDelRenFav1(QWidget* parent) : QDialog(parent) {
     HelpBtn = new QPushButton("Help", this);
     HelpBtn->setObjectName("HelpBtn");
     HelpBtn->setAutoDefault(false);
+    StatusLabel = new QLabel(this);
+    StatusLabel->setObjectName("StatusLabel");
+    StatusLabel->setAccessibleDescription("Status");
+    StatusLabel->setTextFormat(Qt::PlainText);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0, 1, 2);
@@ -54,9 +54,12 @@ TDelRenFav1::TDelRenFav1(QWidget* parent) : QDialog(parent) {
     layout->addWidget(DelFavBtn, 3, 0, Qt::AlignLeft);
     layout->addWidget(CloseBtn, 4, 1);
     layout->addWidget(HelpBtn, 4, 0, Qt::AlignLeft);
+    layout->addWidget(StatusLabel, 5, 0, 1, 2);
 
-    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(DelFavBtn, &QPushButton::clicked, this, [this] { DelFavBtnClick(); });
+    connect(OKBtn, &QPushButton::clicked, this,
+            [this] { quillon::guarded([this] { OKBtnClick(); }); });
+    connect(DelFavBtn, &QPushButton::clicked, this,
+            [this] { quillon::guarded([this] { DelFavBtnClick(); }); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
 }
@@ -72,19 +75,29 @@ void TDelRenFav1::showEvent(QShowEvent* event) {
 void TDelRenFav1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
 void TDelRenFav1::FormShow() {
-    tileIndex = Quillon1->TileList1->selectedIndex();
-    Edit1->setText(tileIndex == -1 ? QString() : Quillon1->TileList1->tile(tileIndex).notes);
+    const quillon::TileList* tiles = Quillon1->TileList1;
+    const int selected = tiles->selectedIndex();
+    target.reset();
+    if (selected >= 0 && selected < tiles->count())
+        target = quillon::favoriteOf(tiles->tile(selected), Quillon1->BookMarkView->Folders);
+    Edit1->setText(target ? target->name : QString());
+    StatusLabel->clear();
 }
 
 void TDelRenFav1::OKBtnClick() {
-    quillon::TileList* tiles = Quillon1->TileList1;
-    if (tileIndex < 0 || tileIndex >= tiles->count()) return;
-    if (!Edit1->text().contains(kUrlSuffix)) Edit1->setText(Edit1->text() + kUrlSuffix);
-    tiles->setTileNotes(tileIndex, Edit1->text());
+    if (!target) return;
+    const QString name = Edit1->text();
+    const TBookMarks1::RenameResult result = BookMarks1->RenameFavorite(*target, name);
+    StatusLabel->setText(result.status);
+    if (!result.renamed) return;
+    target->name = name;
+    if (target->kind == quillon::TileKind::Folder) target->folder = name;
 }
 
-// A tile names an address or a folder, never a file: there is nothing to delete.
-void TDelRenFav1::DelFavBtnClick() { accept(); }
+void TDelRenFav1::DelFavBtnClick() {
+    if (target) BookMarks1->DeleteFavorite(*target, this);
+    accept();
+}
 
 void TDelRenFav1::CloseBtnClick() { reject(); }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
+
+#include "collections/bookmark_levels.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Renames the selected tile of the main window's bookmark tiles. It changes the tile's text
-// only: no bookmark row and no file is ever renamed or deleted from here.
+// Renames or deletes the folder or bookmark of the selected tile of the main window's bookmark
+// tiles, in the bookmark tables; what it did or refused shows in its status line.
 class TDelRenFav1 : public QDialog {
     Q_OBJECT
 
@@ -21,6 +24,7 @@ public:
     QPushButton* DelFavBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
+    QLabel* StatusLabel = nullptr;
 
     void OKBtnClick();
     void DelFavBtnClick();
@@ -34,8 +38,8 @@ private:
     void FormShow();
     void wearMainStyle();
 
-    // The tile read at showing; -1 when none was selected.
-    int tileIndex = -1;
+    // What the tile selected at showing stands for; nothing when no tile was selected.
+    std::optional<quillon::Favorite> target;
 };
 
 extern TDelRenFav1* DelRenFav1;

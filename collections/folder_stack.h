@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -21,6 +23,18 @@ struct FolderStack {
     bool enter(const QString& folder);
     // Goes one level up; at the top level the view stays there.
     void leave();
+
+    // The names along the path: [0] is the top level (empty), [d] the folder shown at depth d.
+    QVector<QString> path() const;
+    // Follows the folder (parent, oldName) to its new name. A view below it goes back to the
+    // renamed folder when its sub-folders stayed under the old name.
+    void followRename(const QString& parent, const QString& oldName, const QString& newName,
+                      bool subFoldersFollowed);
+    // Goes back above the first folder on the path that is among `removed` (parent, name).
+    void leaveRemoved(const QSet<QPair<QString, QString>>& removed);
+
+private:
+    void goTo(const QVector<QString>& path);
 };
 
 }  // namespace quillon

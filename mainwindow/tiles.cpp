@@ -2,7 +2,6 @@
 #include <QMenu>
 
 #include "app/forms.h"
-#include "platform/dialogs/dialog_service.h"
 #include "platform/tiles/grid_rule.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/opener.h"
@@ -52,19 +51,21 @@ void TQuillon1::TileList1TileMouseUp(Qt::MouseButton button) {
     if (button == Qt::RightButton) PopupMenu1->popup(kTileMenuPosition);
 }
 
-// Asks only: the store has no way to remove a bookmark or a folder.
 void TQuillon1::TileList1KeyDown(int key) {
     const int selected = TileList1->selectedIndex();
-    if (key != Qt::Key_Delete || TileList1->count() == 0 || selected == -1) return;
-    quillon::DialogService::instance().askWarning(
-        this,
-        "Do you want to Delete - " + TileList1->tile(selected).notes + " from the Favorites ?");
+    if (key != Qt::Key_Delete || TileList1->count() == 0 || selected == -1 || !BookMarks1) return;
+    quillon::guarded([this, selected] {
+        BookMarks1->DeleteFavorite(
+            quillon::favoriteOf(TileList1->tile(selected), BookMarkView->Folders), this);
+    });
 }
 
 // The rename window is made just after the main window's first painting.
 void TQuillon1::mnuRenameFavClick() {
     if (!DelRenFav1) return;
     BookMarks1->show();
+    // Already open behind this window, it comes forward to show what the dialog changes.
+    BookMarks1->raise();
     DelRenFav1->exec();
 }
 

@@ -99,11 +99,25 @@ void TSetOptn1::refillCheckLists() {
     AddList1->OpenListsOnce();
     const QComboBox* lists = AddFav1->CMBLIST;
     for (int i = 0; i < lists->count(); ++i) addUntickedItem(ListBox3, lists->itemText(i));
+    refillFolderChoices();
+}
+
+void TSetOptn1::refillFolderChoices() {
+    const auto folderOf = [](const QListWidgetItem* item) {
+        return QStringList{item->data(TAddFav1::ParentFldrRole).toString(),
+                           item->data(TAddFav1::FolderRole).toString()};
+    };
+    QList<QStringList> ticked;
+    for (int i = 0; i < ListBox2->count(); ++i) {
+        if (ListBox2->item(i)->checkState() == Qt::Checked) ticked << folderOf(ListBox2->item(i));
+    }
+    ListBox2->clear();
     const QComboBox* folders = AddFav1->CMBBOOKMARKS;
     for (int i = 0; i < folders->count(); ++i) {
         QListWidgetItem* item = addUntickedItem(ListBox2, folders->itemText(i));
         for (const int role : {TAddFav1::ParentFldrRole, TAddFav1::FolderRole})
             item->setData(role, folders->itemData(i, role));
+        if (ticked.contains(folderOf(item))) item->setCheckState(Qt::Checked);
     }
 }
 

@@ -99,6 +99,9 @@ public:
     void PrePareTransferBookMarks();
     void PrePareTransferList();
     void SendFiles();
+    // Rebuilds the folder choices from the add-to dialog's folder list; the folders still
+    // there keep their ticks.
+    void refillFolderChoices();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -65,8 +65,6 @@ void TileList::setSelectedIndex(int index) {
     setCurrentIndex(tiles->index(index));
 }
 
-void TileList::setTileNotes(int index, const QString& notes) { tiles->setNotes(index, notes); }
-
 void TileList::beginUpdate() { tiles->beginUpdate(); }
 
 void TileList::endUpdate() { tiles->endUpdate(); }

@@ -29,7 +29,6 @@ public:
     // -1 when no tile is selected.
     int selectedIndex() const;
     void setSelectedIndex(int index);
-    void setTileNotes(int index, const QString& notes);
 
     // Tiles added or removed between these calls are laid out once, at the end.
     void beginUpdate();

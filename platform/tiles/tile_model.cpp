@@ -56,10 +56,4 @@ void TileModel::append(const Tile& tile) {
     endInsertRows();
 }
 
-void TileModel::setNotes(int row, const QString& notes) {
-    if (row < 0 || row >= items.size()) return;
-    items[row].notes = notes;
-    if (updateDepth == 0) emit dataChanged(index(row), index(row));
-}
-
 }  // namespace quillon

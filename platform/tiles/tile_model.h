@@ -28,7 +28,6 @@ public:
 
     void clear();
     void append(const Tile& tile);
-    void setNotes(int row, const QString& notes);
 
 private:
     QVector<Tile> items;

@@ -173,6 +173,27 @@ TEST_F(AddToTest, WithoutAChosenItemOKAddsNothing) {
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
+TEST_F(AddToTest, WithNoPageOpenNothingIsAddedAndTheStatusSaysSo) {
+    writeLists({"Alpha"});
+    writeFolders({{"", "News"}});
+    startApp();
+    setCurrentPage("", "");
+    showDialog();
+    for (QRadioButton* destination : {AddFav1->RDLIST, AddFav1->RDBOOKMARK, AddFav1->RDTOOLBAR}) {
+        SCOPED_TRACE(destination->objectName().toStdString());
+        QTest::mouseClick(destination, Qt::LeftButton);
+        clickOK();
+        EXPECT_EQ(status(), "No Web Page Open - Nothing Added");
+    }
+    EXPECT_TRUE(addressRows().isEmpty());
+    EXPECT_TRUE(storedBookmarks().isEmpty());
+    EXPECT_TRUE(storedSites().isEmpty());
+    EXPECT_EQ(Quillon1->ListBox2->count(), 0);
+    EXPECT_TRUE(Quillon1->ToolBar2->isHidden());
+    stopApp();
+    EXPECT_TRUE(storedAddresses().isEmpty()) << "nothing was posted to be written at exit";
+}
+
 TEST_F(AddToTest, CancelHidesTheDialogWhichKeepsItsStateForTheNextShowing) {
     writeLists({"Alpha", "Beta"});
     startApp();

@@ -81,6 +81,7 @@ TEST_F(BookmarksWindowTest, AddUrlFollowsTheMainTilesAndSkipsDuplicates) {
     showBookmarksWindow();
     BookMarks1->AddURLBtn->click();
     EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({"News"})) << "no page: nothing added";
+    EXPECT_EQ(BookMarks1->Label1->text(), "No Web Page Open - Nothing Added");
     setCurrentPage("Page", kPage);
     BookMarks1->AddURLBtn->click();
     BookMarks1->AddURLBtn->click();

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -43,42 +44,48 @@ protected:
     }
 };
 
-TEST_F(TileMenuTest, RenameChangesOnlyTheTileTextAndTouchesNoFile) {
+TEST_F(TileMenuTest, RenameAndDeleteActOnTheStoredFolderAndOnNoFile) {
     startApp();
     quillon::TileList* tiles = Quillon1->TileList1;
     ASSERT_EQ(notesOf(tiles), QStringList({"FavDetl.cds", "News", "Page A"}));
-    const auto filesBefore = dataFolderFiles();
-
-    selectTile(tiles, "FavDetl.cds");
-    inRenameDialog("mnuDelFav", [] {
-        EXPECT_EQ(DelRenFav1->Edit1->text(), "FavDetl.cds");
-        QTest::mouseClick(DelRenFav1->DelFavBtn, Qt::LeftButton);
-        EXPECT_FALSE(DelRenFav1->isVisible());
-    });
-    EXPECT_TRUE(BookMarks1->isVisible());
-    EXPECT_EQ(notesOf(tiles), QStringList({"FavDetl.cds", "News", "Page A"}));
+    const QByteArray newsFile = fileBytes("News");
 
     selectTile(tiles, "News");
     inRenameDialog("mnuRenameFav", [] {
         EXPECT_EQ(DelRenFav1->Edit1->text(), "News");
-        QTest::mouseClick(DelRenFav1->OKBtn, Qt::LeftButton);
-        EXPECT_EQ(DelRenFav1->Edit1->text(), "News.Url");
-        EXPECT_EQ(Quillon1->TileList1->tile(1).notes, "News.Url");
-        pressOk("News.Url", "News.Url");
-        pressOk("a.Url.b", "a.Url.b");
-        pressOk("x.url", "x.url.Url");
-        pressOk(" News ", " News .Url");
+        struct Case {
+            QString typed;
+            QString status;
+        };
+        const Case cases[] = {
+            {"  ", "Favorite Not Renamed - Enter a Name"},
+            {"FavDetl.cds", "Folder Not Renamed - FavDetl.cds Already Exists"},
+            {" Headlines", "Favorite Renamed to  Headlines"},
+            {" Headlines", "Favorite Renamed to  Headlines"},
+        };
+        for (const Case& c : cases) {
+            DelRenFav1->Edit1->setText(c.typed);
+            QTest::mouseClick(DelRenFav1->OKBtn, Qt::LeftButton);
+            EXPECT_EQ(DelRenFav1->StatusLabel->text(), c.status);
+            EXPECT_EQ(DelRenFav1->Edit1->text(), c.typed) << "nothing is appended";
+        }
         EXPECT_TRUE(DelRenFav1->isVisible());
         QTest::mouseClick(DelRenFav1->CloseBtn, Qt::LeftButton);
     });
-    EXPECT_EQ(notesOf(tiles), QStringList({"FavDetl.cds", " News .Url", "Page A"}));
-    EXPECT_EQ(dataFolderFiles(), filesBefore);
+    EXPECT_TRUE(BookMarks1->isVisible());
+    EXPECT_EQ(storedFolders(), QList<QStringList>({{"", " Headlines"}, {"", "FavDetl.cds"}}));
+    EXPECT_EQ(notesOf(tiles), QStringList({" Headlines", "FavDetl.cds", "Page A"}));
 
-    // The renamed tile leads into a folder of its new name; the next load shows the stored name.
-    clickTile(tiles, " News .Url");
-    EXPECT_EQ(notesOf(tiles), QStringList({"."}));
-    clickTile(tiles, ".");
-    EXPECT_EQ(notesOf(tiles), QStringList({"FavDetl.cds", "News", "Page A"}));
+    // A folder named like the bookmarks file: its row goes, the file stays.
+    selectTile(tiles, "FavDetl.cds");
+    dialogs.answers.enqueue(Answer::Yes);
+    inRenameDialog("mnuDelFav", [] { QTest::mouseClick(DelRenFav1->DelFavBtn, Qt::LeftButton); });
+    EXPECT_EQ(dialogs.warnings,
+              QStringList{"Do you want to Delete - FavDetl.cds from the Favorites ?"});
+    EXPECT_EQ(storedFolders(), QList<QStringList>({{"", " Headlines"}}));
+    EXPECT_EQ(storedBookmarks(), QList<QStringList>({{"", "", "Page A", kPageA}}));
+    EXPECT_EQ(notesOf(tiles), QStringList({" Headlines", "Page A"}));
+    EXPECT_EQ(fileBytes("News"), newsFile);
 }
 
 TEST_F(TileMenuTest, WithNoTileSelectedTheDialogIsEmptyAndChangesNothing) {
@@ -110,37 +117,47 @@ TEST_F(TileMenuTest, RightClickOnATileOpensTheMenuAtItsFixedPlace) {
     Quillon1->PopupMenu1->hide();
 }
 
-TEST_F(TileMenuTest, DeleteKeyAsksAboutTheSelectedTileAndRemovesNothing) {
+TEST_F(TileMenuTest, DeleteKeyRemovesTheSelectedBookmarkOnYesOnly) {
     startApp();
     quillon::TileList* tiles = Quillon1->TileList1;
-    const QList<QStringList> stored = storedBookmarks();
 
     QTest::keyClick(tiles, Qt::Key_Delete);  // nothing selected
     selectTile(tiles, "Page A");
     QTest::keyClick(tiles, Qt::Key_Backspace);
     EXPECT_TRUE(dialogs.questions.isEmpty());
 
+    const QString question = "Do you want to Delete - Page A from the Favorites ?";
+    dialogs.answers.enqueue(Answer::No);
+    QTest::keyClick(tiles, Qt::Key_Delete);
+    EXPECT_EQ(dialogs.warnings, QStringList{question});
+    EXPECT_EQ(storedBookmarks().size(), 1);
+    EXPECT_EQ(notesOf(tiles), QStringList({"FavDetl.cds", "News", "Page A"}));
+
     dialogs.answers.enqueue(Answer::Yes);
     QTest::keyClick(tiles, Qt::Key_Delete);
-    EXPECT_EQ(dialogs.warnings, QStringList{"Do you want to Delete - Page A from the Favorites ?"});
-    EXPECT_EQ(notesOf(tiles), QStringList({"FavDetl.cds", "News", "Page A"}));
-    stopApp();
-    EXPECT_EQ(storedBookmarks(), stored);
+    EXPECT_EQ(dialogs.warnings, QStringList({question, question}));
+    EXPECT_TRUE(storedBookmarks().isEmpty());
+    EXPECT_EQ(notesOf(tiles), QStringList({"FavDetl.cds", "News"}));
 }
 
 TEST_F(TileMenuTest, RenamedBookmarkTileStillOpensItsAddress) {
     startApp();
     quillon::TileList* tiles = Quillon1->TileList1;
     selectTile(tiles, "Page A");
-    inRenameDialog("mnuRenameFav", [] { QTest::mouseClick(DelRenFav1->OKBtn, Qt::LeftButton); });
+    inRenameDialog("mnuRenameFav", [] {
+        DelRenFav1->Edit1->setText("Front page");
+        QTest::mouseClick(DelRenFav1->OKBtn, Qt::LeftButton);
+    });
     BookMarks1->hide();
+    EXPECT_EQ(storedBookmarks(), QList<QStringList>({{"", "", "Front page", kPageA}}));
+    EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({"FavDetl.cds", "News", "Front page"}));
     const int tabsBefore = Quillon1->TabControl2->count();
 
-    clickTile(tiles, "Page A.Url");
+    clickTile(tiles, "Front page");
     EXPECT_EQ(Quillon1->Edit1->currentText(), kPageA);
     EXPECT_EQ(Quillon1->TabControl2->count(), tabsBefore + 1);
     // Opening a page walks nowhere.
-    EXPECT_EQ(notesOf(tiles), QStringList({"FavDetl.cds", "News", "Page A.Url"}));
+    EXPECT_EQ(notesOf(tiles), QStringList({"FavDetl.cds", "News", "Front page"}));
 }
 
 }  // namespace
