@@ -1,9 +1,11 @@
 #include "backup/backup_run.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "backup/file_lookup.h"
+#include "tables/received_table.h"
 #include "tables/table_copy.h"
 
 namespace quillon::backup {
@@ -75,7 +77,11 @@ int BackupRun::restore(const QString& folder) {
     for (const BackupSlot& slot : tableSlots) {
         const QString copy = findIgnoringCase(folder, slot.table->restoreName);
         if (copy.isEmpty() || isDataFolder(folder, slot)) continue;
-        tablecopy::checkTableFile(*slot.table->schema, copy);
+        const QString problem =
+            checkReceivedTableFile(*slot.table->schema, copy, tablecopy::maxCopyBytes);
+        if (!problem.isEmpty())
+            throw TableError(QStringLiteral("\"%1\" is not a usable copy of a table file: %2")
+                                 .arg(QDir::toNativeSeparators(copy), problem));
         copies.emplace_back(&slot, copy);
     }
     int restored = 0;

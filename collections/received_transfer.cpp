@@ -71,7 +71,7 @@ bool storeTransferFile(const QString& folder, const QString& name, const QByteAr
         return false;
     }
     received.close();
-    why = checkReceivedTableFile(schema, received.fileName());
+    why = checkReceivedTableFile(schema, received.fileName(), kMostReceivedTableBytes);
     if (!why.isEmpty()) return false;
     // Renamed over the old file in one step: a reader sees the old file or the new one.
     if (std::rename(QFile::encodeName(received.fileName()).constData(),

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStringList>
 #include <cerrno>
 #include <cstring>
 
@@ -30,27 +29,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The text of every row the statement gives in its first column.
-QStringList firstColumn(Connection& db, const QByteArray& sql) {
-    sqlite::Statement stmt = db.prepare(sql);
-    QStringList values;
-    while (stmt.step())
-        values << QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
-    return values;
-}
-
-QByteArray quotedText(const QString& text) {
-    return '\'' + text.toUtf8().replace('\'', "''") + '\'';
-}
-
 [[noreturn]] void failCopy(const QString& path, const QString& reason) {
     throw TableError(QStringLiteral("Cannot write the table file \"%1\": %2")
-                         .arg(QDir::toNativeSeparators(path), reason));
-}
-
-[[noreturn]] void failCheck(const QString& path, const QString& reason) {
-    throw TableError(QStringLiteral("\"%1\" is not a usable copy of a table file: %2")
                          .arg(QDir::toNativeSeparators(path), reason));
 }
 
@@ -155,29 +135,6 @@ void copyTableFile(const TableSchema& schema, const QString& from, const QString
     } catch (...) {
         QFile::remove(tempPath);
         throw;
-    }
-}
-
-void checkTableFile(const TableSchema& schema, const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile()) failCheck(path, QStringLiteral("it is not a file"));
-    if (info.size() > maxCopyBytes) failCheck(path, QStringLiteral("it is too large"));
-    try {
-        Connection db(path, SQLITE_OPEN_READONLY);
-        const QStringList check = firstColumn(db, "PRAGMA quick_check");
-        if (check != QStringList{QStringLiteral("ok")})
-            failCheck(path, QStringLiteral("it is damaged (%1)").arg(check.value(0)));
-        const QStringList columns = firstColumn(
-            db, "SELECT name FROM pragma_table_info(" + quotedText(schema.stem) + ") ORDER BY cid");
-        QStringList expected;
-        for (const FieldDef& field : schema.fields) expected << field.name;
-        if (columns.isEmpty())
-            failCheck(path, QStringLiteral("it holds no table \"%1\"").arg(schema.stem));
-        if (columns != expected)
-            failCheck(path, QStringLiteral("its table \"%1\" has the columns %2 instead of %3")
-                                .arg(schema.stem, columns.join(", "), expected.join(", ")));
-    } catch (const SqliteFailure& failure) {
-        failCheck(path, QString::fromUtf8(failure.what()));
     }
 }
 

@@ -4,15 +4,16 @@
 
 #include "tables/table.h"
 
-// Whole table files copied and checked as SQLite databases, for backups and restores.
+// Whole table files copied as SQLite databases, for backups and restores. A copy to restore
+// from is checked first, as any file from elsewhere (tables/received_table.h).
 namespace quillon::tablecopy {
 
 // The largest file accepted as a copy to restore from.
 constexpr qint64 maxCopyBytes = qint64(2) << 30;
 
 // Synced: the copy is on disk before it takes the name (for live files). Unsynced: the system
-// writes it when it likes; after a power cut it may be missing or fail checkTableFile, never
-// pass for a table it is not (for backup copies, which must be quick).
+// writes it when it likes; after a power cut it may be missing or fail checkReceivedTableFile,
+// never pass for a table it is not (for backup copies, which must be quick).
 enum class Durability { Synced, Unsynced };
 
 // Copies the table file `from` to `to` as one consistent database: read under SQLite's shared
@@ -22,10 +23,5 @@ enum class Durability { Synced, Unsynced };
 // TableError naming the file.
 void copyTableFile(const TableSchema& schema, const QString& from, const QString& to,
                    Durability durability);
-
-// Accepts only a file that opens read-only, passes SQLite's quick check, is no larger than
-// maxCopyBytes and holds the schema's table with exactly its columns. Throws TableError
-// naming the file and what is wrong with it.
-void checkTableFile(const TableSchema& schema, const QString& path);
 
 }  // namespace quillon::tablecopy

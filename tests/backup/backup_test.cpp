@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <cstdlib>
 
 #include "app/forms.h"
 #include "platform/tiles/tile_list.h"
@@ -386,20 +387,34 @@ TEST_F(BackupTest, ADamagedCopyStopsTheRestoreBeforeAnythingIsAskedOrReplaced) {
         const char* name;
         QByteArray content;
         const TableSchema* schema;  // the table the bad file holds instead, if any
+        const char* sql = nullptr;  // run on the good copy instead, if any
     };
-    const Case cases[] = {{"Thumbs.cds", "Thumbs.CDS", "garbage, not a table file", nullptr},
-                          {"Thumbs.cds", "Thumbs.CDS", "", nullptr},
-                          {"FavDetl.cds", "FavDetl.cds", "", &schemas::favFolders()},
-                          {"Thumbs.cds", "thumbs.cds", "", &thumbsWithoutPictures}};
+    const Case cases[] = {
+        {"Thumbs.cds", "Thumbs.CDS", "garbage, not a table file", nullptr},
+        {"Thumbs.cds", "Thumbs.CDS", "", nullptr},
+        {"FavDetl.cds", "FavDetl.cds", "", &schemas::favFolders()},
+        {"Thumbs.cds", "thumbs.cds", "", &thumbsWithoutPictures},
+        // Would empty the live list entries at their next save.
+        {"ListDtl.cds", "ListDtl.cds", "", nullptr,
+         "CREATE TRIGGER Wipe AFTER INSERT ON ListDtl BEGIN DELETE FROM ListDtl; END"},
+        // Has the table's columns and no rows: every bookmark would go.
+        {"FavDetl.cds", "FavDetl.cds", "", nullptr,
+         "DROP TABLE FavDetl; CREATE VIEW FavDetl AS SELECT 1 AS ID, '' AS ParentFldr, "
+         "'' AS Folder, '' AS URLName, '' AS URL, '' AS DateCreated WHERE 0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(backupFolder.path()).removeRecursively();
         QDir().mkpath(backupFolder.path());
         writeAllTables(QDir(backupFolder.path()), "saved");
-        QFile::remove(copyPath(c.replaced));
-        if (c.schema) {
+        if (c.sql) {
+            const QString command =
+                QStringLiteral("sqlite3 '%1' \"%2\"").arg(copyPath(c.name), c.sql);
+            ASSERT_EQ(std::system(qPrintable(command)), 0);
+        } else if (c.schema) {
+            QFile::remove(copyPath(c.replaced));
             writeRows(*c.schema, copyPath(c.name), {{"a"}});
         } else {
+            QFile::remove(copyPath(c.replaced));
             QFile file(copyPath(c.name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(c.content);

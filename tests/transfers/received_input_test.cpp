@@ -141,10 +141,14 @@ TEST_F(ReceivedFiles, FilesThatCouldRunCodeAreRefused) {
         QFile::remove(copy);
         QFile::copy(made, copy);
         ASSERT_EQ(std::system(qPrintable(QStringLiteral("sqlite3 '%1' '%2'").arg(copy, sql))), 0);
-        EXPECT_FALSE(quillon::checkReceivedTableFile(quillon::schemas::tranLists(), copy).isEmpty())
+        EXPECT_FALSE(quillon::checkReceivedTableFile(quillon::schemas::tranLists(), copy,
+                                                     quillon::kMostReceivedTableBytes)
+                         .isEmpty())
             << sql;
     }
-    EXPECT_TRUE(quillon::checkReceivedTableFile(quillon::schemas::tranLists(), made).isEmpty());
+    EXPECT_TRUE(quillon::checkReceivedTableFile(quillon::schemas::tranLists(), made,
+                                                quillon::kMostReceivedTableBytes)
+                    .isEmpty());
 }
 
 }  // namespace
