@@ -53,6 +53,40 @@ TEST(ReceivedInput, OnlyFitAddressesAreOpened) {
         EXPECT_EQ(receivedAddress(data), expected) << data.left(40).toStdString();
 }
 
+// The one rule for every received address: a text resource's, a bookmark's, a list entry's.
+TEST(ReceivedInput, HostileAddressesAreRefusedWhateverTheirSpelling) {
+    const QStringList refused{
+        "File:1/../../../etc/passwd",  // "File:" and a digit is no port
+        "file:1/..",
+        "FILE:/etc/passwd",
+        "fIlE:///etc/passwd",
+        "file:",
+        "/etc/passwd",
+        "\\server\\share",
+        "javascript:alert(document.cookie)",
+        "JavaScript:1?x",  // digits up to "?" are no port
+        "java\x01script:alert(1)",
+        "data:text/html,<script>alert(1)</script>",
+        "vbscript:msgbox",
+        "mailto:a@b.example",
+        "localhost:/x",
+        "about:blank",
+        "",
+    };
+    for (const QString& address : refused)
+        EXPECT_EQ(fitAddress(address), std::nullopt) << address.toStdString();
+    const QList<std::pair<QString, QString>> accepted{
+        {"localhost:8080/x", "localhost:8080/x"},
+        {"example.org:80", "example.org:80"},
+        {"HTTPS://A.EXAMPLE/", "HTTPS://A.EXAMPLE/"},
+        {"ftp://files.example/f", "ftp://files.example/f"},
+        {" http://a.example/\u202e\x1b ", "http://a.example/"},
+        {"www.example.org/a:b", "www.example.org/a:b"},
+    };
+    for (const auto& [address, expected] : accepted)
+        EXPECT_EQ(fitAddress(address), expected) << address.toStdString();
+}
+
 TEST(ReceivedInput, OnlyTheTwoTransferFileNamesAreAccepted) {
     EXPECT_EQ(transferFileName("FileTranBookMrks.cds"), kBookmarksFile);
     EXPECT_EQ(transferFileName("FileTranLists.cds"), kListsFile);
