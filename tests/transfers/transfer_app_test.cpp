@@ -374,4 +374,35 @@ TEST_F(TransferApp, AReceivedAccountIsStoredWholeOrNotAtAll) {
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 
+TEST_F(TransferApp, AReceivedAccountLosesControlCharactersAndItsLongNameWidensNoWindow) {
+    startPaired();
+    QTest::qWait(200);
+    const int width = Quillon1->width();
+    const QString tail(3000, QLatin1Char('n'));
+    QStringList account{"Lo\x1b[2Jng\a\u202e" + tail,
+                        "pop\x1b.example",
+                        "110",
+                        "me\u200b",
+                        "Scr@mbled",
+                        "me@example",
+                        "smtp.example",
+                        "25",
+                        "Simple Login",
+                        "me",
+                        "Scr#mbled"};
+    send("EMail", accountRecord(account));
+    const QString name = "Lo[2Jng" + tail;
+    QTRY_COMPARE_WITH_TIMEOUT(Quillon1->Label2->text(),
+                              "EMail Account - " + name + " Added to Quillon", 5000);
+    QTest::qWait(200);
+    EXPECT_EQ(Quillon1->width(), width);
+    EXPECT_LE(Quillon1->minimumSizeHint().width(), width);
+    account[0] = name;
+    account[1] = "pop.example";
+    account[3] = "me";
+    const QList<QStringList> stored =
+        quillon::testing::readFields(quillon::schemas::emailCfg(), dataPath("EMailCfg.cds"), 0, 10);
+    EXPECT_EQ(stored, QList<QStringList>{account});
+}
+
 }  // namespace
