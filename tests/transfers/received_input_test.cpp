@@ -165,6 +165,37 @@ TEST_F(ReceivedFiles, AnythingElseLeavesTheOldFileAndNothingBehind) {
     }
 }
 
+TEST_F(ReceivedFiles, AFileInWalModeLeavesNoSideFileStoredReadOrRefused) {
+    const QString made = path("made.cds");
+    writeLists(made, {{"News", "Daily", "http://news/"}});
+    ASSERT_EQ(std::system(qPrintable(
+                  QStringLiteral("sqlite3 '%1' 'PRAGMA journal_mode = WAL' >/dev/null").arg(made))),
+              0);
+    const QByteArray wal = takeBytes("made.cds");
+    ASSERT_EQ(wal.at(18), 2) << "a WAL-mode file";
+    // The same file holding a trigger as well.
+    {
+        QFile trap(path("trap.cds"));
+        ASSERT_TRUE(trap.open(QIODevice::WriteOnly));
+        trap.write(wal);
+    }
+    ASSERT_EQ(std::system(qPrintable(
+                  QStringLiteral("sqlite3 '%1' 'CREATE TRIGGER Trap AFTER INSERT ON TranLists "
+                                 "BEGIN SELECT 1; END'")
+                      .arg(path("trap.cds")))),
+              0);
+    const QByteArray trapped = takeBytes("trap.cds");
+    ASSERT_EQ(trapped.at(18), 2) << "still a WAL-mode file";
+    const QStringList onlyTheFile{kListsFile};
+    QString why;
+    EXPECT_FALSE(storeTransferFile(folder.path(), kListsFile, trapped, why));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    ASSERT_TRUE(storeTransferFile(folder.path(), kListsFile, wal, why)) << why.toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), onlyTheFile);
+    EXPECT_EQ(readLists(path(kListsFile)).size(), 1);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), onlyTheFile);
+}
+
 TEST_F(ReceivedFiles, FilesThatCouldRunCodeAreRefused) {
     const QString made = path("trap.cds");
     writeLists(made, {{"News", "Daily", "http://news/"}});
