@@ -67,7 +67,8 @@ void BackupRun::backupTable(const BackupSlot& slot, const QString& folder) {
     }
     run(slot.holder.flush);
     if (QFileInfo::exists(live))
-        tablecopy::copyTableFile(*table.schema, live, target, tablecopy::Durability::Unsynced);
+        tablecopy::copyTableFile(*table.schema, live, target, tablecopy::Source::Live,
+                                 tablecopy::Durability::Unsynced);
     else
         writeEmptyTable(*table.schema, target);
 }
@@ -105,7 +106,8 @@ bool BackupRun::restoreTable(const BackupSlot& slot, const QString& copy) {
         // Unsaved rows of a table the user chose to replace are not worth stopping for.
     }
     try {
-        tablecopy::copyTableFile(*table.schema, copy, live, tablecopy::Durability::Synced);
+        tablecopy::copyTableFile(*table.schema, copy, live, tablecopy::Source::Checked,
+                                 tablecopy::Durability::Synced);
     } catch (...) {
         run(slot.holder.reopen);
         throw;

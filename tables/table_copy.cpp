@@ -81,20 +81,25 @@ struct CloseFd {
     }
 };
 
-// The source's pages are copied while a read transaction holds SQLite's shared lock on it: no
-// writer can change the file meanwhile, and a journal left by a cut-short save is never
-// copied as if it were settled (the read-only connection refuses such a file).
-void copyDatabase(const QString& from, const QString& tempPath, bool writeBack) {
+// A live source's pages are copied while a read transaction holds SQLite's shared lock on it:
+// no writer can change the file meanwhile, and a journal left by a cut-short save is never
+// copied as if it were settled (the read-only connection refuses such a file). A checked
+// source is not opened by SQLite at all.
+void copyDatabase(const QString& from, const QString& tempPath, Source source, bool writeBack) {
     CloseFd target{::open(QFile::encodeName(tempPath).constData(), O_WRONLY | O_CLOEXEC)};
     if (target.fd < 0) throw CopyFailure(std::strerror(errno));
     // Closed only after SQLite let go of its locks: closing any descriptor of the file drops
     // every lock this process holds on it.
     CloseFd bytes{::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC)};
     if (bytes.fd < 0) throw CopyFailure(std::strerror(errno));
-    Connection source(from, SQLITE_OPEN_READONLY);
-    source.exec("BEGIN; SELECT count(*) FROM sqlite_master");
+    if (source == Source::Checked) {
+        copyBytes(bytes.fd, target.fd, writeBack);
+        return;
+    }
+    Connection reading(from, SQLITE_OPEN_READONLY);
+    reading.exec("BEGIN; SELECT count(*) FROM sqlite_master");
     copyBytes(bytes.fd, target.fd, writeBack);
-    source.exec("COMMIT");
+    reading.exec("COMMIT");
 }
 
 void giveNewGeneration(const QString& tempPath) {
@@ -112,11 +117,11 @@ void giveNewGeneration(const QString& tempPath) {
 
 }  // namespace
 
-void copyTableFile(const TableSchema& schema, const QString& from, const QString& to,
+void copyTableFile(const TableSchema& schema, const QString& from, const QString& to, Source source,
                    Durability durability) {
     const QString tempPath = createTemporaryFile(schema, to);
     try {
-        copyDatabase(from, tempPath, durability == Durability::Synced);
+        copyDatabase(from, tempPath, source, durability == Durability::Synced);
         giveNewGeneration(tempPath);
         if (durability == Durability::Synced) syncPath(tempPath, O_RDONLY);
         // A journal beside the replaced file belongs to it, never to the copy.

@@ -16,12 +16,17 @@ constexpr qint64 maxCopyBytes = qint64(2) << 30;
 // never pass for a table it is not (for backup copies, which must be quick).
 enum class Durability { Synced, Unsynced };
 
-// Copies the table file `from` to `to` as one consistent database: read under SQLite's shared
-// lock, built beside `to` under a temporary name and renamed over it, so `to` is either as it
-// was or the whole copy. The copy gets a generation of its own, so no table object mistakes it
-// for the file it loaded, and is readable by its owner only when the schema says so. Throws
-// TableError naming the file.
-void copyTableFile(const TableSchema& schema, const QString& from, const QString& to,
+// Live: a table file this program may be writing, read under SQLite's shared lock. Checked: a
+// file from elsewhere that passed checkReceivedTableFile, whose bytes are copied without SQLite
+// opening it, so nothing (no -wal or -shm file) appears beside it.
+enum class Source { Live, Checked };
+
+// Copies the table file `from` to `to` as one consistent database, built beside `to` under a
+// temporary name and renamed over it, so `to` is either as it was or the whole copy (in the
+// rollback journal mode, whatever mode `from` is in). The copy gets a generation of its own, so no
+// table object mistakes it for the file it loaded, and is readable by its owner only when the
+// schema says so. Throws TableError naming the file.
+void copyTableFile(const TableSchema& schema, const QString& from, const QString& to, Source source,
                    Durability durability);
 
 }  // namespace quillon::tablecopy

@@ -430,6 +430,25 @@ TEST_F(BackupTest, ADamagedCopyStopsTheRestoreBeforeAnythingIsAskedOrReplaced) {
     }
 }
 
+TEST_F(BackupTest, ACopyInWalModeIsRestoredAndLeavesNoSideFile) {
+    writeRows(schemas::listDtl(), copyPath("ListDtl.cds"), {{"L", "http://wal.example/"}});
+    const QString toWal = QStringLiteral("sqlite3 '%1' 'PRAGMA journal_mode = WAL' >/dev/null")
+                              .arg(copyPath("ListDtl.cds"));
+    ASSERT_EQ(std::system(qPrintable(toWal)), 0);
+    ASSERT_EQ(bytesOf(copyPath("ListDtl.cds")).at(18), 2) << "a WAL-mode copy";
+    startApp();
+
+    restore(backupFolder.path(), eightYes);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+    EXPECT_EQ(readRows(schemas::listDtl(), dataPath("ListDtl.cds"), 2),
+              (QList<QStringList>{{"L", "http://wal.example/"}}));
+    EXPECT_EQ(AddList1->ClientDataSet2.recordCount(), 1);
+    EXPECT_EQ(QDir(backupFolder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"ListDtl.cds"});
+    EXPECT_EQ(QDir(dataFolder.path()).entryList({"*-wal", "*-shm"}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
 TEST_F(BackupTest, ACancelledChooserChangesNothing) {
     startApp();
     for (bool backingUp : {true, false}) {
