@@ -1,9 +1,11 @@
 #include "backup/backup_run.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "backup/file_lookup.h"
+#include "tables/received_table.h"
 #include "tables/table_copy.h"
 
 namespace quillon::backup {
@@ -65,7 +67,8 @@ void BackupRun::backupTable(const BackupSlot& slot, const QString& folder) {
     }
     run(slot.holder.flush);
     if (QFileInfo::exists(live))
-        tablecopy::copyTableFile(*table.schema, live, target, tablecopy::Durability::Unsynced);
+        tablecopy::copyTableFile(*table.schema, live, target, tablecopy::Source::Live,
+                                 tablecopy::Durability::Unsynced);
     else
         writeEmptyTable(*table.schema, target);
 }
@@ -75,7 +78,11 @@ int BackupRun::restore(const QString& folder) {
     for (const BackupSlot& slot : tableSlots) {
         const QString copy = findIgnoringCase(folder, slot.table->restoreName);
         if (copy.isEmpty() || isDataFolder(folder, slot)) continue;
-        tablecopy::checkTableFile(*slot.table->schema, copy);
+        const QString problem =
+            checkReceivedTableFile(*slot.table->schema, copy, tablecopy::maxCopyBytes);
+        if (!problem.isEmpty())
+            throw TableError(QStringLiteral("\"%1\" is not a usable copy of a table file: %2")
+                                 .arg(QDir::toNativeSeparators(copy), problem));
         copies.emplace_back(&slot, copy);
     }
     int restored = 0;
@@ -99,7 +106,8 @@ bool BackupRun::restoreTable(const BackupSlot& slot, const QString& copy) {
         // Unsaved rows of a table the user chose to replace are not worth stopping for.
     }
     try {
-        tablecopy::copyTableFile(*table.schema, copy, live, tablecopy::Durability::Synced);
+        tablecopy::copyTableFile(*table.schema, copy, live, tablecopy::Source::Checked,
+                                 tablecopy::Durability::Synced);
     } catch (...) {
         run(slot.holder.reopen);
         throw;

@@ -13,7 +13,8 @@
 // - every copy is a consistent database written under a temporary name and renamed, so a
 //   failure leaves each file either as it was or wholly replaced;
 // - a backup flushes each table to its live file first, so posted and pending rows are in both;
-// - a restore checks every copy it found before it asks anything or replaces anything;
+// - a restore checks every copy it found, as a received transfer file is checked (nothing but
+//   the table as a table file makes it, no view or trigger), before it asks or replaces anything;
 // - a table whose copy and live file are one file (the data folder chosen as backup folder)
 //   is left alone;
 // - only an explicit Yes replaces an existing file;

@@ -19,31 +19,37 @@ ReceivedKind kindOf(const QString& hint) {
     return ReceivedKind::Other;
 }
 
+QString withoutControls(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format) kept += c;
+    return kept;
+}
+
 QStringList textLines(const QByteArray& data) {
     const std::optional<QStringConverter::Encoding> marked =
         QStringConverter::encodingForData(data);
     QStringDecoder decoder(marked.value_or(QStringConverter::Utf8));
-    QString text = decoder.decode(data);
-    if (text.startsWith(QChar(0xfeff))) text.remove(0, 1);
+    const QString text = decoder.decode(data);
     QStringList lines = text.split(QLatin1Char('\n'));
     // A text ending in a line feed has no further line after it.
     if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    for (QString& line : lines) line = withoutControls(line);
     return lines;
 }
 
-std::optional<QString> receivedAddress(const QByteArray& data) {
-    const QStringList lines = textLines(data);
-    if (lines.isEmpty()) return std::nullopt;
-    QString address;
-    for (const QChar c : lines.first())
-        if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format)
-            address += c;
-    address = address.trimmed();
+std::optional<QString> fitAddress(const QString& text) {
+    const QString address = withoutControls(text).trimmed();
     if (address.isEmpty() || address.size() > kMostAddressChars) return std::nullopt;
-    // A scheme is whatever precedes the first colon unless a port number follows it.
-    static const QRegularExpression schemed(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(?!\\d)"));
+    // "File:" opens a local file whatever follows it, and so does an absolute path.
+    if (address.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ||
+        address.startsWith(QLatin1Char('/')) || address.startsWith(QLatin1Char('\\')))
+        return std::nullopt;
+    // What precedes the first colon is a scheme, unless only digits follow the colon up to the
+    // first "/" or the end: then it is a host and its port.
+    static const QRegularExpression schemed(
+        QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(?!\\d+(/|$))"));
     const QRegularExpressionMatch match = schemed.match(address);
     if (match.hasMatch()) {
         static const QStringList allowed{QStringLiteral("http"), QStringLiteral("https"),
@@ -51,6 +57,12 @@ std::optional<QString> receivedAddress(const QByteArray& data) {
         if (!allowed.contains(match.captured(1).toLower())) return std::nullopt;
     }
     return address;
+}
+
+std::optional<QString> receivedAddress(const QByteArray& data) {
+    const QStringList lines = textLines(data);
+    if (lines.isEmpty()) return std::nullopt;
+    return fitAddress(lines.first());
 }
 
 std::optional<QString> transferFileName(const QString& hint) {
@@ -71,7 +83,7 @@ bool storeTransferFile(const QString& folder, const QString& name, const QByteAr
         return false;
     }
     received.close();
-    why = checkReceivedTableFile(schema, received.fileName());
+    why = checkReceivedTableFile(schema, received.fileName(), kMostReceivedTableBytes);
     if (!why.isEmpty()) return false;
     // Renamed over the old file in one step: a reader sees the old file or the new one.
     if (std::rename(QFile::encodeName(received.fileName()).constData(),

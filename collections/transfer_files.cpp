@@ -1,5 +1,7 @@
 #include "collections/transfer_files.h"
 
+#include <QFileInfo>
+
 #include "tables/schemas.h"
 
 namespace quillon::transfer {
@@ -43,6 +45,7 @@ void writeRows(const TableSchema& schema, const QString& path, const QList<Row>&
 
 template <typename Row, typename Take>
 QList<Row> readRows(const TableSchema& schema, const QString& path, Take take) {
+    if (!QFileInfo::exists(path)) return {};
     Table table(schema);
     table.setFileName(path);
     table.open();

@@ -43,7 +43,7 @@ QList<ListRow> entriesOfLists(Table& lists, Table& entries, const QStringList& n
 void writeBookmarks(const QString& path, const QList<BookmarkRow>& rows);
 void writeLists(const QString& path, const QList<ListRow>& rows);
 
-// Reads a transfer file in its row order. Throws TableError.
+// Reads a transfer file in its row order; a missing file holds no rows. Throws TableError.
 QList<BookmarkRow> readBookmarks(const QString& path);
 QList<ListRow> readLists(const QString& path);
 

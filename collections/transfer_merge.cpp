@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "collections/received_transfer.h"
+
 namespace quillon::transfer {
 
 namespace {
@@ -117,7 +119,32 @@ private:
     bool wasFiltered_;
 };
 
+// A received row as it may be merged: its texts without control characters and an address
+// fit to open; nothing when it is refused.
+std::optional<BookmarkRow> fitBookmark(const BookmarkRow& row) {
+    const QString url = withoutControls(row.url);
+    if (!fitAddress(url)) return std::nullopt;
+    return BookmarkRow{withoutControls(row.parent), withoutControls(row.folder),
+                       withoutControls(row.name), url};
+}
+
+std::optional<ListRow> fitListEntry(const ListRow& row) {
+    const ListRow fit{withoutControls(row.list), withoutControls(row.description),
+                      withoutControls(row.url)};
+    if (fit.list.trimmed().isEmpty() || !fitAddress(fit.url)) return std::nullopt;
+    return fit;
+}
+
 }  // namespace
+
+QString refusedRowsText(int refused) {
+    if (refused == 0) return {};
+    return QStringLiteral(
+               "Transfer merged; %1 received %2 refused (an address not http, https or "
+               "ftp, or a list without a name)")
+        .arg(refused)
+        .arg(refused == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+}
 
 MergeResult mergeBookmarks(Table& folders, Table& bookmarks, const QList<BookmarkRow>& received,
                            const QString& stamp, const QDateTime& now) {
@@ -129,14 +156,22 @@ MergeResult mergeBookmarks(Table& folders, Table& bookmarks, const QList<Bookmar
                            {"ParentFldr", "Folder", "URL"});
     KeyedRows folderRows(folders, {"ParentFldr", "Folder"}, {"ParentFldr", "Folder"});
     QStringList remembered{QString(), QStringLiteral("^")};
-    for (const BookmarkRow& row : received) {
+    for (const BookmarkRow& receivedRow : received) {
+        const std::optional<BookmarkRow> fit = fitBookmark(receivedRow);
+        if (!fit) {
+            ++result.refused;
+            continue;
+        }
+        const BookmarkRow& row = *fit;
         const QStringList values{row.parent, row.folder, row.url, row.name};
         if (const std::optional<int> found = bookmarkRows.find({row.parent, row.folder, row.url}))
             bookmarkRows.update(*found, values);
         else
             bookmarkRows.add(values);
         const QStringList pair{row.parent.trimmed(), row.folder.trimmed()};
-        if (pair != remembered && !folderRows.find({row.parent, row.folder}))
+        // A bookmark outside every folder makes no folder row: it would be a nameless folder.
+        const bool topLevel = pair.join(QString()).isEmpty();
+        if (pair != remembered && !topLevel && !folderRows.find({row.parent, row.folder}))
             folderRows.add({row.parent, row.folder});
         remembered = pair;
     }
@@ -158,7 +193,13 @@ ListMergeResult mergeLists(Table& lists, Table& entries, const QList<ListRow>& r
     KeyedRows entryRows(entries, {"ListName", "URL"}, {"ListName", "URL"});
     KeyedRows listRows(lists, {"ListName", "ListDesc"}, {"ListName"});
     QString remembered = QStringLiteral("^");
-    for (const ListRow& row : received) {
+    for (const ListRow& receivedRow : received) {
+        const std::optional<ListRow> fit = fitListEntry(receivedRow);
+        if (!fit) {
+            ++result.refused;
+            continue;
+        }
+        const ListRow& row = *fit;
         const QStringList values{row.list, row.url};
         if (const std::optional<int> found = entryRows.find(values))
             entryRows.update(*found, values);

@@ -28,6 +28,7 @@
 #include "mainwindow/profile_text.h"
 #include "mainwindow/window_bounds.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/forms/elided_label.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
@@ -228,11 +229,11 @@ void TQuillon1::buildStatusBar() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setFixedHeight(22);
-    Label2 = new QLabel(StatusBar1);
+    // Received texts (an account name) can be very long: they must not widen the window.
+    Label2 = new quillon::forms::ElidedLabel(StatusBar1);
     Label2->setObjectName("Label2");
     // The text itself is announced: a fixed name would hide it.
     Label2->setAccessibleDescription("Page address");
-    Label2->setTextFormat(Qt::PlainText);
     Label1 = new QLabel(StatusBar1);
     Label1->setObjectName("Label1");
     // The text itself is announced: a fixed name would hide it.

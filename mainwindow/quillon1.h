@@ -278,6 +278,8 @@ public:
     // --- Receiving from the paired device ---
     // Transfer files received since the last merge question.
     int WKRECV_COUNT = 0;
+    // Rows of the transfer being merged that were refused, bookmarks and lists together.
+    int receivedRowsRefused = 0;
     void TetheringAppProfile1ResourceReceived(const quillon::link::ReceivedResource& resource);
     // Merge the received transfer files into the bookmark and list tables.
     void AddTranBookMarks();

@@ -76,8 +76,12 @@ void TQuillon1::AddTranBookMarks() {
     const QList<quillon::transfer::BookmarkRow> received =
         quillon::transfer::readBookmarks(ROOTPATH + FILE_DELIM + quillon::transfer::kBookmarksFile);
     const QDateTime now = QDateTime::currentDateTime();
-    quillon::transfer::mergeBookmarks(BookMarks1->ClientDataSet7, BookMarks1->ClientDataSet8,
-                                      received, FlopDate(now), now);
+    receivedRowsRefused =
+        quillon::transfer::mergeBookmarks(BookMarks1->ClientDataSet7, BookMarks1->ClientDataSet8,
+                                          received, FlopDate(now), now)
+            .refused;
+    if (receivedRowsRefused > 0)
+        Label2->setText(quillon::transfer::refusedRowsText(receivedRowsRefused));
     // Also refreshes the bookmarks window's tiles and the add dialog's folder list.
     BookMarks1->OpenDataFile7();
     BookMarks1->OpenDataFile8();
@@ -87,8 +91,12 @@ void TQuillon1::AddListURLs() {
     const QList<quillon::transfer::ListRow> received =
         quillon::transfer::readLists(ROOTPATH + FILE_DELIM + quillon::transfer::kListsFile);
     AddList1->OpenListsOnce();
-    quillon::transfer::mergeLists(AddList1->ClientDataSet1, AddList1->ClientDataSet2, received,
-                                  QDateTime::currentDateTime());
+    receivedRowsRefused +=
+        quillon::transfer::mergeLists(AddList1->ClientDataSet1, AddList1->ClientDataSet2, received,
+                                      QDateTime::currentDateTime())
+            .refused;
+    if (receivedRowsRefused > 0)
+        Label2->setText(quillon::transfer::refusedRowsText(receivedRowsRefused));
     AddList1->OpenDataFile1();
     AddList1->OpenDataFile2();
     if (AddFav1) AddFav1->LoadCMBLIST();

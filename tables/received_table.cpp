@@ -3,16 +3,14 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
-#include <QSet>
+#include <QUrl>
 #include <memory>
+
+#include "tables/table_file.h"
 
 namespace quillon {
 
 namespace {
-
-// The largest file a paired device can send.
-constexpr qint64 kMostBytes = 32 * 1024 * 1024;
-constexpr char kMetaTable[] = "QuillonMeta";
 
 struct CloseDb {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -55,21 +53,27 @@ QString storedKind(FieldType type) {
                                                : QStringLiteral("integer");
 }
 
+// Only the schema's table and the metadata table, each as this program makes it: no view,
+// trigger, index or further table, nothing virtual and no constraint of its own.
 QString checkObjects(sqlite3* db, const TableSchema& schema) {
-    Statement objects = prepare(db, "SELECT type, name, tbl_name FROM sqlite_master");
+    Statement objects = prepare(db, "SELECT type, name, tbl_name, sql FROM sqlite_master");
     if (!objects) return QStringLiteral("not a table file");
+    const QString meta = tablefile::metaTableName();
     bool hasTable = false;
     while (sqlite3_step(objects.get()) == SQLITE_ROW) {
         const QString type = columnText(objects.get(), 0);
         const QString name = columnText(objects.get(), 1);
         const QString table = columnText(objects.get(), 2);
-        if (type == QLatin1String("table") && name == schema.stem)
+        const QByteArray sql = columnText(objects.get(), 3).toUtf8();
+        const bool isTable = type == QLatin1String("table");
+        if (isTable && name == schema.stem && sql == tablefile::createTableStatement(schema))
             hasTable = true;
-        else if (type == QLatin1String("table") && name == QLatin1String(kMetaTable))
+        else if (isTable && name == schema.stem)
+            return QStringLiteral("table \"%1\" is not made as a table file makes it").arg(name);
+        else if (isTable && name == meta && sql == tablefile::createMetaTableStatement())
             continue;
         else if (type == QLatin1String("index") &&
-                 name.startsWith(QLatin1String("sqlite_autoindex")) &&
-                 table == QLatin1String(kMetaTable))
+                 name == QStringLiteral("sqlite_autoindex_%1_1").arg(meta) && table == meta)
             continue;
         else
             return QStringLiteral("unexpected %1 \"%2\"").arg(type, name);
@@ -88,6 +92,7 @@ QString checkColumns(sqlite3* db, const TableSchema& schema) {
             columnText(columns.get(), 2).toUpper() != declaredType(field.type))
             return QStringLiteral("column %1 is not \"%2\"").arg(position).arg(field.name);
     }
+    if (position == 0) return QStringLiteral("no table \"%1\"").arg(schema.stem);
     return position == schema.fields.size() ? QString() : QStringLiteral("too few columns");
 }
 
@@ -107,13 +112,17 @@ QString checkValues(sqlite3* db, const TableSchema& schema) {
 
 }  // namespace
 
-QString checkReceivedTableFile(const TableSchema& schema, const QString& path) {
+QString checkReceivedTableFile(const TableSchema& schema, const QString& path, qint64 mostBytes) {
     const QFileInfo info(path);
     if (!info.isFile()) return QStringLiteral("no such file");
-    if (info.size() > kMostBytes) return QStringLiteral("too large");
+    if (info.size() > mostBytes) return QStringLiteral("too large");
+    // Immutable: no lock, no journal, no -wal or -shm file made beside it, whatever its mode.
+    QUrl uri = QUrl::fromLocalFile(info.absoluteFilePath());
+    uri.setQuery(QStringLiteral("mode=ro&immutable=1"));
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.toUtf8().constData(), &raw,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int opened =
+        sqlite3_open_v2(uri.toEncoded().constData(), &raw,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     Db db(raw);
     if (opened != SQLITE_OK) return QStringLiteral("cannot be opened");
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -125,7 +134,7 @@ QString checkReceivedTableFile(const TableSchema& schema, const QString& path) {
         columnText(check.get(), 0) != QLatin1String("ok"))
         return QStringLiteral("damaged or not an SQLite file");
     check.reset();
-    for (const auto& step : {checkObjects, checkColumns, checkValues}) {
+    for (const auto& step : {checkColumns, checkObjects, checkValues}) {
         const QString problem = step(db.get(), schema);
         if (!problem.isEmpty()) return problem;
     }

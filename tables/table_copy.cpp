@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStringList>
 #include <cerrno>
 #include <cstring>
 
@@ -30,27 +29,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The text of every row the statement gives in its first column.
-QStringList firstColumn(Connection& db, const QByteArray& sql) {
-    sqlite::Statement stmt = db.prepare(sql);
-    QStringList values;
-    while (stmt.step())
-        values << QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
-    return values;
-}
-
-QByteArray quotedText(const QString& text) {
-    return '\'' + text.toUtf8().replace('\'', "''") + '\'';
-}
-
 [[noreturn]] void failCopy(const QString& path, const QString& reason) {
     throw TableError(QStringLiteral("Cannot write the table file \"%1\": %2")
-                         .arg(QDir::toNativeSeparators(path), reason));
-}
-
-[[noreturn]] void failCheck(const QString& path, const QString& reason) {
-    throw TableError(QStringLiteral("\"%1\" is not a usable copy of a table file: %2")
                          .arg(QDir::toNativeSeparators(path), reason));
 }
 
@@ -101,20 +81,25 @@ struct CloseFd {
     }
 };
 
-// The source's pages are copied while a read transaction holds SQLite's shared lock on it: no
-// writer can change the file meanwhile, and a journal left by a cut-short save is never
-// copied as if it were settled (the read-only connection refuses such a file).
-void copyDatabase(const QString& from, const QString& tempPath, bool writeBack) {
+// A live source's pages are copied while a read transaction holds SQLite's shared lock on it:
+// no writer can change the file meanwhile, and a journal left by a cut-short save is never
+// copied as if it were settled (the read-only connection refuses such a file). A checked
+// source is not opened by SQLite at all.
+void copyDatabase(const QString& from, const QString& tempPath, Source source, bool writeBack) {
     CloseFd target{::open(QFile::encodeName(tempPath).constData(), O_WRONLY | O_CLOEXEC)};
     if (target.fd < 0) throw CopyFailure(std::strerror(errno));
     // Closed only after SQLite let go of its locks: closing any descriptor of the file drops
     // every lock this process holds on it.
     CloseFd bytes{::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC)};
     if (bytes.fd < 0) throw CopyFailure(std::strerror(errno));
-    Connection source(from, SQLITE_OPEN_READONLY);
-    source.exec("BEGIN; SELECT count(*) FROM sqlite_master");
+    if (source == Source::Checked) {
+        copyBytes(bytes.fd, target.fd, writeBack);
+        return;
+    }
+    Connection reading(from, SQLITE_OPEN_READONLY);
+    reading.exec("BEGIN; SELECT count(*) FROM sqlite_master");
     copyBytes(bytes.fd, target.fd, writeBack);
-    source.exec("COMMIT");
+    reading.exec("COMMIT");
 }
 
 void giveNewGeneration(const QString& tempPath) {
@@ -132,11 +117,11 @@ void giveNewGeneration(const QString& tempPath) {
 
 }  // namespace
 
-void copyTableFile(const TableSchema& schema, const QString& from, const QString& to,
+void copyTableFile(const TableSchema& schema, const QString& from, const QString& to, Source source,
                    Durability durability) {
     const QString tempPath = createTemporaryFile(schema, to);
     try {
-        copyDatabase(from, tempPath, durability == Durability::Synced);
+        copyDatabase(from, tempPath, source, durability == Durability::Synced);
         giveNewGeneration(tempPath);
         if (durability == Durability::Synced) syncPath(tempPath, O_RDONLY);
         // A journal beside the replaced file belongs to it, never to the copy.
@@ -155,29 +140,6 @@ void copyTableFile(const TableSchema& schema, const QString& from, const QString
     } catch (...) {
         QFile::remove(tempPath);
         throw;
-    }
-}
-
-void checkTableFile(const TableSchema& schema, const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile()) failCheck(path, QStringLiteral("it is not a file"));
-    if (info.size() > maxCopyBytes) failCheck(path, QStringLiteral("it is too large"));
-    try {
-        Connection db(path, SQLITE_OPEN_READONLY);
-        const QStringList check = firstColumn(db, "PRAGMA quick_check");
-        if (check != QStringList{QStringLiteral("ok")})
-            failCheck(path, QStringLiteral("it is damaged (%1)").arg(check.value(0)));
-        const QStringList columns = firstColumn(
-            db, "SELECT name FROM pragma_table_info(" + quotedText(schema.stem) + ") ORDER BY cid");
-        QStringList expected;
-        for (const FieldDef& field : schema.fields) expected << field.name;
-        if (columns.isEmpty())
-            failCheck(path, QStringLiteral("it holds no table \"%1\"").arg(schema.stem));
-        if (columns != expected)
-            failCheck(path, QStringLiteral("its table \"%1\" has the columns %2 instead of %3")
-                                .arg(schema.stem, columns.join(", "), expected.join(", ")));
-    } catch (const SqliteFailure& failure) {
-        failCheck(path, QString::fromUtf8(failure.what()));
     }
 }
 

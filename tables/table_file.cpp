@@ -262,13 +262,8 @@ void fillNewFile(const TableSchema& schema, const QString& tempPath, const Rows&
     Connection db(tempPath, SQLITE_OPEN_READWRITE);
     // Nothing reads this file before it is complete and renamed: no journal needed.
     db.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN");
-    QByteArray create = "CREATE TABLE " + quoted(schema.stem) + " (";
-    for (int pos = 0; pos < schema.fields.size(); ++pos) {
-        create += (pos ? ", " : "") + quoted(schema.fields[pos].name) + ' ' +
-                  columnType(schema.fields[pos].type);
-    }
-    db.exec(create + ")");
-    db.exec(QByteArray("CREATE TABLE ") + metaTable + " (Name TEXT PRIMARY KEY, Value INTEGER)");
+    db.exec(createTableStatement(schema));
+    db.exec(createMetaTableStatement());
     std::vector<const Record*> all;
     all.reserve(rows.size());
     for (const auto& record : rows) all.push_back(record.get());
@@ -278,6 +273,21 @@ void fillNewFile(const TableSchema& schema, const QString& tempPath, const Rows&
 }
 
 }  // namespace
+
+QByteArray createTableStatement(const TableSchema& schema) {
+    QByteArray create = "CREATE TABLE " + quoted(schema.stem) + " (";
+    for (int pos = 0; pos < schema.fields.size(); ++pos) {
+        create += (pos ? ", " : "") + quoted(schema.fields[pos].name) + ' ' +
+                  columnType(schema.fields[pos].type);
+    }
+    return create + ")";
+}
+
+QByteArray createMetaTableStatement() {
+    return QByteArray("CREATE TABLE ") + metaTable + " (Name TEXT PRIMARY KEY, Value INTEGER)";
+}
+
+QString metaTableName() { return QString::fromLatin1(metaTable); }
 
 Contents read(const TableSchema& schema, const QString& path) {
     Contents contents;

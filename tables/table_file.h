@@ -28,6 +28,12 @@ struct Changes {
     std::vector<qint64> deleted;
 };
 
+// The statements that make a table file's two tables, exactly as SQLite keeps them in the
+// file's schema, and the name of the metadata table.
+QByteArray createTableStatement(const TableSchema& schema);
+QByteArray createMetaTableStatement();
+QString metaTableName();
+
 // Throws TableError naming the file when it cannot be read as a table of this schema.
 Contents read(const TableSchema& schema, const QString& path);
 

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <cstdlib>
 
 #include "app/forms.h"
 #include "platform/tiles/tile_list.h"
@@ -386,20 +387,34 @@ TEST_F(BackupTest, ADamagedCopyStopsTheRestoreBeforeAnythingIsAskedOrReplaced) {
         const char* name;
         QByteArray content;
         const TableSchema* schema;  // the table the bad file holds instead, if any
+        const char* sql = nullptr;  // run on the good copy instead, if any
     };
-    const Case cases[] = {{"Thumbs.cds", "Thumbs.CDS", "garbage, not a table file", nullptr},
-                          {"Thumbs.cds", "Thumbs.CDS", "", nullptr},
-                          {"FavDetl.cds", "FavDetl.cds", "", &schemas::favFolders()},
-                          {"Thumbs.cds", "thumbs.cds", "", &thumbsWithoutPictures}};
+    const Case cases[] = {
+        {"Thumbs.cds", "Thumbs.CDS", "garbage, not a table file", nullptr},
+        {"Thumbs.cds", "Thumbs.CDS", "", nullptr},
+        {"FavDetl.cds", "FavDetl.cds", "", &schemas::favFolders()},
+        {"Thumbs.cds", "thumbs.cds", "", &thumbsWithoutPictures},
+        // Would empty the live list entries at their next save.
+        {"ListDtl.cds", "ListDtl.cds", "", nullptr,
+         "CREATE TRIGGER Wipe AFTER INSERT ON ListDtl BEGIN DELETE FROM ListDtl; END"},
+        // Has the table's columns and no rows: every bookmark would go.
+        {"FavDetl.cds", "FavDetl.cds", "", nullptr,
+         "DROP TABLE FavDetl; CREATE VIEW FavDetl AS SELECT 1 AS ID, '' AS ParentFldr, "
+         "'' AS Folder, '' AS URLName, '' AS URL, '' AS DateCreated WHERE 0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(backupFolder.path()).removeRecursively();
         QDir().mkpath(backupFolder.path());
         writeAllTables(QDir(backupFolder.path()), "saved");
-        QFile::remove(copyPath(c.replaced));
-        if (c.schema) {
+        if (c.sql) {
+            const QString command =
+                QStringLiteral("sqlite3 '%1' \"%2\"").arg(copyPath(c.name), c.sql);
+            ASSERT_EQ(std::system(qPrintable(command)), 0);
+        } else if (c.schema) {
+            QFile::remove(copyPath(c.replaced));
             writeRows(*c.schema, copyPath(c.name), {{"a"}});
         } else {
+            QFile::remove(copyPath(c.replaced));
             QFile file(copyPath(c.name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(c.content);
@@ -413,6 +428,25 @@ TEST_F(BackupTest, ADamagedCopyStopsTheRestoreBeforeAnythingIsAskedOrReplaced) {
         EXPECT_EQ(liveBytes(), before);
         EXPECT_EQ(SetOptn1->Label10->text(), "Copying Files") << "only a completed run says so";
     }
+}
+
+TEST_F(BackupTest, ACopyInWalModeIsRestoredAndLeavesNoSideFile) {
+    writeRows(schemas::listDtl(), copyPath("ListDtl.cds"), {{"L", "http://wal.example/"}});
+    const QString toWal = QStringLiteral("sqlite3 '%1' 'PRAGMA journal_mode = WAL' >/dev/null")
+                              .arg(copyPath("ListDtl.cds"));
+    ASSERT_EQ(std::system(qPrintable(toWal)), 0);
+    ASSERT_EQ(bytesOf(copyPath("ListDtl.cds")).at(18), 2) << "a WAL-mode copy";
+    startApp();
+
+    restore(backupFolder.path(), eightYes);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+    EXPECT_EQ(readRows(schemas::listDtl(), dataPath("ListDtl.cds"), 2),
+              (QList<QStringList>{{"L", "http://wal.example/"}}));
+    EXPECT_EQ(AddList1->ClientDataSet2.recordCount(), 1);
+    EXPECT_EQ(QDir(backupFolder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"ListDtl.cds"});
+    EXPECT_EQ(QDir(dataFolder.path()).entryList({"*-wal", "*-shm"}, QDir::Files | QDir::Hidden),
+              QStringList());
 }
 
 TEST_F(BackupTest, ACancelledChooserChangesNothing) {

@@ -112,6 +112,54 @@ TEST_F(TransferMerge, ListsKeepTheirDescriptionAndNewOnesTakeTheReceivedOne) {
     EXPECT_EQ(stored(quillon::schemas::listDefs(), "ListDefs.cds", 1).size(), 2);
 }
 
+TEST_F(TransferMerge, UnfitRowsAreCountedAndMergeNothingAndTextsLoseControls) {
+    const QStringList hostile{
+        "File:1/../../../etc/passwd", "file:///etc/passwd", "javascript:alert(document.cookie)",
+        "data:text/html,x",           "/etc/passwd",        " "};
+    QList<BookmarkRow> bookmarkRows;
+    QList<ListRow> listRows;
+    for (const QString& address : hostile) {
+        bookmarkRows.append({"", "News", "Bad", address});
+        listRows.append({"Daily", "Bad", address});
+    }
+    bookmarkRows.append({"", "Fo\x1b[31mlder\u202e", "Na\amed", "http://ok/"});
+    listRows.append({"", "No name", "http://ok/"});
+    listRows.append({"\x1b\a", "Only controls", "http://ok/"});
+    listRows.append({"Li\u202est", "De\x1bsc", "localhost:8080/x"});
+
+    const MergeResult bookmarksMerged =
+        mergeBookmarks(folders, bookmarks, bookmarkRows, kStamp, kNow);
+    EXPECT_EQ(bookmarksMerged.refused, hostile.size());
+    EXPECT_EQ(stored(quillon::schemas::favDetl(), "FavDetl.cds", 4),
+              (QList<QStringList>{{"", "News", "Old name", "http://a/"},
+                                  {"", "News", "Trimmed", "http://b/"},
+                                  {"", "Fo[31mlder", "Named", "http://ok/"}}));
+    EXPECT_EQ(stored(quillon::schemas::favFolders(), "FavFolders.cds", 2),
+              (QList<QStringList>{{"", "News"}, {"", "Fo[31mlder"}}));
+
+    const ListMergeResult listsMerged = mergeLists(lists, entries, listRows, kNow);
+    EXPECT_EQ(listsMerged.refused, hostile.size() + 2);
+    EXPECT_EQ(stored(quillon::schemas::listDefs(), "ListDefs.cds", 2),
+              (QList<QStringList>{{"Daily", "Kept description"}, {"List", "Desc"}}));
+    EXPECT_EQ(stored(quillon::schemas::listDtl(), "ListDtl.cds", 2),
+              (QList<QStringList>{{"Daily", "http://d/"}, {"List", "localhost:8080/x"}}));
+
+    EXPECT_EQ(refusedRowsText(0), QString());
+    EXPECT_EQ(refusedRowsText(1),
+              "Transfer merged; 1 received row refused (an address not "
+              "http, https or ftp, or a list without a name)");
+}
+
+TEST_F(TransferMerge, ABookmarkOutsideEveryFolderMakesNoFolderRow) {
+    const QList<BookmarkRow> received{{"", "", "Top", "http://top/"},
+                                      {" ", " ", "Blank folder", "http://blank/"}};
+    const MergeResult result = mergeBookmarks(folders, bookmarks, received, kStamp, kNow);
+    EXPECT_FALSE(result.foldersChanged);
+    EXPECT_EQ(stored(quillon::schemas::favFolders(), "FavFolders.cds", 2),
+              (QList<QStringList>{{"", "News"}}));
+    EXPECT_EQ(stored(quillon::schemas::favDetl(), "FavDetl.cds", 1).size(), 4);
+}
+
 TEST_F(TransferMerge, NothingReceivedChangesNothing) {
     EXPECT_FALSE(mergeBookmarks(folders, bookmarks, {}, kStamp, kNow).bookmarksChanged);
     const ListMergeResult lists_ = mergeLists(lists, entries, {}, kNow);

@@ -53,6 +53,40 @@ TEST(ReceivedInput, OnlyFitAddressesAreOpened) {
         EXPECT_EQ(receivedAddress(data), expected) << data.left(40).toStdString();
 }
 
+// The one rule for every received address: a text resource's, a bookmark's, a list entry's.
+TEST(ReceivedInput, HostileAddressesAreRefusedWhateverTheirSpelling) {
+    const QStringList refused{
+        "File:1/../../../etc/passwd",  // "File:" and a digit is no port
+        "file:1/..",
+        "FILE:/etc/passwd",
+        "fIlE:///etc/passwd",
+        "file:",
+        "/etc/passwd",
+        "\\server\\share",
+        "javascript:alert(document.cookie)",
+        "JavaScript:1?x",  // digits up to "?" are no port
+        "java\x01script:alert(1)",
+        "data:text/html,<script>alert(1)</script>",
+        "vbscript:msgbox",
+        "mailto:a@b.example",
+        "localhost:/x",
+        "about:blank",
+        "",
+    };
+    for (const QString& address : refused)
+        EXPECT_EQ(fitAddress(address), std::nullopt) << address.toStdString();
+    const QList<std::pair<QString, QString>> accepted{
+        {"localhost:8080/x", "localhost:8080/x"},
+        {"example.org:80", "example.org:80"},
+        {"HTTPS://A.EXAMPLE/", "HTTPS://A.EXAMPLE/"},
+        {"ftp://files.example/f", "ftp://files.example/f"},
+        {" http://a.example/\u202e\x1b ", "http://a.example/"},
+        {"www.example.org/a:b", "www.example.org/a:b"},
+    };
+    for (const auto& [address, expected] : accepted)
+        EXPECT_EQ(fitAddress(address), expected) << address.toStdString();
+}
+
 TEST(ReceivedInput, OnlyTheTwoTransferFileNamesAreAccepted) {
     EXPECT_EQ(transferFileName("FileTranBookMrks.cds"), kBookmarksFile);
     EXPECT_EQ(transferFileName("FileTranLists.cds"), kListsFile);
@@ -131,6 +165,37 @@ TEST_F(ReceivedFiles, AnythingElseLeavesTheOldFileAndNothingBehind) {
     }
 }
 
+TEST_F(ReceivedFiles, AFileInWalModeLeavesNoSideFileStoredReadOrRefused) {
+    const QString made = path("made.cds");
+    writeLists(made, {{"News", "Daily", "http://news/"}});
+    ASSERT_EQ(std::system(qPrintable(
+                  QStringLiteral("sqlite3 '%1' 'PRAGMA journal_mode = WAL' >/dev/null").arg(made))),
+              0);
+    const QByteArray wal = takeBytes("made.cds");
+    ASSERT_EQ(wal.at(18), 2) << "a WAL-mode file";
+    // The same file holding a trigger as well.
+    {
+        QFile trap(path("trap.cds"));
+        ASSERT_TRUE(trap.open(QIODevice::WriteOnly));
+        trap.write(wal);
+    }
+    ASSERT_EQ(std::system(qPrintable(
+                  QStringLiteral("sqlite3 '%1' 'CREATE TRIGGER Trap AFTER INSERT ON TranLists "
+                                 "BEGIN SELECT 1; END'")
+                      .arg(path("trap.cds")))),
+              0);
+    const QByteArray trapped = takeBytes("trap.cds");
+    ASSERT_EQ(trapped.at(18), 2) << "still a WAL-mode file";
+    const QStringList onlyTheFile{kListsFile};
+    QString why;
+    EXPECT_FALSE(storeTransferFile(folder.path(), kListsFile, trapped, why));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    ASSERT_TRUE(storeTransferFile(folder.path(), kListsFile, wal, why)) << why.toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), onlyTheFile);
+    EXPECT_EQ(readLists(path(kListsFile)).size(), 1);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), onlyTheFile);
+}
+
 TEST_F(ReceivedFiles, FilesThatCouldRunCodeAreRefused) {
     const QString made = path("trap.cds");
     writeLists(made, {{"News", "Daily", "http://news/"}});
@@ -141,10 +206,14 @@ TEST_F(ReceivedFiles, FilesThatCouldRunCodeAreRefused) {
         QFile::remove(copy);
         QFile::copy(made, copy);
         ASSERT_EQ(std::system(qPrintable(QStringLiteral("sqlite3 '%1' '%2'").arg(copy, sql))), 0);
-        EXPECT_FALSE(quillon::checkReceivedTableFile(quillon::schemas::tranLists(), copy).isEmpty())
+        EXPECT_FALSE(quillon::checkReceivedTableFile(quillon::schemas::tranLists(), copy,
+                                                     quillon::kMostReceivedTableBytes)
+                         .isEmpty())
             << sql;
     }
-    EXPECT_TRUE(quillon::checkReceivedTableFile(quillon::schemas::tranLists(), made).isEmpty());
+    EXPECT_TRUE(quillon::checkReceivedTableFile(quillon::schemas::tranLists(), made,
+                                                quillon::kMostReceivedTableBytes)
+                    .isEmpty());
 }
 
 }  // namespace

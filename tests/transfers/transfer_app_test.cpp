@@ -107,8 +107,11 @@ TEST_F(TransferApp, OnlyTheTwoTransferFilesAreStoredAndCounted) {
         QFile(dataPath("Options.cds")).exists() ? fileBytes(dataPath("Options.cds")) : QByteArray();
     const QStringList filesBefore = QDir(dataFolder.path()).entryList(QDir::Files | QDir::Hidden);
     const QByteArray valid = listsFile({{"News", "Daily", "http://news/"}});
-    for (const char* hint : {"File../TranLists.cds", "File/tmp/x", "FileOptions.cds",
-                             "FileTRANLISTS.CDS", "File", "FileTranLists.cds/"})
+    const QString outside = scratch.filePath("outside");
+    for (const QString& hint :
+         {QStringLiteral("File../TranLists.cds"), "File" + outside,
+          QStringLiteral("FileOptions.cds"), QStringLiteral("FileTRANLISTS.CDS"),
+          QStringLiteral("File"), QStringLiteral("FileTranLists.cds/")})
         send(hint, valid);
     // Broken files under the right name are not counted either.
     send("FileTranLists.cds", "garbage");
@@ -120,7 +123,7 @@ TEST_F(TransferApp, OnlyTheTwoTransferFilesAreStoredAndCounted) {
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dataPath(kListsFile)), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(Quillon1->WKRECV_COUNT, 1, 5000);
     EXPECT_TRUE(dialogs.questions.isEmpty());
-    EXPECT_FALSE(QFile::exists("/tmp/x"));
+    EXPECT_FALSE(QFile::exists(outside));
     EXPECT_TRUE(fileBytes(dataPath("Options.cds")) == options);
     QStringList filesAfter = QDir(dataFolder.path()).entryList(QDir::Files | QDir::Hidden);
     filesAfter.removeAll(kListsFile);
@@ -168,6 +171,25 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
         folders << AddFav1->CMBBOOKMARKS->itemText(i);
     EXPECT_TRUE(folders.contains("/Travel")) << folders.join(", ").toStdString();
     EXPECT_EQ(Quillon1->TreeView1->model()->rowCount(), ownLists.size() + 1);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
+}
+
+TEST_F(TransferApp, AListsFileAloneIsMergedAndItsRefusedRowsAreSaid) {
+    startPaired();
+    const QByteArray lists = listsFile({{"Reading", "Long reads", "http://read/"},
+                                        {"Reading", "Long reads", "javascript:alert(1)"},
+                                        {"Reading", "Long reads", "File:1/../../../etc/passwd"}});
+    dialogs.answers.enqueue(quillon::DialogService::Answer::Yes);
+    // Two files of one name: the data folder holds no bookmarks file at the question.
+    send("FileTranLists.cds", lists);
+    send("FileTranLists.cds", lists);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 1, 5000);
+    EXPECT_FALSE(QFile::exists(dataPath(kBookmarksFile)));
+    QTRY_COMPARE_WITH_TIMEOUT(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
+                              (QList<QStringList>{{"Reading", "http://read/"}}), 5000);
+    EXPECT_EQ(Quillon1->Label2->text(),
+              "Transfer merged; 2 received rows refused (an address not http, https or ftp, or a "
+              "list without a name)");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 
@@ -350,6 +372,37 @@ TEST_F(TransferApp, AReceivedAccountIsStoredWholeOrNotAtAll) {
     replaced[1] = "pop.other";
     QTRY_COMPARE_WITH_TIMEOUT(stored(), QList<QStringList>{withName(replaced)}, 5000);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
+}
+
+TEST_F(TransferApp, AReceivedAccountLosesControlCharactersAndItsLongNameWidensNoWindow) {
+    startPaired();
+    QTest::qWait(200);
+    const int width = Quillon1->width();
+    const QString tail(3000, QLatin1Char('n'));
+    QStringList account{"Lo\x1b[2Jng\a\u202e" + tail,
+                        "pop\x1b.example",
+                        "110",
+                        "me\u200b",
+                        "Scr@mbled",
+                        "me@example",
+                        "smtp.example",
+                        "25",
+                        "Simple Login",
+                        "me",
+                        "Scr#mbled"};
+    send("EMail", accountRecord(account));
+    const QString name = "Lo[2Jng" + tail;
+    QTRY_COMPARE_WITH_TIMEOUT(Quillon1->Label2->text(),
+                              "EMail Account - " + name + " Added to Quillon", 5000);
+    QTest::qWait(200);
+    EXPECT_EQ(Quillon1->width(), width);
+    EXPECT_LE(Quillon1->minimumSizeHint().width(), width);
+    account[0] = name;
+    account[1] = "pop.example";
+    account[3] = "me";
+    const QList<QStringList> stored =
+        quillon::testing::readFields(quillon::schemas::emailCfg(), dataPath("EMailCfg.cds"), 0, 10);
+    EXPECT_EQ(stored, QList<QStringList>{account});
 }
 
 }  // namespace
