@@ -42,6 +42,16 @@ void EngineWebView::navigate(const QString& address) { view->load(addressToUrl(a
 
 QUrl EngineWebView::url() const { return view->url(); }
 
+QString EngineWebView::title() const {
+    const QString shown = view->title();
+    const QUrl current = url();
+    // A page without a title of its own is shown under a part of its address instead.
+    const QString hostAndPath = current.toDisplayString(QUrl::RemoveScheme).mid(2);
+    const bool standIn = shown == hostAndPath || shown + u'/' == hostAndPath ||
+                         (current.isLocalFile() && shown == current.fileName());
+    return standIn ? QString() : shown;
+}
+
 void EngineWebView::back() { view->back(); }
 
 void EngineWebView::forward() { view->forward(); }
