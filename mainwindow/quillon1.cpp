@@ -60,6 +60,7 @@ TQuillon1::TQuillon1(QWidget* parent)
     wireBookmarkTiles();
     wireSiteToolbar();
     wireThumbnails();
+    wireDownloads();
     createDeviceLink();
     FormCreate();
 }

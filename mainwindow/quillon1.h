@@ -350,6 +350,9 @@ private:
     // The page name last made current by the tabs themselves.
     QString publishedPageName;
 
+    // Downloads.
+    void wireDownloads();
+
     // History.
     void wireHistory();
     bool historyOpened = false;

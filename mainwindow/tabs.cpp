@@ -74,8 +74,10 @@ quillon::WebView* TQuillon1::ActiveWebView() const {
 
 void TQuillon1::GoBtnClick() {
     // A caller that names the page it opens sets CURWIN_URLNAME first; unchanged, it names the
-    // current page, which is no name for another one.
-    const QString givenName = CURWIN_URLNAME != publishedPageName ? CURWIN_URLNAME : QString();
+    // current page, which is no name for another one. It names the current page again when an
+    // open is refused.
+    const QString heldName = CURWIN_URLNAME;
+    const bool namedByCaller = heldName != publishedPageName;
     CURWIN_URLNAME = publishedPageName;
     if (!address::isLocalFile(Edit1->currentText()) && ChkDupWebinTab()) return;
     Edit1->setEditText(address::complete(Edit1->currentText()));
@@ -92,7 +94,8 @@ void TQuillon1::GoBtnClick() {
     WKCOUNT = slot;
 
     const QString typed = Edit1->currentText();
-    auto* tab = new quillon::BrowserTab(slot, typed, givenName);
+    const bool named = namedByCaller || typed.trimmed() == CURWIN_URL;
+    auto* tab = new quillon::BrowserTab(slot, typed, named ? heldName : QString());
     int index = 0;
     {
         // The tab is made active below, once its view is in place.

@@ -6,6 +6,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include "platform/web/engine_downloads.h"
 #include "platform/web/shared_context.h"
 
 namespace quillon {
@@ -16,7 +17,11 @@ namespace {
 // so that the web engine starts only when a page is first needed. Nothing is kept on disk, so
 // several copies of the program never share a profile folder.
 QWebEngineProfile* sharedProfile() {
-    static QWebEngineProfile* profile = new QWebEngineProfile(QCoreApplication::instance());
+    static QWebEngineProfile* profile = [] {
+        auto* made = new QWebEngineProfile(QCoreApplication::instance());
+        saveDownloads(made);
+        return made;
+    }();
     return profile;
 }
 
