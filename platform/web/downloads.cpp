@@ -44,8 +44,8 @@ QString cleanDownloadName(const QString& suggested) {
     const qsizetype lastSeparator = qMax(suggested.lastIndexOf(u'/'), suggested.lastIndexOf(u'\\'));
     QString name = suggested.mid(lastSeparator + 1);
     name.removeIf(isHidden);
-    name = withinByteLimit(trimmedOfBlanksAndDots(name));
-    name = trimmedOfBlanksAndDots(name);
+    // Cutting to the limit can leave a blank or a dot at an end.
+    name = trimmedOfBlanksAndDots(withinByteLimit(trimmedOfBlanksAndDots(name)));
     return name.isEmpty() ? QStringLiteral("download") : name;
 }
 

@@ -1,9 +1,8 @@
 // Downloads: saved in the download folder, their outcome told in the status line.
-#include "platform/web/downloads.h"
-
 #include <QLabel>
 
 #include "mainwindow/quillon1.h"
+#include "platform/web/downloads.h"
 
 void TQuillon1::wireDownloads() {
     quillon::Downloads& downloads = quillon::Downloads::instance();
