@@ -94,7 +94,8 @@ protected:
 
 TEST_F(DownloadsTest, AttachmentsAndDownloadLinksLandInTheDownloadFolderNeverOverwriting) {
     go(site.address("/attach"));
-    ASSERT_TRUE(waitUntil([&] { return status().startsWith("Download"); })) << status().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return status().startsWith("Download"); }))
+        << status().toStdString();
     EXPECT_EQ(status(), "Downloaded - " + dataPath("Downloads/x"));
     EXPECT_EQ(downloadedBytes("x"), "attached");
 
@@ -111,7 +112,8 @@ TEST_F(DownloadsTest, AttachmentsAndDownloadLinksLandInTheDownloadFolderNeverOve
     ASSERT_TRUE(page && page->focusProxy());
     QTest::mouseClick(page->focusProxy(), Qt::LeftButton, {}, page->rect().center());
     ASSERT_TRUE(waitUntil([&] { return downloaded().size() == 3; }));
-    ASSERT_TRUE(waitUntil([&] { return status().contains("notes.txt"); })) << status().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return status().contains("notes.txt"); }))
+        << status().toStdString();
     EXPECT_EQ(status(), "Downloaded - " + dataPath("Downloads/notes.txt"));
     EXPECT_EQ(downloadedBytes("notes.txt"), "linked notes");
     EXPECT_EQ(downloaded(), QStringList({"notes.txt", "x", "x (2)"}));
@@ -123,7 +125,8 @@ TEST_F(DownloadsTest, AFolderThatCannotBeMadeIsToldAndNothingIsSaved) {
     writeDataFile("blocker", "a file where a folder should be");
     Quillon1->DOWNLOAD_FOLDER = dataPath("blocker/Downloads");
     go(site.address("/attach"));
-    ASSERT_TRUE(waitUntil([&] { return status().startsWith("Download"); })) << status().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return status().startsWith("Download"); }))
+        << status().toStdString();
     EXPECT_EQ(status(), "Download Failed - x - the folder " + dataPath("blocker/Downloads") +
                             " cannot be made");
     EXPECT_EQ(downloaded(), QStringList());
