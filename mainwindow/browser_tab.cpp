@@ -7,10 +7,19 @@
 namespace quillon {
 
 BrowserTab::BrowserTab(int slot, const QString& address, const QString& pageName, QWidget* parent)
-    : QWidget(parent), TagString(address), StyleName(pageName), Tag(slot) {
+    : QWidget(parent),
+      TagString(address),
+      Tag(slot),
+      shownAddress(address.trimmed()),
+      shownName(pageName.isEmpty() ? shownAddress : pageName) {
     setObjectName(QStringLiteral("TabItem%1").arg(slot));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 0, 3, 0);
+}
+
+void BrowserTab::showPage(const QString& address, const QString& title) {
+    shownAddress = address;
+    shownName = title.trimmed().isEmpty() ? address : title;
 }
 
 void BrowserTab::setView(WebView* view) {

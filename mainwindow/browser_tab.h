@@ -8,18 +8,25 @@ namespace quillon {
 
 class WebView;
 
-// One browser tab: it carries its stored address, its page name and the slot of its web view,
-// and shows that view filling the tab.
+// One browser tab: it carries its stored address, the page its view shows and the slot of its
+// web view, and shows that view filling the tab.
 class BrowserTab : public QWidget {
     Q_OBJECT
 
 public:
+    // Until its first load completes the tab's page is the address trimmed, named pageName
+    // (the address when empty).
     BrowserTab(int slot, const QString& address, const QString& pageName,
                QWidget* parent = nullptr);
 
     const QString TagString;  // the address as opened (completed, untrimmed)
-    const QString StyleName;  // the page name current when the tab opened
     const int Tag;            // the slot of its web view
+
+    // The page the view last finished loading: its address and its name.
+    QString pageAddress() const { return shownAddress; }
+    QString pageName() const { return shownName; }
+    // A load completed: the name is the page's title, or its address when it has none.
+    void showPage(const QString& address, const QString& title);
 
     void setView(WebView* view);
     WebView* view() const;
@@ -27,6 +34,8 @@ public:
     WebView* takeView();
 
 private:
+    QString shownAddress;
+    QString shownName;
     QPointer<WebView> content;
 };
 

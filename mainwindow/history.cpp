@@ -63,11 +63,11 @@ void TQuillon1::OpenDataFile5() {
     ClientDataSet5.setIndexFieldNames("DateCreated");
 }
 
-void TQuillon1::AddToHistory() {
+void TQuillon1::AddToHistory(const QString& pageName, const QString& pageAddress) {
     OpenHistoryOnce();
     ClientDataSet5.append();
-    ClientDataSet5.setField(URLName, CURWIN_URLNAME);
-    ClientDataSet5.setField(URL, CURWIN_URL);
+    ClientDataSet5.setField(URLName, pageName);
+    ClientDataSet5.setField(URL, pageAddress);
     ClientDataSet5.setField(DateCreated, FlopDate(QDateTime::currentDateTime()));
     ClientDataSet5.post();
     ClientDataSet5.saveToFile();

@@ -61,6 +61,7 @@ TQuillon1::TQuillon1(QWidget* parent)
     wireBookmarkTiles();
     wireSiteToolbar();
     wireThumbnails();
+    wireDownloads();
     createDeviceLink();
     FormCreate();
 }

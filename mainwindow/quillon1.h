@@ -184,8 +184,8 @@ public:
     // True when an open tab stores exactly the address box text.
     bool ChkDupWebinTab() const;
     void TabControl2Change();
-    // A web view finished a load; only a successful one counts as completed.
-    void TMSFMXWebBrowser1NavigateComplete(bool ok);
+    // The web view of a tab finished a load; only a successful one counts as completed.
+    void TMSFMXWebBrowser1NavigateComplete(quillon::BrowserTab* tab, bool ok);
     void DeleteBtnClick();
     void NextBtnClick();
     void PriorBtnClick();
@@ -202,8 +202,8 @@ public:
     // --- History ---
     static QString FlopDate(const QDateTime& pDate);
     static QString FormatDate(const QString& WrkDate);
-    // Stores the current page with the time of now and saves History.cds at once.
-    void AddToHistory();
+    // Stores a loaded page with the time of now and saves History.cds at once.
+    void AddToHistory(const QString& pageName, const QString& pageAddress);
     // Rebuilds TreeView2 from the history table in its current order.
     void LoadHistory();
     void TreeView2DblClick();
@@ -347,6 +347,13 @@ private:
     // Disconnects every view, then releases every tab with its view (closing).
     void ReleaseBrowserTabs();
     quillon::WebView* ActiveWebView() const;
+    // CURWIN_URL and CURWIN_URLNAME follow the page the active tab shows.
+    void publishCurrentPage(const quillon::BrowserTab& active);
+    // The page name last made current by the tabs themselves.
+    QString publishedPageName;
+
+    // Downloads.
+    void wireDownloads();
 
     // History.
     void wireHistory();

@@ -93,8 +93,8 @@ void TQuillon1::AddToToolBar2(const QString& WrkName, const QString& WrkURL, int
 void TQuillon1::ListBox2DblClick() {
     const QListWidgetItem* item = ListBox2->currentItem();
     if (ListBox2->count() == 0 || !item || !item->isSelected()) return;
-    // The page keeps the name it had: a site's stored name is not a page name.
     Edit1->setEditText(item->data(SiteTagStringRole).toString());
+    CURWIN_URLNAME = item->data(SiteStyleNameRole).toString();
     GoBtnClick();
 }
 

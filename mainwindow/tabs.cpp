@@ -73,6 +73,12 @@ quillon::WebView* TQuillon1::ActiveWebView() const {
 }
 
 void TQuillon1::GoBtnClick() {
+    // A caller that names the page it opens sets CURWIN_URLNAME first; unchanged, it names the
+    // current page, which is no name for another one. It names the current page again when an
+    // open is refused.
+    const QString heldName = CURWIN_URLNAME;
+    const bool namedByCaller = heldName != publishedPageName;
+    CURWIN_URLNAME = publishedPageName;
     if (!address::isLocalFile(Edit1->currentText()) && ChkDupWebinTab()) return;
     Edit1->setEditText(address::complete(Edit1->currentText()));
 
@@ -92,7 +98,8 @@ void TQuillon1::GoBtnClick() {
     WKCOUNT = slot;
 
     const QString typed = Edit1->currentText();
-    auto* tab = new quillon::BrowserTab(slot, typed, CURWIN_URLNAME);
+    const bool named = namedByCaller || typed.trimmed() == CURWIN_URL;
+    auto* tab = new quillon::BrowserTab(slot, typed, named ? heldName : QString());
     int index = 0;
     {
         // The tab is made active below, once its view is in place.
@@ -106,9 +113,11 @@ void TQuillon1::GoBtnClick() {
     view->setObjectName(QStringLiteral("WebBrowser%1").arg(slot));
     WkWebBrowser[slot] = view;
     tab->setView(view);
-    connect(view, &quillon::WebView::navigateComplete, this, [this](bool ok) {
-        quillon::guarded([this, ok] { TMSFMXWebBrowser1NavigateComplete(ok); });
-    });
+    connect(
+        view, &quillon::WebView::navigateComplete, this,
+        [this, loaded = QPointer<quillon::BrowserTab>(tab)](bool ok) {
+            quillon::guarded([this, loaded, ok] { TMSFMXWebBrowser1NavigateComplete(loaded, ok); });
+        });
     view->navigate(typed.trimmed());
     WKTABINDX = slot;
 
@@ -117,8 +126,6 @@ void TQuillon1::GoBtnClick() {
     Edit1->setEditText(typed);
 
     activateBrowserTab(index);
-    CURWIN_URL = Edit1->currentText().trimmed();
-    if (CURWIN_URLNAME.isEmpty()) CURWIN_URLNAME = CURWIN_URL;
 }
 
 void TQuillon1::activateBrowserTab(int index) {
@@ -134,8 +141,7 @@ void TQuillon1::TabControl2Change() {
     if (!active) return;
     Edit1->setEditText(active->TagString);
     WKTABINDX = active->Tag;
-    CURWIN_URL = Edit1->currentText().trimmed();
-    CURWIN_URLNAME = active->StyleName;
+    publishCurrentPage(*active);
     for (int index = 0; index < TabControl2->count(); ++index) {
         const auto* tab = qobject_cast<quillon::BrowserTab*>(TabControl2->widget(index));
         if (tab && tab->view()) tab->view()->hide();
@@ -147,14 +153,25 @@ void TQuillon1::TabControl2Change() {
     Label2->setText(active->TagString);
 }
 
-void TQuillon1::TMSFMXWebBrowser1NavigateComplete(bool ok) {
-    if (!ok) return;
+void TQuillon1::publishCurrentPage(const quillon::BrowserTab& active) {
+    CURWIN_URL = active.pageAddress();
+    CURWIN_URLNAME = active.pageName();
+    publishedPageName = CURWIN_URLNAME;
+}
+
+void TQuillon1::TMSFMXWebBrowser1NavigateComplete(quillon::BrowserTab* tab, bool ok) {
+    if (!ok || !tab || !tab->view()) return;
+    // The page of the view that finished, wherever it was reached from (typed, a link, Prior,
+    // Next, a redirect, a run of a list), also when its tab is not the one shown.
+    const quillon::WebView* loaded = tab->view();
+    tab->showPage(quillon::urlToAddress(loaded->url()), loaded->title());
     const quillon::BrowserTab* active = ActiveBrowserTab();
+    if (tab == active) publishCurrentPage(*tab);
     // Compares a count with a slot number, so with a single tab the label keeps the address.
     if (active && TabControl2->count() > WKTABINDX && active->view()) {
         Label2->setText(active->view()->reportedUrl());
     }
-    AddToHistory();
+    AddToHistory(tab->pageName(), tab->pageAddress());
 }
 
 void TQuillon1::DeleteBtnClick() {

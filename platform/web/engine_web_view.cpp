@@ -6,6 +6,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include "platform/web/engine_downloads.h"
 #include "platform/web/shared_context.h"
 
 namespace quillon {
@@ -16,7 +17,11 @@ namespace {
 // so that the web engine starts only when a page is first needed. Nothing is kept on disk, so
 // several copies of the program never share a profile folder.
 QWebEngineProfile* sharedProfile() {
-    static QWebEngineProfile* profile = new QWebEngineProfile(QCoreApplication::instance());
+    static QWebEngineProfile* profile = [] {
+        auto* made = new QWebEngineProfile(QCoreApplication::instance());
+        saveDownloads(made);
+        return made;
+    }();
     return profile;
 }
 
@@ -41,6 +46,16 @@ EngineWebView::EngineWebView(QWidget* parent)
 void EngineWebView::navigate(const QString& address) { view->load(addressToUrl(address)); }
 
 QUrl EngineWebView::url() const { return view->url(); }
+
+QString EngineWebView::title() const {
+    const QString shown = view->title();
+    const QUrl current = url();
+    // A page without a title of its own is shown under a part of its address instead.
+    const QString hostAndPath = current.toDisplayString(QUrl::RemoveScheme).mid(2);
+    const bool standIn = shown == hostAndPath || shown + u'/' == hostAndPath ||
+                         (current.isLocalFile() && shown == current.fileName());
+    return standIn ? QString() : shown;
+}
 
 void EngineWebView::back() { view->back(); }
 

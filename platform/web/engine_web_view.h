@@ -16,6 +16,7 @@ public:
 
     void navigate(const QString& address) override;
     QUrl url() const override;
+    QString title() const override;
     void back() override;
     void forward() override;
     void stop() override;

@@ -16,6 +16,11 @@ QUrl addressToUrl(const QString& address) {
     return QUrl::fromUserInput(trimmed);
 }
 
+QString urlToAddress(const QUrl& url) {
+    if (url.isLocalFile()) return kLocalFilePrefix.toString() + url.toLocalFile();
+    return url.toDisplayString();
+}
+
 bool WebView::isInTab() const { return inTab; }
 
 void WebView::setInTab(bool inTabNow) {

@@ -9,6 +9,9 @@ namespace quillon {
 // The address as the program stores it, made into the URL a view loads: "File:" + path is a
 // local file (names with blanks, "#" or "%" included), anything else is a web address.
 QUrl addressToUrl(const QString& address);
+// The other way: the address a loaded URL is stored and shown under ("File:" + path for a local
+// file, the readable form of a web address, without a password).
+QString urlToAddress(const QUrl& url);
 
 // The web view of one browser tab (or of a window of its own, such as help). Made by the
 // engine (engine().newWebView), which draws the pages.
@@ -21,6 +24,8 @@ public:
     // The URL the view reports for its current page.
     virtual QUrl url() const = 0;
     QString reportedUrl() const { return url().toString(); }
+    // The title of the current page; empty when it has none.
+    virtual QString title() const = 0;
     virtual void back() = 0;
     virtual void forward() = 0;
     virtual void stop() = 0;

@@ -208,7 +208,7 @@ TEST_F(HistoryTest, CompletedLoadsAreStoredAtOnceAndShownAfterARestart) {
 
     Quillon1->Edit1->setEditText("File:" + pageFile);
     Quillon1->GoBtn->click();
-    const QString stored = "File:" + pageFile + " | File:" + pageFile;
+    const QString stored = "Stored | File:" + pageFile;
     ASSERT_TRUE(waitUntil([&] { return storedRows() == QStringList{stored}; }));
     EXPECT_EQ(model()->rowCount(), 0) << "a load does not touch the tree";
 

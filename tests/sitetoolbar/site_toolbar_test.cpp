@@ -131,7 +131,7 @@ TEST_F(SiteToolbarTest, ButtonsBeyondTheEndGoToTheEnd) {
     EXPECT_EQ(names, QStringList({"A", "C", "B"}));
 }
 
-TEST_F(SiteToolbarTest, DoubleClickOrReturnOpensTheSiteUnderThePageNameHeldBefore) {
+TEST_F(SiteToolbarTest, DoubleClickOrReturnOpensTheSiteUnderItsStoredNameNotThePreviousPages) {
     const QString address = "File:" + writeDataFile("site.html",
                                                     "<html><head><title>Site</title></head><body>"
                                                     "Site</body></html>");
@@ -144,7 +144,6 @@ TEST_F(SiteToolbarTest, DoubleClickOrReturnOpensTheSiteUnderThePageNameHeldBefor
 
     for (const bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "Return" : "double-click");
-        Quillon1->CURWIN_URLNAME = "Earlier name";
         const int tabsBefore = Quillon1->TabControl2->count();
         list->setCurrentRow(0);
         const QPoint centre = list->visualItemRect(list->item(0)).center();
@@ -158,8 +157,11 @@ TEST_F(SiteToolbarTest, DoubleClickOrReturnOpensTheSiteUnderThePageNameHeldBefor
         const auto* tab = qobject_cast<BrowserTab*>(Quillon1->TabControl2->currentWidget());
         ASSERT_NE(tab, nullptr);
         EXPECT_EQ(tab->TagString, address);
-        EXPECT_EQ(tab->StyleName, "Earlier name");
+        EXPECT_EQ(tab->pageName(), "Stored name");
+        EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Stored name");
         EXPECT_EQ(Quillon1->Edit1->currentText(), address);
+        // Once loaded the page goes by its own title; the next round opens from that page.
+        ASSERT_TRUE(QTest::qWaitFor([] { return Quillon1->CURWIN_URLNAME == "Site"; }, 20000));
     }
 }
 

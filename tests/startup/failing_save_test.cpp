@@ -25,7 +25,7 @@ public:
 
     // What the web view's load handler does.
     static void loadCompleted() {
-        guarded([] { Quillon1->AddToHistory(); });
+        guarded([] { Quillon1->AddToHistory("Page", "http://127.0.0.1/page"); });
     }
 };
 

@@ -26,7 +26,7 @@ namespace {
 
 class TabsTest : public TabsFixture {};
 
-TEST_F(TabsTest, GoOpensATabPerAddressAndPagesCarryThePreviousName) {
+TEST_F(TabsTest, GoOpensATabPerAddressNamedByItsOwnAddressUntilItLoads) {
     const QString first = "http://" + server.host() + "/one/page";
     go(server.host() + "/one/page");
 
@@ -55,7 +55,9 @@ TEST_F(TabsTest, GoOpensATabPerAddressAndPagesCarryThePreviousName) {
     ASSERT_EQ(tabCount(), 2);
     EXPECT_EQ(Quillon1->TabControl2->currentIndex(), 1);
     EXPECT_EQ(tab(1)->TagString, "http:// " + server.host() + "/two/x ");
-    EXPECT_EQ(tab(1)->StyleName, first) << "a typed address carries the current page's name";
+    EXPECT_EQ(tab(1)->pageName(), "http:// " + server.host() + "/two/x")
+        << "a typed address never carries the previous page's name";
+    EXPECT_EQ(Quillon1->CURWIN_URLNAME, tab(1)->pageName());
     EXPECT_EQ(Quillon1->CURWIN_URL, "http:// " + server.host() + "/two/x");
     EXPECT_EQ(Quillon1->WKCOUNT, 2);
     QStringList dropDown;

@@ -303,7 +303,7 @@ TEST_F(ThumbnailsTest, DoubleClickOpensTheAddressUnderTheThumbnailsName) {
     const auto* tab = qobject_cast<BrowserTab*>(Quillon1->TabControl2->currentWidget());
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->TagString, address);
-    EXPECT_EQ(tab->StyleName, "Stored name");
+    EXPECT_EQ(tab->pageName(), "Stored name");
 }
 
 }  // namespace

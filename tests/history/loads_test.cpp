@@ -1,0 +1,138 @@
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+#include <QWebEngineView>
+#include <functional>
+
+#include "mainwindow/browser_tab.h"
+#include "mainwindow/history_model.h"
+#include "mainwindow/quillon1.h"
+#include "platform/web/engine_web_view.h"
+#include "tables/schemas.h"
+#include "tests/support/app_fixture.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/site_server.h"
+#include "tests/support/stored_rows.h"
+#include "tests/tabs/wait_until.h"
+
+namespace quillon::testing {
+namespace {
+
+class LoadsTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        site.page("/start", "Start", "/linked");
+        site.page("/linked", "Linked");
+        site.redirect("/old", "/new");
+        site.page("/new", "New");
+        site.page("/untitled", "");
+        site.page("/later", "Later");
+    }
+
+    QString at(const QString& path) const { return site.address(path); }
+
+    // History.cds as the file holds it: "name | address".
+    QStringList storedRows() const {
+        QStringList rows;
+        for (const QStringList& row : readRows(schemas::history(), dataPath("History.cds"), 2))
+            rows << row.at(0) + " | " + row.at(1);
+        return rows;
+    }
+
+    static void go(const QString& text) {
+        Quillon1->Edit1->setEditText(text);
+        Quillon1->GoBtn->click();
+    }
+
+    // A click in the middle of the active tab's page, as the user's mouse gives it.
+    static void clickIntoPage() {
+        QWebEngineView* page = engineViewOf(Quillon1->WkWebBrowser[Quillon1->WKTABINDX]);
+        ASSERT_TRUE(page && page->focusProxy());
+        QTest::mouseClick(page->focusProxy(), Qt::LeftButton, {}, page->rect().center());
+    }
+
+    static BrowserTab* tab(int index) {
+        return qobject_cast<BrowserTab*>(Quillon1->TabControl2->widget(index));
+    }
+
+    SiteServer site;
+};
+
+TEST_F(LoadsTest, EachCompletedLoadStoresThePageItsViewShows) {
+    startApp();
+    Quillon1->resize(1000, 700);
+    const struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString row;
+    } steps[] = {
+        {"typed", [&] { go(at("/start")); }, "Start | " + at("/start")},
+        {"link", [] { clickIntoPage(); }, "Linked | " + at("/linked")},
+        {"Prior", [] { Quillon1->PriorBtn->click(); }, "Start | " + at("/start")},
+        {"Next", [] { Quillon1->NextBtn->click(); }, "Linked | " + at("/linked")},
+        {"redirected", [&] { go(at("/old")); }, "New | " + at("/new")},
+        {"untitled", [&] { go(at("/untitled")); }, at("/untitled") + " | " + at("/untitled")},
+        // A view driven while its tab is hidden, as a run of a list drives it.
+        {"background tab", [&] { Quillon1->WkWebBrowser[1]->navigate(at("/later")); },
+         "Later | " + at("/later")},
+    };
+    QStringList expected;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        expected << step.row;
+        ASSERT_TRUE(waitUntil([&] { return storedRows().size() >= expected.size(); }));
+        EXPECT_EQ(storedRows(), expected);
+    }
+
+    EXPECT_EQ(tab(0)->pageName(), "Later");
+    EXPECT_EQ(tab(0)->TagString, at("/start")) << "the stored address stays as opened";
+    EXPECT_EQ(tab(1)->pageName(), "New");
+    EXPECT_EQ(Quillon1->CURWIN_URL, at("/untitled")) << "a hidden tab's load is not current";
+    EXPECT_EQ(Quillon1->CURWIN_URLNAME, at("/untitled"));
+    Quillon1->TabControl2->setCurrentIndex(1);
+    EXPECT_EQ(Quillon1->CURWIN_URL, at("/new"));
+    EXPECT_EQ(Quillon1->CURWIN_URLNAME, "New");
+
+    stopApp();
+    startApp();
+    QAbstractItemModel* tree = Quillon1->TreeView2->model();
+    ASSERT_EQ(tree->rowCount(), 1);
+    QStringList shown;
+    for (int row = 0; row < tree->rowCount(tree->index(0, 0)); ++row) {
+        const QModelIndex node = tree->index(row, 0, tree->index(0, 0));
+        shown << node.data(history::StyleNameRole).toString() + " | " +
+                     node.data(history::TagStringRole).toString();
+    }
+    EXPECT_EQ(shown, expected) << "after a restart the tree lists exactly those pages";
+}
+
+TEST_F(LoadsTest, EveryStartPageStoresItsOwnRow) {
+    site.page("/one", "One");
+    site.page("/two", "Two");
+    site.page("/three", "Three");
+    Table options(schemas::options());
+    options.setFileName(dataPath("Options.cds"));
+    options.createDataSet();
+    options.append();
+    const QString pages[] = {at("/one"), at("/two"), at("/three")};
+    for (int i = 0; i < 3; ++i) options.setField(3 + i, pages[i]);
+    options.setField(19, true);
+    options.post();
+    options.close();
+    startApp();
+    ASSERT_TRUE(waitUntil([&] { return storedRows().size() >= 3; }));
+    QStringList rows = storedRows();
+    rows.sort();
+    EXPECT_EQ(rows, QStringList(
+                        {"One | " + at("/one"), "Three | " + at("/three"), "Two | " + at("/two")}));
+    EXPECT_EQ(tab(0)->pageName(), "One");
+    EXPECT_EQ(tab(2)->pageName(), "Three");
+    EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Three");
+}
+
+}  // namespace
+}  // namespace quillon::testing
