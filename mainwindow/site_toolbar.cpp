@@ -94,8 +94,7 @@ void TQuillon1::ListBox2DblClick() {
     const QListWidgetItem* item = ListBox2->currentItem();
     if (ListBox2->count() == 0 || !item || !item->isSelected()) return;
     // The page keeps the name it had: a site's stored name is not a page name.
-    Edit1->setEditText(item->data(SiteTagStringRole).toString());
-    GoBtnClick();
+    openStoredAddress(item->data(SiteTagStringRole).toString());
 }
 
 void TQuillon1::ListBox2KeyDown(int key) {

@@ -1,14 +1,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include "app/forms.h"
 #include "collections/run_times.h"
+#include "platform/web/engine_web_view.h"
 #include "platform/web/web_view.h"
 #include "tests/lists/lists_fixture.h"
 
@@ -110,20 +114,82 @@ TEST_F(RunListTest, RepeatStartsOverWithTheTimeChosenDuringTheRunUntilStop) {
     EXPECT_EQ(RunList1->INDX_POS, 0) << "an idle tick does nothing";
 }
 
-TEST_F(RunListTest, UnknownOrEmptyListOpensNothingAndTheFirstTickEndsTheRun) {
+TEST_F(RunListTest, UnknownOrEmptyListEndsAtOnceAndSaysWhy) {
     startWithTour();
+    RunList1->Timer1->start();
     RunList1->CHKLOOP->setChecked(true);
     const int tabs = Quillon1->TabControl2->count();
-    for (const QString list : {"Nowhere", "Empty", "tour"}) {
-        SCOPED_TRACE(list.toStdString());
-        run(list);
-        EXPECT_TRUE(running());
-        EXPECT_EQ(RunList1->OKBtn->text(), "Stop");
-        RunList1->Timer1Timer();
+    const struct {
+        QString list;
+        QString status;
+    } cases[] = {
+        {"Nowhere", "There is no list named \"Nowhere\"."},
+        {"Empty", "The list \"Empty\" has no addresses."},
+        {" tour ", "There is no list named \"tour\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list.toStdString());
+        RunList1->CMBLIST->setEditText(c.list);
+        QTest::mouseClick(RunList1->OKBtn, Qt::LeftButton);
         EXPECT_FALSE(running());
         EXPECT_EQ(RunList1->OKBtn->text(), "Run");
+        EXPECT_EQ(RunList1->statusLabel->text(), c.status);
+        QTest::qWait(1200);  // a tick of the live timer changes nothing
+        EXPECT_FALSE(running());
+        EXPECT_EQ(RunList1->statusLabel->text(), c.status);
     }
     EXPECT_EQ(Quillon1->TabControl2->count(), tabs);
+
+    run("Tour");
+    EXPECT_TRUE(running()) << "a list with addresses still runs";
+    EXPECT_EQ(RunList1->statusLabel->text(), "");
+    RunList1->OKBtnClick();
+}
+
+TEST_F(RunListTest, ScriptEntriesAreSkippedAndNeverRunInTheShownPage) {
+    pages = {writePage("p0.html"), writePage("p2.html")};
+    const QString marker = "document.title='ran';void 0";
+    writeLists({{"Mixed", "", ""}, {"Scripts", "", ""}});
+    writeAddresses({{"Mixed", "javascript:" + marker},
+                    {"Mixed", pages[0]},
+                    {"Mixed", " JavaScript:" + marker},
+                    {"Mixed", "data:text/html,<title>ran</title><script>" + marker + "</script>"},
+                    {"Mixed", pages[1]},
+                    {"Scripts", "javascript:" + marker}});
+    startApp();
+    RunList1->Timer1->stop();
+    RunList1->CHKLOOP->setChecked(true);
+    const int tabs = Quillon1->TabControl2->count();
+
+    run("Scripts");
+    EXPECT_FALSE(running());
+    EXPECT_EQ(RunList1->statusLabel->text(),
+              "The list \"Scripts\" has no address that can be opened.");
+    EXPECT_EQ(Quillon1->TabControl2->count(), tabs);
+
+    run("Mixed");
+    ASSERT_TRUE(running());
+    ASSERT_EQ(Quillon1->TabControl2->count(), tabs + 1);
+    QPointer<quillon::WebView> view = newestView();
+    ASSERT_TRUE(view);
+    QStringList titles;
+    QObject::connect(quillon::engineViewOf(view)->page(), &QWebEnginePage::titleChanged,
+                     [&titles](const QString& title) { titles << title; });
+    EXPECT_EQ(RunList1->statusLabel->text(),
+              "Skipped a javascript: address of the list \"Mixed\".");
+    QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), QString("p0.html"), kLoadTimeout);
+
+    RunList1->Timer1Timer();
+    EXPECT_EQ(RunList1->statusLabel->text(), "Skipped a data: address of the list \"Mixed\".");
+    QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), QString("p2.html"), kLoadTimeout);
+    RunList1->Timer1Timer();
+    EXPECT_EQ(RunList1->INDX_POS, 1) << "starting over passes the first entry again";
+    QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), QString("p0.html"), kLoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(quillon::engineViewOf(view)->title(), QString("p0.html"),
+                              kLoadTimeout);
+    EXPECT_FALSE(titles.contains("ran")) << titles.join("|").toStdString();
+    EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 1);
+    RunList1->OKBtnClick();
 }
 
 TEST_F(RunListTest, AnEmptyNameWarnsAndCannotStopARun) {
