@@ -15,6 +15,7 @@
 #include "platform/web/engine_web_view.h"
 #include "platform/web/web_view.h"
 #include "tests/lists/lists_fixture.h"
+#include "tests/tabs/wait_until.h"
 
 using quillon::testing::ListsFixture;
 
@@ -42,6 +43,14 @@ protected:
 
     static quillon::WebView* newestView() { return Quillon1->WkWebBrowser[Quillon1->WKCOUNT]; }
     static QString shownPage(const quillon::WebView* view) { return view->url().fileName(); }
+    // Waits for the view to show the page: a page that does not come in time fails the test.
+    static ::testing::AssertionResult comesTo(const quillon::WebView* view, const QString& page,
+                                              int timeoutMs = kLoadTimeout) {
+        if (quillon::testing::waitUntil([&] { return shownPage(view) == page; }, timeoutMs))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "shows \"" << shownPage(view).toStdString()
+                                             << "\", not \"" << page.toStdString() << '"';
+    }
     static bool running() { return Quillon1->RUNLIST_FLG; }
 
     QStringList pages;
@@ -73,13 +82,13 @@ TEST_F(RunListTest, RunsEveryPageInOneTabAndEndsWithoutRepeat) {
     ASSERT_EQ(Quillon1->TabControl2->count(), tabs + 1);
     QPointer<quillon::WebView> view = newestView();
     ASSERT_TRUE(view);
-    QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), QString("p0.html"), kLoadTimeout);
+    ASSERT_TRUE(comesTo(view, "p0.html"));
     EXPECT_EQ(RunList1->Timer1->interval(), 15000);
 
     RunList1->CMBTIME->setCurrentIndex(2);  // chosen during the run: not used without Repeat
     for (const QString page : {"p1.html", "p2.html"}) {
         RunList1->Timer1Timer();
-        QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), page, kLoadTimeout);
+        ASSERT_TRUE(comesTo(view, page));
     }
     EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 1) << "later pages open no tab";
 
@@ -101,7 +110,7 @@ TEST_F(RunListTest, RepeatStartsOverWithTheTimeChosenDuringTheRunUntilStop) {
     for (const QString page : {"p1.html", "p2.html", "p0.html", "p1.html"}) {
         RunList1->Timer1Timer();
         EXPECT_TRUE(running());
-        QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), page, kLoadTimeout);
+        ASSERT_TRUE(comesTo(view, page));
     }
     EXPECT_EQ(RunList1->Timer1->interval(), 120000) << "taken when the list started over";
 
@@ -148,7 +157,7 @@ TEST_F(RunListTest, UnknownOrEmptyListEndsAtOnceAndSaysWhy) {
 
 TEST_F(RunListTest, ScriptEntriesAreSkippedAndNeverRunInTheShownPage) {
     pages = {writePage("p0.html"), writePage("p2.html")};
-    const QString marker = "document.title='ran';void 0";
+    const QString marker = "void(document.title='ran')";
     writeLists({{"Mixed", "", ""}, {"Scripts", "", ""}});
     writeAddresses({{"Mixed", "javascript:" + marker},
                     {"Mixed", pages[0]},
@@ -177,16 +186,16 @@ TEST_F(RunListTest, ScriptEntriesAreSkippedAndNeverRunInTheShownPage) {
                      [&titles](const QString& title) { titles << title; });
     EXPECT_EQ(RunList1->statusLabel->text(),
               "Skipped a javascript: address of the list \"Mixed\".");
-    QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), QString("p0.html"), kLoadTimeout);
+    ASSERT_TRUE(comesTo(view, "p0.html"));
 
     RunList1->Timer1Timer();
     EXPECT_EQ(RunList1->statusLabel->text(), "Skipped a data: address of the list \"Mixed\".");
-    QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), QString("p2.html"), kLoadTimeout);
+    ASSERT_TRUE(comesTo(view, "p2.html"));
     RunList1->Timer1Timer();
     EXPECT_EQ(RunList1->INDX_POS, 1) << "starting over passes the first entry again";
-    QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), QString("p0.html"), kLoadTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(quillon::engineViewOf(view)->title(), QString("p0.html"),
-                              kLoadTimeout);
+    ASSERT_TRUE(comesTo(view, "p0.html"));
+    ASSERT_TRUE(quillon::testing::waitUntil(
+        [&] { return quillon::engineViewOf(view)->title() == "p0.html"; }));
     EXPECT_FALSE(titles.contains("ran")) << titles.join("|").toStdString();
     EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 1);
     RunList1->OKBtnClick();
@@ -240,8 +249,8 @@ TEST_F(RunListTest, TheLiveTimerTurnsThePageAfterTheShortestTime) {
     ASSERT_TRUE(view);
     QElapsedTimer clock;
     clock.start();
-    QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), QString("p0.html"), kLoadTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), QString("p1.html"), 15000 + kLoadTimeout);
+    ASSERT_TRUE(comesTo(view, "p0.html"));
+    ASSERT_TRUE(comesTo(view, "p1.html", 15000 + kLoadTimeout));
     EXPECT_GE(clock.elapsed(), 14000) << "the page stays its 15 seconds";
     EXPECT_TRUE(running());
     RunList1->OKBtnClick();
