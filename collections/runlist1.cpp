@@ -54,8 +54,9 @@ TRunList1::TRunList1(QWidget* parent) : QWidget(parent, Qt::Window) {
     statusLabel->setObjectName("StatusLabel");
     statusLabel->setAccessibleName("Status");
     statusLabel->setTextFormat(Qt::PlainText);
+    statusLabel->setWordWrap(true);
     // A long list name is cut at the window's edge rather than widening the window.
-    statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
     layout->addWidget(statusLabel);
 
     auto* buttons = new QHBoxLayout;
@@ -198,8 +199,11 @@ int TRunList1::nextOpenablePage(int from) {
     for (int page = from; page < WEBPAGE_ARR.size(); ++page) {
         const QString scheme = quillon::address::scriptScheme(WEBPAGE_ARR[page]);
         if (scheme.isEmpty()) return page;
-        statusLabel->setText(
-            QString("Skipped a %1: address of the list \"%2\".").arg(scheme, runningList));
+        // The run's pages show in the main window, usually in front of this one.
+        const QString skipped =
+            QString("Skipped a %1: address of the list \"%2\".").arg(scheme, runningList);
+        statusLabel->setText(skipped);
+        Quillon1->Label2->setText(skipped);
     }
     return -1;
 }

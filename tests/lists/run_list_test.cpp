@@ -190,6 +190,7 @@ TEST_F(RunListTest, ScriptEntriesAreSkippedAndNeverRunInTheShownPage) {
 
     RunList1->Timer1Timer();
     EXPECT_EQ(RunList1->statusLabel->text(), "Skipped a data: address of the list \"Mixed\".");
+    EXPECT_EQ(Quillon1->Label2->text(), RunList1->statusLabel->text()) << "where the pages show";
     ASSERT_TRUE(comesTo(view, "p2.html"));
     RunList1->Timer1Timer();
     EXPECT_EQ(RunList1->INDX_POS, 1) << "starting over passes the first entry again";
