@@ -47,8 +47,7 @@ void BookmarkView::BookMarkSelected() {
     const Tile tile = list->tile(selected);
     switch (tileKind(tile)) {
         case TileKind::Bookmark:
-            Quillon1->Edit1->setEditText(tile.caption);
-            Quillon1->GoBtnClick();
+            Quillon1->openStoredAddress(tile.caption, std::nullopt, statusLabel);
             return;
         case TileKind::Up:
             Folders.leave();

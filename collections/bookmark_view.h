@@ -3,6 +3,8 @@
 #include "collections/folder_stack.h"
 #include "platform/tiles/tile.h"
 
+class QLabel;
+
 namespace quillon {
 
 class TileList;
@@ -29,9 +31,14 @@ public:
 
     void addTile(const Tile& tile);
 
+    // The label that says why a bookmark did not open; the main window's status label until
+    // set.
+    void setStatusLabel(QLabel* label) { statusLabel = label; }
+
 private:
     TileList* list;
     UpTileCaption upCaption;
+    QLabel* statusLabel = nullptr;
 };
 
 }  // namespace quillon

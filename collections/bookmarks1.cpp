@@ -89,6 +89,7 @@ void TBookMarks1::buildControls() {
     Label1 = new QLabel(StatusBar1);
     Label1->setObjectName("Label1");
     StatusBar1->addWidget(Label1, 1);
+    BookMarkView.setStatusLabel(Label1);
     layout->addWidget(StatusBar1);
 
     const auto guardedCall = [this](void (TBookMarks1::*handler)()) {

@@ -15,6 +15,7 @@
 #include "collections/list_membership.h"
 #include "collections/run_times.h"
 #include "help/helpwin1.h"
+#include "mainwindow/address_rules.h"
 #include "mainwindow/lists_tree_model.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
@@ -49,6 +50,14 @@ TRunList1::TRunList1(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (QWidget* control :
          std::initializer_list<QWidget*>{listLabel, CMBLIST, timeLabel, CMBTIME, CHKLOOP})
         layout->addWidget(control);
+    statusLabel = new QLabel(this);
+    statusLabel->setObjectName("StatusLabel");
+    statusLabel->setAccessibleName("Status");
+    statusLabel->setTextFormat(Qt::PlainText);
+    statusLabel->setWordWrap(true);
+    // A long list name is cut at the window's edge rather than widening the window.
+    statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    layout->addWidget(statusLabel);
 
     auto* buttons = new QHBoxLayout;
     OKBtn = new QPushButton("Run", this);
@@ -126,24 +135,38 @@ void TRunList1::OKBtnClick() {
         return;
     }
 
-    OKBtn->setText("Stop");
-    Quillon1->RUNLIST_FLG = true;
+    statusLabel->clear();
     INDX_POS = 0;
     WKTREECNT = 0;
     WEBPAGE_ARR.clear();
     drivenView = nullptr;
+    runningList = name;
+    // A run with nothing to show does not start, so "Run" stays and the status says why.
     WKTREEINDX = FindListinTreeView1(name);
-    if (WKTREEINDX < 0) return;  // nothing opens; the first tick ends the run
-
+    if (WKTREEINDX < 0) {
+        statusLabel->setText(QString("There is no list named \"%1\".").arg(name));
+        return;
+    }
     const QAbstractItemModel* tree = Quillon1->TreeView1->model();
     WKTREECNT = tree->rowCount(tree->index(WKTREEINDX, 0));
     LoadWebPageArray();
+    if (WEBPAGE_ARR.isEmpty()) {
+        statusLabel->setText(QString("The list \"%1\" has no addresses.").arg(name));
+        return;
+    }
+    const int first = nextOpenablePage(0);
+    if (first < 0) {
+        statusLabel->setText(
+            QString("The list \"%1\" has no address that can be opened.").arg(name));
+        return;
+    }
+
+    OKBtn->setText("Stop");
+    Quillon1->RUNLIST_FLG = true;
     int seconds = 0;
     if (selectedTime(seconds)) setInterval(seconds);
-    if (WEBPAGE_ARR.isEmpty()) return;
-
-    Quillon1->Edit1->setEditText(WEBPAGE_ARR.first());
-    Quillon1->GoBtnClick();
+    INDX_POS = first;
+    Quillon1->openStoredAddress(WEBPAGE_ARR[first], std::nullopt, statusLabel);
     WKCOUNT = Quillon1->WKCOUNT;
     if (WKCOUNT > 0 && WKCOUNT < int(Quillon1->WkWebBrowser.size()))
         drivenView = Quillon1->WkWebBrowser[WKCOUNT];
@@ -156,19 +179,33 @@ void TRunList1::Timer1Timer() {
         endRun();
         return;
     }
-    if (INDX_POS + 1 < WEBPAGE_ARR.size()) {
-        ++INDX_POS;
-        drivenView->navigate(WEBPAGE_ARR[INDX_POS]);
-        return;
+    int next = nextOpenablePage(INDX_POS + 1);
+    if (next < 0 && CHKLOOP->isChecked()) {
+        int seconds = 0;
+        if (selectedTime(seconds)) setInterval(seconds);
+        next = nextOpenablePage(0);
     }
-    if (!CHKLOOP->isChecked()) {
+    if (next < 0) {
         endRun();
         return;
     }
-    int seconds = 0;
-    if (selectedTime(seconds)) setInterval(seconds);
-    INDX_POS = 0;
-    drivenView->navigate(WEBPAGE_ARR.first());
+    INDX_POS = next;
+    // Later pages go straight to the run's own view, past the address box, so the rule the
+    // main window applies to stored addresses was applied above.
+    drivenView->navigate(WEBPAGE_ARR[INDX_POS]);
+}
+
+int TRunList1::nextOpenablePage(int from) {
+    for (int page = from; page < WEBPAGE_ARR.size(); ++page) {
+        const QString scheme = quillon::address::scriptScheme(WEBPAGE_ARR[page]);
+        if (scheme.isEmpty()) return page;
+        // The run's pages show in the main window, usually in front of this one.
+        const QString skipped =
+            QString("Skipped a %1: address of the list \"%2\".").arg(scheme, runningList);
+        statusLabel->setText(skipped);
+        Quillon1->Label2->setText(skipped);
+    }
+    return -1;
 }
 
 void TRunList1::endRun() {

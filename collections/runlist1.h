@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTimer;
 
@@ -28,6 +29,8 @@ public:
     QPushButton* OKBtn = nullptr;  // "Run", or "Stop" during a run
     QPushButton* CancelBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
+    // Says why a run did not start and which addresses a run passed over.
+    QLabel* statusLabel = nullptr;
     QTimer* Timer1 = nullptr;  // ticks Timer1Timer from creation on, every interval
 
     // Seconds per page for each item of CMBTIME.
@@ -60,10 +63,15 @@ private:
     void setInterval(int seconds);
     // The seconds of the time box's selected item; false when no item is selected.
     bool selectedTime(int& seconds) const;
+    // The first page from `from` on that may be opened, or -1; every page passed over because
+    // it would run script is named in the status line.
+    int nextOpenablePage(int from);
     void endRun();
 
     // The web view of the tab the run opened; it knows when that tab closed.
     QPointer<quillon::WebView> drivenView;
+    // The name of the running list, as the status line shows it.
+    QString runningList;
 };
 
 extern TRunList1* RunList1;

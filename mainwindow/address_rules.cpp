@@ -13,6 +13,25 @@ constexpr int kSchemeLength = 7;
 
 bool isLocalFile(const QString& text) { return text.startsWith(QStringLiteral("File:")); }
 
+QString scriptScheme(const QString& address) {
+    QString text = address;
+    text.removeIf([](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; });
+    const auto ignoredInFront = [](QChar c) {
+        return c.unicode() <= 0x20 || c.isSpace() || c.category() == QChar::Other_Format;
+    };
+    qsizetype start = 0;
+    while (start < text.size() && ignoredInFront(text[start])) ++start;
+    const qsizetype colon = text.indexOf(u':', start);
+    if (colon < 0) return {};
+    const QString scheme = text.mid(start, colon - start).toLower();
+    if (scheme == QStringLiteral("javascript") || scheme == QStringLiteral("data")) return scheme;
+    return {};
+}
+
+QString refusedText(const QString& scheme) {
+    return QStringLiteral("Refused to open a %1: address").arg(scheme);
+}
+
 QString complete(const QString& text) {
     QString completed = text;
     const bool fileLike = completed.left(4) == QStringLiteral("File");

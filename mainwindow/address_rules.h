@@ -13,6 +13,15 @@ constexpr int kLastSlot = 50;
 // "File:" (case-sensitive) marks a local file: no duplicate check, no completion.
 bool isLocalFile(const QString& text);
 
+// The scheme, in lower case, of an address that would run script instead of showing a page:
+// "javascript" or "data"; empty for any other address. The scheme is read as a browser reads
+// it: in any letter case, after leading blanks and control characters, with tabs and line
+// breaks anywhere left out. Addresses taken from the stored tables never open with one.
+QString scriptScheme(const QString& address);
+
+// The status text that says an address with that script scheme was not opened.
+QString refusedText(const QString& scheme);
+
 // Puts "http://" in front and ".com" behind where they are missing.
 QString complete(const QString& text);
 

@@ -90,9 +90,8 @@ void TQuillon1::LoadHistory() {
 void TQuillon1::TreeView2DblClick() {
     const QModelIndex item = TreeView2->currentIndex();
     if (!historyModel->isPage(item)) return;
-    Edit1->setEditText(item.data(quillon::history::TagStringRole).toString());
-    CURWIN_URLNAME = item.data(quillon::history::StyleNameRole).toString();
-    GoBtnClick();
+    openStoredAddress(item.data(quillon::history::TagStringRole).toString(),
+                      item.data(quillon::history::StyleNameRole).toString());
 }
 
 void TQuillon1::TreeView2KeyDown(int key) {

@@ -78,9 +78,7 @@ void TQuillon1::TabControl1Change() {
 void TQuillon1::TreeView1DblClick() {
     const QModelIndex item = TreeView1->currentIndex();
     if (!listsModel->isAddress(item)) return;
-    Edit1->setEditText(item.data(TagStringRole).toString());
-    CURWIN_URLNAME = item.data(StyleNameRole).toString();
-    GoBtnClick();
+    openStoredAddress(item.data(TagStringRole).toString(), item.data(StyleNameRole).toString());
 }
 
 void TQuillon1::TreeView1KeyDown(int key) {

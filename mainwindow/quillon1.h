@@ -179,6 +179,12 @@ public:
     // --- Browser tabs and navigation ---
     // Opens the address box text in a new tab: the one way a page is opened.
     void GoBtnClick();
+    // Opens an address taken from the stored tables (tiles, lists, the site toolbar,
+    // thumbnails, history, a list run) as Go does, under pageName when one is given. An
+    // address that would run script opens nothing and leaves the page name as it was: status
+    // (this window's status label when null) says so, and the answer is false.
+    bool openStoredAddress(const QString& address, const std::optional<QString>& pageName = {},
+                           QLabel* status = nullptr);
     // 1-based position of the last C in S; -1 when there is none.
     static int InStrRev(const QString& S, QChar C);
     // True when an open tab stores exactly the address box text.

@@ -93,9 +93,8 @@ void TQuillon1::AddToToolBar2(const QString& WrkName, const QString& WrkURL, int
 void TQuillon1::ListBox2DblClick() {
     const QListWidgetItem* item = ListBox2->currentItem();
     if (ListBox2->count() == 0 || !item || !item->isSelected()) return;
-    Edit1->setEditText(item->data(SiteTagStringRole).toString());
-    CURWIN_URLNAME = item->data(SiteStyleNameRole).toString();
-    GoBtnClick();
+    openStoredAddress(item->data(SiteTagStringRole).toString(),
+                      item->data(SiteStyleNameRole).toString());
 }
 
 void TQuillon1::ListBox2KeyDown(int key) {

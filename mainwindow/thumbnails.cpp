@@ -175,9 +175,8 @@ QModelIndex selectedItem(const QListView* list) {
 void TQuillon1::ListBox1DblClick() {
     const QModelIndex item = selectedItem(ListBox1);
     if (!item.isValid()) return;
-    Edit1->setEditText(item.data(thumbs::TagStringRole).toString());
-    CURWIN_URLNAME = item.data(thumbs::StyleNameRole).toString();
-    GoBtnClick();
+    openStoredAddress(item.data(thumbs::TagStringRole).toString(),
+                      item.data(thumbs::StyleNameRole).toString());
 }
 
 void TQuillon1::ListBox1KeyDown(int key) {

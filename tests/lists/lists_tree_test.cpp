@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -185,6 +186,31 @@ TEST_F(ListsTreeTest, DoubleClickOrReturnOpensTheAddressUnderTheListName) {
         EXPECT_EQ(Quillon1->CURWIN_URL, page);
         EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Alpha");
     }
+}
+
+TEST_F(ListsTreeTest, StoredScriptAddressesOpenNothingAndTheStatusSaysSo) {
+    writeLists({{"Alpha", "A", ""}});
+    writeAddresses({{"Alpha", "javascript:alert(1)"}, {"Alpha", " DATA:text/html,<b>x</b>"}});
+    startApp();
+    QTreeView* tree = Quillon1->TreeView1;
+    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree));
+    const int tabs = Quillon1->TabControl2->count();
+    const QString typed = Quillon1->Edit1->currentText();
+    Quillon1->CURWIN_URLNAME = "Before";
+    const struct {
+        int address;
+        QString status;
+    } cases[] = {{0, "Refused to open a javascript: address"},
+                 {1, "Refused to open a data: address"}};
+    for (const auto& c : cases) {
+        tree->setCurrentIndex(urlNode(0, c.address));
+        QTest::keyClick(tree, Qt::Key_Return);
+        EXPECT_EQ(Quillon1->Label2->text(), c.status);
+    }
+    EXPECT_EQ(Quillon1->TabControl2->count(), tabs);
+    EXPECT_EQ(Quillon1->Edit1->currentText(), typed) << "the address box keeps what it held";
+    EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Before");
 }
 
 }  // namespace

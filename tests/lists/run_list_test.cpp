@@ -1,16 +1,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include "app/forms.h"
 #include "collections/run_times.h"
+#include "platform/web/engine_web_view.h"
 #include "platform/web/web_view.h"
 #include "tests/lists/lists_fixture.h"
+#include "tests/tabs/wait_until.h"
 
 using quillon::testing::ListsFixture;
 
@@ -38,6 +43,14 @@ protected:
 
     static quillon::WebView* newestView() { return Quillon1->WkWebBrowser[Quillon1->WKCOUNT]; }
     static QString shownPage(const quillon::WebView* view) { return view->url().fileName(); }
+    // Waits for the view to show the page: a page that does not come in time fails the test.
+    static ::testing::AssertionResult comesTo(const quillon::WebView* view, const QString& page,
+                                              int timeoutMs = kLoadTimeout) {
+        if (quillon::testing::waitUntil([&] { return shownPage(view) == page; }, timeoutMs))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "shows \"" << shownPage(view).toStdString()
+                                             << "\", not \"" << page.toStdString() << '"';
+    }
     static bool running() { return Quillon1->RUNLIST_FLG; }
 
     QStringList pages;
@@ -69,13 +82,13 @@ TEST_F(RunListTest, RunsEveryPageInOneTabAndEndsWithoutRepeat) {
     ASSERT_EQ(Quillon1->TabControl2->count(), tabs + 1);
     QPointer<quillon::WebView> view = newestView();
     ASSERT_TRUE(view);
-    QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), QString("p0.html"), kLoadTimeout);
+    ASSERT_TRUE(comesTo(view, "p0.html"));
     EXPECT_EQ(RunList1->Timer1->interval(), 15000);
 
     RunList1->CMBTIME->setCurrentIndex(2);  // chosen during the run: not used without Repeat
     for (const QString page : {"p1.html", "p2.html"}) {
         RunList1->Timer1Timer();
-        QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), page, kLoadTimeout);
+        ASSERT_TRUE(comesTo(view, page));
     }
     EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 1) << "later pages open no tab";
 
@@ -97,7 +110,7 @@ TEST_F(RunListTest, RepeatStartsOverWithTheTimeChosenDuringTheRunUntilStop) {
     for (const QString page : {"p1.html", "p2.html", "p0.html", "p1.html"}) {
         RunList1->Timer1Timer();
         EXPECT_TRUE(running());
-        QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), page, kLoadTimeout);
+        ASSERT_TRUE(comesTo(view, page));
     }
     EXPECT_EQ(RunList1->Timer1->interval(), 120000) << "taken when the list started over";
 
@@ -110,20 +123,83 @@ TEST_F(RunListTest, RepeatStartsOverWithTheTimeChosenDuringTheRunUntilStop) {
     EXPECT_EQ(RunList1->INDX_POS, 0) << "an idle tick does nothing";
 }
 
-TEST_F(RunListTest, UnknownOrEmptyListOpensNothingAndTheFirstTickEndsTheRun) {
+TEST_F(RunListTest, UnknownOrEmptyListEndsAtOnceAndSaysWhy) {
     startWithTour();
+    RunList1->Timer1->start();
     RunList1->CHKLOOP->setChecked(true);
     const int tabs = Quillon1->TabControl2->count();
-    for (const QString list : {"Nowhere", "Empty", "tour"}) {
-        SCOPED_TRACE(list.toStdString());
-        run(list);
-        EXPECT_TRUE(running());
-        EXPECT_EQ(RunList1->OKBtn->text(), "Stop");
-        RunList1->Timer1Timer();
+    const struct {
+        QString list;
+        QString status;
+    } cases[] = {
+        {"Nowhere", "There is no list named \"Nowhere\"."},
+        {"Empty", "The list \"Empty\" has no addresses."},
+        {" tour ", "There is no list named \"tour\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list.toStdString());
+        RunList1->CMBLIST->setEditText(c.list);
+        QTest::mouseClick(RunList1->OKBtn, Qt::LeftButton);
         EXPECT_FALSE(running());
         EXPECT_EQ(RunList1->OKBtn->text(), "Run");
+        EXPECT_EQ(RunList1->statusLabel->text(), c.status);
+        QTest::qWait(1200);  // a tick of the live timer changes nothing
+        EXPECT_FALSE(running());
+        EXPECT_EQ(RunList1->statusLabel->text(), c.status);
     }
     EXPECT_EQ(Quillon1->TabControl2->count(), tabs);
+
+    run("Tour");
+    EXPECT_TRUE(running()) << "a list with addresses still runs";
+    EXPECT_EQ(RunList1->statusLabel->text(), "");
+    RunList1->OKBtnClick();
+}
+
+TEST_F(RunListTest, ScriptEntriesAreSkippedAndNeverRunInTheShownPage) {
+    pages = {writePage("p0.html"), writePage("p2.html")};
+    const QString marker = "void(document.title='ran')";
+    writeLists({{"Mixed", "", ""}, {"Scripts", "", ""}});
+    writeAddresses({{"Mixed", "javascript:" + marker},
+                    {"Mixed", pages[0]},
+                    {"Mixed", " JavaScript:" + marker},
+                    {"Mixed", "data:text/html,<title>ran</title><script>" + marker + "</script>"},
+                    {"Mixed", pages[1]},
+                    {"Scripts", "javascript:" + marker}});
+    startApp();
+    RunList1->Timer1->stop();
+    RunList1->CHKLOOP->setChecked(true);
+    const int tabs = Quillon1->TabControl2->count();
+
+    run("Scripts");
+    EXPECT_FALSE(running());
+    EXPECT_EQ(RunList1->statusLabel->text(),
+              "The list \"Scripts\" has no address that can be opened.");
+    EXPECT_EQ(Quillon1->TabControl2->count(), tabs);
+
+    run("Mixed");
+    ASSERT_TRUE(running());
+    ASSERT_EQ(Quillon1->TabControl2->count(), tabs + 1);
+    QPointer<quillon::WebView> view = newestView();
+    ASSERT_TRUE(view);
+    QStringList titles;
+    QObject::connect(quillon::engineViewOf(view)->page(), &QWebEnginePage::titleChanged,
+                     [&titles](const QString& title) { titles << title; });
+    EXPECT_EQ(RunList1->statusLabel->text(),
+              "Skipped a javascript: address of the list \"Mixed\".");
+    ASSERT_TRUE(comesTo(view, "p0.html"));
+
+    RunList1->Timer1Timer();
+    EXPECT_EQ(RunList1->statusLabel->text(), "Skipped a data: address of the list \"Mixed\".");
+    EXPECT_EQ(Quillon1->Label2->text(), RunList1->statusLabel->text()) << "where the pages show";
+    ASSERT_TRUE(comesTo(view, "p2.html"));
+    RunList1->Timer1Timer();
+    EXPECT_EQ(RunList1->INDX_POS, 1) << "starting over passes the first entry again";
+    ASSERT_TRUE(comesTo(view, "p0.html"));
+    ASSERT_TRUE(quillon::testing::waitUntil(
+        [&] { return quillon::engineViewOf(view)->title() == "p0.html"; }));
+    EXPECT_FALSE(titles.contains("ran")) << titles.join("|").toStdString();
+    EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 1);
+    RunList1->OKBtnClick();
 }
 
 TEST_F(RunListTest, AnEmptyNameWarnsAndCannotStopARun) {
@@ -174,8 +250,8 @@ TEST_F(RunListTest, TheLiveTimerTurnsThePageAfterTheShortestTime) {
     ASSERT_TRUE(view);
     QElapsedTimer clock;
     clock.start();
-    QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), QString("p0.html"), kLoadTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(shownPage(view), QString("p1.html"), 15000 + kLoadTimeout);
+    ASSERT_TRUE(comesTo(view, "p0.html"));
+    ASSERT_TRUE(comesTo(view, "p1.html", 15000 + kLoadTimeout));
     EXPECT_GE(clock.elapsed(), 14000) << "the page stays its 15 seconds";
     EXPECT_TRUE(running());
     RunList1->OKBtnClick();
