@@ -27,7 +27,8 @@ QSet<QByteArray> pairedKeysFromText(const QByteArray& text) {
     QSet<QByteArray> keys;
     if (text.size() > kMostFileBytes) return keys;
     for (const QByteArray& line : text.split('\n')) {
-        const QByteArray word = line.left(line.indexOf(' ')).trimmed();
+        const qsizetype blank = line.indexOf(' ');
+        const QByteArray word = (blank < 0 ? line : line.left(blank)).trimmed();
         if (isHexDigest(word)) keys.insert(QByteArray::fromHex(word));
     }
     return keys;
