@@ -125,6 +125,8 @@ void TQuillon1::FindList() {
     for (auto manager = paired.rbegin(); manager != paired.rend(); ++manager) {
         TethMangr1->unpairManager(*manager);
     }
+    // Looking for devices again asks again about the ones refused earlier in the run.
+    TethMangr1->forgetRefusedKeys();
     TethMangr1->discoverManagers();
 }
 

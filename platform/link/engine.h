@@ -37,6 +37,7 @@ public:
     // The user's answer about a key; an answer that comes after its question was withdrawn
     // only accepts the key for the next pairing.
     Q_INVOKABLE void answerConsent(const QByteArray& key, bool accepted);
+    Q_INVOKABLE void forgetRefusedKeys() { declinedKeys_.clear(); }
 
     quint16 discoveryPort() const { return discoveryPort_; }
 

@@ -60,6 +60,10 @@ void Manager::answerPairing(const QByteArray& key, bool accepted) {
         engine_, [engine = engine_, key, accepted] { engine->answerConsent(key, accepted); });
 }
 
+void Manager::forgetRefusedKeys() {
+    QMetaObject::invokeMethod(engine_, [engine = engine_] { engine->forgetRefusedKeys(); });
+}
+
 QString Manager::keyFingerprint() const { return link::keyFingerprint(state_->ownKey()); }
 
 bool Manager::setEnabled(bool enabled) {

@@ -49,6 +49,9 @@ public:
     // Keys accepted in earlier runs (certificate digests); they pair without a question.
     void setAcceptedKeys(const QSet<QByteArray>& keys);
     void answerPairing(const QByteArray& key, bool accepted);
+    // A key refused with No is refused without a question for the rest of the run, unless
+    // the user looks for devices again: then it is asked about once more.
+    void forgetRefusedKeys();
     // The fingerprint of this manager's own key once enabled, as peers are shown it.
     QString keyFingerprint() const;
 

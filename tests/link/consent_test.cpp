@@ -94,7 +94,7 @@ TEST_F(ConsentTest, AnUnansweredStrangerBindsNothingAndTheRealDevicePairsAfterYe
     EXPECT_EQ(textsOf(browser.manager.remoteProfiles()), QStringList{"QuillonApp1:phone"});
 }
 
-TEST_F(ConsentTest, ARefusalLeavesBothSidesUnpairedAndIsNotAskedAgainInTheRun) {
+TEST_F(ConsentTest, ARefusalLeavesBothSidesUnpairedAndIsAskedAgainOnlyWhenLookingAgain) {
     QSignalSpy failed(&phone.manager, &Manager::pairingFailed);
     QObject::connect(
         &browser.manager, &Manager::pairingRequested, &browser.manager,
@@ -110,6 +110,12 @@ TEST_F(ConsentTest, ARefusalLeavesBothSidesUnpairedAndIsNotAskedAgainInTheRun) {
     EXPECT_EQ(asked.count(), 1);
     EXPECT_TRUE(browser.manager.pairedManagers().isEmpty());
     EXPECT_TRUE(phone.manager.pairedManagers().isEmpty());
+
+    // Looking for devices again asks once more.
+    browser.manager.forgetRefusedKeys();
+    phone.manager.pairManager(browserInfo);
+    ASSERT_TRUE(waitUntil([&] { return failed.count() == 3; }));
+    EXPECT_EQ(asked.count(), 2);
 }
 
 TEST_F(ConsentTest, PairingOutAsksBeforeItCompletesAndAnAcceptedKeyIsNotAskedAbout) {
