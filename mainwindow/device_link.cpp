@@ -3,21 +3,29 @@
 #include "mainwindow/quillon1.h"
 
 #include "mail/emailset1.h"
+#include "mainwindow/paired_devices.h"
 #include "options/setoptn1.h"
+#include "platform/dialogs/dialog_service.h"
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
 #include "tables/opener.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 
 namespace {
 
 const QString kManagerText = "Quillon";
 const QString kProfilePrefix = "QuillonApp1";
 const QString kPairingPassword = "8061";
+// While another box is open the pairing question waits this long before looking again.
+constexpr int kPairingRetryMs = 250;
 
 }  // namespace
 
@@ -44,14 +52,66 @@ void TQuillon1::createDeviceLink() {
     // Delivered one at a time: a resource arriving during the merge question waits for it.
     connect(TetheringAppProfile1, &quillon::link::AppProfile::resourceReceived, this,
             [this](const quillon::link::ReceivedResource& resource) {
+                resourceSender = senderText(resource);
                 quillon::guarded([&] { TetheringAppProfile1ResourceReceived(resource); });
             });
+    connect(TethMangr1, &Manager::pairingRequested, this,
+            [this](const quillon::link::PairingRequest& request) {
+                pairingRequests.append(request);
+                askNextPairingLater();
+            });
+    connect(TethMangr1, &Manager::pairingWithdrawn, this, [this](const QByteArray& key) {
+        pairingRequests.removeIf([&](const auto& request) { return request.key == key; });
+    });
+}
+
+void TQuillon1::askNextPairingLater(int delayMs) {
+    QTimer::singleShot(delayMs, this, [this] { quillon::guarded([this] { askNextPairing(); }); });
+}
+
+// Nothing pairs with a key the user has not accepted: the link holds the pairing until the
+// answer, and refuses it on No or when the question's time is over.
+void TQuillon1::askNextPairing() {
+    if (askingPairing || pairingRequests.isEmpty()) return;
+    if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        // Never a box on top of another: asked once that one is answered.
+        askNextPairingLater(kPairingRetryMs);
+        return;
+    }
+    const quillon::link::PairingRequest request = pairingRequests.takeFirst();
+    askingPairing = true;
+    const auto asked = qScopeGuard([this] {
+        askingPairing = false;
+        if (!pairingRequests.isEmpty()) askNextPairingLater();
+    });
+    using quillon::devicelink::pairingQuestion;
+    const bool accepted = quillon::DialogService::instance().askConfirmation(
+                              this, pairingQuestion(request.deviceText, request.fingerprint)) ==
+                          quillon::DialogService::Answer::Yes;
+    TethMangr1->answerPairing(request.key, accepted);
+    QString why;
+    if (accepted && !quillon::devicelink::rememberPairedKey(
+                        ROOTPATH + FILE_DELIM + quillon::devicelink::kPairedKeysFile, request.key,
+                        request.deviceText, &why))
+        quillon::DialogService::instance().showError(
+            this, "The paired device will be asked about again at the next start: " + why);
+}
+
+QString TQuillon1::senderText(const quillon::link::ReceivedResource& resource) const {
+    for (const quillon::link::ProfileInfo& profile : TethMangr1->remoteProfiles())
+        if (profile.id == resource.senderProfileId) return profile.text;
+    for (const quillon::link::ManagerInfo& manager : TethMangr1->pairedManagers())
+        if (manager.id == resource.senderManagerId) return manager.text;
+    return resource.senderManagerId;
 }
 
 // Enabling or discovery may fail (no free port, no network): the browser works on without.
 void TQuillon1::startDeviceLink() {
     // The link's key stays with the data folder, so paired devices know this installation.
     TethMangr1->setIdentityFolder(ROOTPATH);
+    TethMangr1->setConsentRequired(true);
+    TethMangr1->setAcceptedKeys(quillon::devicelink::readPairedKeys(
+        ROOTPATH + FILE_DELIM + quillon::devicelink::kPairedKeysFile));
     TetheringAppProfile1->setText(ProfileText);
     TetheringAppProfile1->setEnabled(true);
     if (!TethMangr1->setEnabled(true)) return;
@@ -65,6 +125,8 @@ void TQuillon1::FindList() {
     for (auto manager = paired.rbegin(); manager != paired.rend(); ++manager) {
         TethMangr1->unpairManager(*manager);
     }
+    // Looking for devices again asks again about the ones refused earlier in the run.
+    TethMangr1->forgetRefusedKeys();
     TethMangr1->discoverManagers();
 }
 

@@ -341,6 +341,15 @@ private:
     void createDeviceLink();
     void setSendButtonsEnabled(bool enabled);
     QList<quillon::link::ProfileInfo> listedProfiles;
+    // Devices whose key the user has not accepted wait here to be asked about, one at a time,
+    // from the top of the event loop.
+    void askNextPairing();
+    void askNextPairingLater(int delayMs = 0);
+    QList<quillon::link::PairingRequest> pairingRequests;
+    bool askingPairing = false;
+    // The device the resource being handled came from, named by the questions it raises.
+    QString resourceSender;
+    QString senderText(const quillon::link::ReceivedResource& resource) const;
 
     bool shownOnce = false;
     bool closing = false;

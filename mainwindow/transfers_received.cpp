@@ -13,6 +13,7 @@
 #include "mail/account_fields.h"
 #include "mail/account_record.h"
 #include "mail/emailset1.h"
+#include "mainwindow/paired_devices.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/link/types.h"
@@ -52,7 +53,8 @@ void TQuillon1::TetheringAppProfile1ResourceReceived(
             if (++WKRECV_COUNT < 2) return;
             // Whatever happens from here on, the next transfer is counted from nothing.
             const auto resetCount = qScopeGuard([this] { WKRECV_COUNT = 0; });
-            if (quillon::DialogService::instance().askWarning(this, kMergeQuestion) !=
+            if (quillon::DialogService::instance().askWarning(
+                    this, kMergeQuestion + '\n' + quillon::devicelink::fromLine(resourceSender)) !=
                 quillon::DialogService::Answer::Yes)
                 return;
             if (quillon::guarded([this] { AddTranBookMarks(); }))
@@ -118,7 +120,9 @@ void TQuillon1::AddTransferToDataBase() {
     if (accounts.locate("AccountName", name) &&
         quillon::DialogService::instance().askWarning(
             this, "Do You want to Replace EMail Account - " + name +
-                      " with the Account just Sent ?") != quillon::DialogService::Answer::Yes)
+                      " with the Account just Sent ?\n" +
+                      quillon::devicelink::fromLine(resourceSender)) !=
+            quillon::DialogService::Answer::Yes)
         return;
     // A record that cannot be stored whole is refused before anything is posted.
     if (!quillon::guarded([&] { quillon::mail::storeAccountRecord(accounts, *record); })) return;

@@ -33,6 +33,8 @@ ControlChannel::ControlChannel(std::shared_ptr<LinkState> state, const LinkSetti
         hello[QStringLiteral("id")] = state_->ownId();
         hello[QStringLiteral("text")] = state_->text();
         hello[QStringLiteral("port")] = int(ownPort);
+        // Lets the accepting side name this device when it asks its user.
+        hello[QStringLiteral("profiles")] = profilesToJson(state_->announcedProfiles());
         connection_->sendControl(hello);
     });
     connection_->connectTo(remote.address, remote.port, state_->tls());
@@ -48,8 +50,17 @@ ControlChannel::ControlChannel(std::shared_ptr<LinkState> state, const LinkSetti
         settings_.loopbackOnly ? QHostAddress(QHostAddress::LocalHost) : connection->peerAddress();
     remote_.info.port = quint16(hello.value(QLatin1String("port")).toInt());
     remote_.key = connection->peerKey();
-    const QString password = state_->password();
-    if (password.isEmpty()) {
+    if (const auto profiles =
+            profilesFromJson(hello.value(QLatin1String("profiles")), remote_.info.id))
+        remote_.profiles = *profiles;
+    if (state_->needsConsent(remote_.key))
+        holdForConsent();
+    else
+        beginAccepting();
+}
+
+void ControlChannel::beginAccepting() {
+    if (state_->password().isEmpty()) {
         sendWelcome();
         return;
     }
@@ -59,13 +70,52 @@ ControlChannel::ControlChannel(std::shared_ptr<LinkState> state, const LinkSetti
     connection_->sendControl(challenge);
 }
 
+QString ControlChannel::deviceText() const {
+    return remote_.profiles.isEmpty() ? remote_.info.text : remote_.profiles.first().text;
+}
+
+void ControlChannel::holdForConsent() {
+    awaitingConsent_ = true;
+    connection_->sendControl(makeMessage(message::kAsking));
+    handshakeTimer_.start(settings_.pairingQuestionTimeout + settings_.operationTimeout);
+}
+
+void ControlChannel::consent(bool accepted, const QString& refusal) {
+    if (!awaitingConsent_ || done_) return;
+    awaitingConsent_ = false;
+    if (!accepted) {
+        QJsonObject refused = makeMessage(message::kRefused);
+        refused[QStringLiteral("reason")] = refusal;
+        connection_->sendControl(refused);
+        fail(refusal);
+        return;
+    }
+    handshakeTimer_.start(settings_.operationTimeout);
+    if (role_ == Role::Accepting) {
+        beginAccepting();
+        return;
+    }
+    becomePaired();
+    if (!done_) sendProfiles(state_->announcedProfiles());
+}
+
+// The other side asks its user; the handshake may wait that long, once.
+bool ControlChannel::onAsking() {
+    if (heardAsking_) return false;
+    heardAsking_ = true;
+    handshakeTimer_.start(settings_.pairingQuestionTimeout + settings_.operationTimeout);
+    return true;
+}
+
 bool ControlChannel::isAcceptableHello(const QJsonObject& hello, const QString& ownId) {
     const QJsonValue id = hello.value(QLatin1String("id"));
     const QJsonValue text = hello.value(QLatin1String("text"));
     const int port = hello.value(QLatin1String("port")).toInt(-1);
     return hello.value(QLatin1String("version")).toInt() == kProtocolVersion && id.isString() &&
            isValidId(id.toString()) && id.toString() != ownId && text.isString() &&
-           isValidText(text.toString()) && port > 0 && port <= 65535;
+           isValidText(text.toString()) && port > 0 && port <= 65535 &&
+           (!hello.contains(QLatin1String("profiles")) ||
+            profilesFromJson(hello.value(QLatin1String("profiles")), id.toString()));
 }
 
 void ControlChannel::attach(Connection* connection) {
@@ -107,6 +157,13 @@ void ControlChannel::onFrame(const Frame& frame) {
         connection_->abort();
         return;
     }
+    if (awaitingConsent_) {
+        // Nothing but a refusal may come while the user is asked.
+        fail(typeOf(*message) == QLatin1String(message::kRefused)
+                 ? message->value(QLatin1String("reason")).toString(QStringLiteral("refused"))
+                 : QStringLiteral("protocol error"));
+        return;
+    }
     if (paired_)
         onPairedMessage(*message);
     else if (role_ == Role::Pairing)
@@ -143,8 +200,15 @@ void ControlChannel::onPairingStep(const QJsonObject& message) {
         remote_.key = connection_->peerKey();
         remote_.token = token;
         remote_.profiles = *profiles;
+        if (state_->needsConsent(remote_.key)) {
+            holdForConsent();
+            emit consentNeeded(this);
+            return;
+        }
         becomePaired();
         if (!done_) sendProfiles(state_->announcedProfiles());
+    } else if (type == QLatin1String(message::kAsking)) {
+        if (!onAsking()) fail(QStringLiteral("protocol error"));
     } else if (type == QLatin1String(message::kRefused)) {
         fail(message.value(QLatin1String("reason")).toString(QStringLiteral("refused")));
     } else {
@@ -178,6 +242,10 @@ void ControlChannel::onAcceptingStep(const QJsonObject& message) {
     } else if (type == QLatin1String(message::kDuplicate)) {
         // The remote keeps another connection with us: this one goes without a word.
         emit ended(this, End::Duplicate);
+    } else if (type == QLatin1String(message::kAsking) && !remote_.token.isEmpty()) {
+        if (!onAsking()) fail(QStringLiteral("protocol error"));
+    } else if (type == QLatin1String(message::kRefused)) {
+        fail(message.value(QLatin1String("reason")).toString(QStringLiteral("refused")));
     } else {
         fail(QStringLiteral("protocol error"));
     }

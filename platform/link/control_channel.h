@@ -30,6 +30,14 @@ public:
 
     Role role() const { return role_; }
     const PairedManager& remote() const { return remote_; }
+    // What to call the remote when asking the user: its first profile's text, else its
+    // manager text.
+    QString deviceText() const;
+
+    // A remote whose key needs the user's consent holds the handshake here (the remote is told
+    // to wait) until consent() lets it go on or refuses it with the reason.
+    bool awaitsConsent() const { return awaitingConsent_; }
+    void consent(bool accepted, const QString& refusal = {});
 
     void sendProfiles(const QList<ProfileInfo>& profiles);
     // Tells the remote why the pairing ends when there is a farewell message, closes and
@@ -42,6 +50,9 @@ public:
 signals:
     void paired(quillon::link::ControlChannel* channel);
     void pairingFailed(quillon::link::ControlChannel* channel, const QString& reason);
+    // The pairing side met a key that needs consent (the accepting side is held from its
+    // construction: see awaitsConsent()).
+    void consentNeeded(quillon::link::ControlChannel* channel);
     void profilesChanged(quillon::link::ControlChannel* channel);
     void ended(quillon::link::ControlChannel* channel, quillon::link::ControlChannel::End end);
 
@@ -52,6 +63,9 @@ private:
     void onAcceptingStep(const QJsonObject& message);
     void onPairedMessage(const QJsonObject& message);
     void sendWelcome();
+    void beginAccepting();
+    void holdForConsent();
+    bool onAsking();
     void becomePaired();
     void fail(const QString& reason);
     void onClosed();
@@ -65,6 +79,8 @@ private:
     QByteArray nonce_;
     bool paired_ = false;
     bool done_ = false;
+    bool awaitingConsent_ = false;
+    bool heardAsking_ = false;
     QTimer handshakeTimer_;
     QTimer keepAliveTimer_;
     QElapsedTimer sinceLastFrame_;

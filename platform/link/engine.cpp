@@ -1,5 +1,7 @@
 #include "platform/link/engine.h"
 
+#include <utility>
+
 #include "platform/link/messages.h"
 #include "platform/link/pairing_proof.h"
 #include "platform/link/resource_receiver.h"
@@ -22,7 +24,8 @@ Engine::Engine(std::shared_ptr<LinkState> state, const LinkSettings& settings)
       discovery_(new Discovery(state_, settings_, this)),
       server_(new TlsServer(this)),
       waiting_(new WaitingRoom(settings_.operationTimeout, this)),
-      profilesTimer_(this) {
+      profilesTimer_(this),
+      consentTimer_(this) {
     connect(discovery_, &Discovery::finished, this, &Engine::discoveryFinished);
     connect(server_, &QTcpServer::newConnection, this, &Engine::acceptConnections);
     connect(server_, &QTcpServer::acceptError, this, &Engine::pauseAccepting);
@@ -30,6 +33,9 @@ Engine::Engine(std::shared_ptr<LinkState> state, const LinkSettings& settings)
     profilesTimer_.setSingleShot(true);
     profilesTimer_.setInterval(kProfilesCoalesceMs);
     connect(&profilesTimer_, &QTimer::timeout, this, &Engine::profilesChanged);
+    consentTimer_.setSingleShot(true);
+    connect(&consentTimer_, &QTimer::timeout, this,
+            [this] { endConsent(false, QStringLiteral("not accepted")); });
 }
 
 bool Engine::prepareTls(const QString& identityFolder) {
@@ -64,6 +70,7 @@ bool Engine::enable(const QString& identityFolder) {
 }
 
 void Engine::disable() {
+    endConsent(false, QStringLiteral("not accepted"));
     for (ControlChannel* channel : std::as_const(channels_)) channel->finish(message::kGoodbye);
     for (ControlChannel* channel : std::as_const(handshakes_)) channel->finish();
     channels_.clear();
@@ -154,14 +161,15 @@ void Engine::acceptHello(Connection* connection, const QJsonObject& hello) {
         return;
     }
     if (acceptedHandshakes_.size() >= kMostAcceptedHandshakes) {
-        ControlChannel* oldest = acceptedHandshakes_.takeFirst();
-        handshakes_.remove(oldest);
+        ControlChannel* oldest = acceptedHandshakes_.first();
+        forgetHandshake(oldest);
         oldest->finish();
     }
     auto* channel = new ControlChannel(state_, settings_, connection, hello, this);
     handshakes_.insert(channel);
     acceptedHandshakes_.append(channel);
     watch(channel);
+    if (channel->awaitsConsent()) onConsentNeeded(channel);
 }
 
 void Engine::acceptResource(Connection* connection, const QJsonObject& hello) {
@@ -209,6 +217,7 @@ void Engine::announceProfileChange() {
 void Engine::watch(ControlChannel* channel) {
     connect(channel, &ControlChannel::paired, this, &Engine::onPaired);
     connect(channel, &ControlChannel::pairingFailed, this, &Engine::onPairingFailed);
+    connect(channel, &ControlChannel::consentNeeded, this, &Engine::onConsentNeeded);
     connect(channel, &ControlChannel::ended, this, &Engine::onEnded);
     connect(channel, &ControlChannel::profilesChanged, this, [this](ControlChannel* changed) {
         if (channels_.value(changed->remote().info.id) != changed) return;
@@ -218,8 +227,7 @@ void Engine::watch(ControlChannel* channel) {
 }
 
 void Engine::onPaired(ControlChannel* channel) {
-    handshakes_.remove(channel);
-    acceptedHandshakes_.removeOne(channel);
+    forgetHandshake(channel);
     const QString id = channel->remote().info.id;
     if (!state_->bindKey(id, channel->remote().key)) {
         const ManagerInfo remote = channel->remote().info;
@@ -243,8 +251,7 @@ void Engine::onPaired(ControlChannel* channel) {
 }
 
 void Engine::onPairingFailed(ControlChannel* channel, const QString& reason) {
-    handshakes_.remove(channel);
-    acceptedHandshakes_.removeOne(channel);
+    forgetHandshake(channel);
     const ManagerInfo remote = channel->remote().info;
     const bool ours = channel->role() == ControlChannel::Role::Pairing;
     channel->finish();
@@ -252,8 +259,7 @@ void Engine::onPairingFailed(ControlChannel* channel, const QString& reason) {
 }
 
 void Engine::onEnded(ControlChannel* channel, ControlChannel::End end) {
-    handshakes_.remove(channel);
-    acceptedHandshakes_.removeOne(channel);
+    forgetHandshake(channel);
     const ManagerInfo remote = channel->remote().info;
     const bool current = channels_.value(remote.id) == channel;
     channel->finish();
@@ -274,6 +280,49 @@ void Engine::onEnded(ControlChannel* channel, ControlChannel::End end) {
             emit remoteShutdown(remote.id);
             break;
     }
+}
+
+void Engine::forgetHandshake(ControlChannel* channel) {
+    handshakes_.remove(channel);
+    acceptedHandshakes_.removeOne(channel);
+    if (!awaitingConsent_.removeOne(channel) || !awaitingConsent_.isEmpty()) return;
+    // Nobody waits for the answer any more.
+    consentTimer_.stop();
+    emit consentWithdrawn(std::exchange(askedKey_, {}));
+}
+
+void Engine::onConsentNeeded(ControlChannel* channel) {
+    const QByteArray key = channel->remote().key;
+    if (declinedKeys_.contains(key)) {
+        channel->consent(false, QStringLiteral("not accepted"));
+        return;
+    }
+    if (!askedKey_.isEmpty() && askedKey_ != key) {
+        channel->consent(false, QStringLiteral("busy"));
+        return;
+    }
+    awaitingConsent_.append(channel);
+    if (!askedKey_.isEmpty()) return;
+    askedKey_ = key;
+    consentTimer_.start(settings_.pairingQuestionTimeout);
+    emit consentRequested(
+        PairingRequest{channel->remote().info, channel->deviceText(), key, keyFingerprint(key)});
+}
+
+void Engine::answerConsent(const QByteArray& key, bool accepted) {
+    if (accepted) state_->acceptKey(key);
+    if (key.isEmpty() || key != askedKey_) return;
+    if (!accepted) declinedKeys_.insert(key);
+    endConsent(accepted, QStringLiteral("not accepted"));
+}
+
+void Engine::endConsent(bool accepted, const QString& refusal) {
+    consentTimer_.stop();
+    const QByteArray key = std::exchange(askedKey_, {});
+    const QList<QPointer<ControlChannel>> waiting = std::exchange(awaitingConsent_, {});
+    for (const QPointer<ControlChannel>& channel : waiting)
+        if (channel) channel->consent(accepted, refusal);
+    if (!key.isEmpty()) emit consentWithdrawn(key);
 }
 
 bool Engine::keepsExisting(const ControlChannel* existing, const ControlChannel* fresh) const {

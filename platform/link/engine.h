@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <atomic>
@@ -33,6 +34,10 @@ public:
     // The shared state no longer lists the manager; this tells it and closes the channel.
     Q_INVOKABLE void unpair(const QString& managerId);
     Q_INVOKABLE void announceProfiles();
+    // The user's answer about a key; an answer that comes after its question was withdrawn
+    // only accepts the key for the next pairing.
+    Q_INVOKABLE void answerConsent(const QByteArray& key, bool accepted);
+    Q_INVOKABLE void forgetRefusedKeys() { declinedKeys_.clear(); }
 
     quint16 discoveryPort() const { return discoveryPort_; }
 
@@ -43,6 +48,10 @@ signals:
     void profilesChanged();
     void remoteShutdown(const QString& managerId);
     void remoteUnpaired(const quillon::link::ManagerInfo& manager);
+    // One question at a time: a pairing waits for the user's consent to the key.
+    void consentRequested(const quillon::link::PairingRequest& request);
+    // The question about the key is void: it timed out or every pairing waiting for it ended.
+    void consentWithdrawn(const QByteArray& key);
     void resourceArrived(const QString& profileId, const quillon::link::ReceivedResource& resource);
 
 private:
@@ -59,6 +68,9 @@ private:
     void onPaired(ControlChannel* channel);
     void onPairingFailed(ControlChannel* channel, const QString& reason);
     void onEnded(ControlChannel* channel, ControlChannel::End end);
+    void forgetHandshake(ControlChannel* channel);
+    void onConsentNeeded(ControlChannel* channel);
+    void endConsent(bool accepted, const QString& refusal);
     bool keepsExisting(const ControlChannel* existing, const ControlChannel* fresh) const;
 
     std::shared_ptr<LinkState> state_;
@@ -72,6 +84,12 @@ private:
     QList<ControlChannel*> acceptedHandshakes_;
     bool tlsReady_ = false;
     QTimer profilesTimer_;
+    // The key the user is being asked about, the pairings waiting for the answer and the keys
+    // refused in this run (asked about no more).
+    QByteArray askedKey_;
+    QList<QPointer<ControlChannel>> awaitingConsent_;
+    QTimer consentTimer_;
+    QSet<QByteArray> declinedKeys_;
     std::atomic<quint16> discoveryPort_{0};
     quint16 listenPort_ = 0;
 };

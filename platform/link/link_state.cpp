@@ -176,4 +176,24 @@ bool LinkState::keyMatches(const QString& managerId, const QByteArray& key) cons
     return bound == boundKeys_.constEnd() || bound.value() == key;
 }
 
+void LinkState::setConsentRequired(bool required) {
+    QMutexLocker lock(&mutex_);
+    consentRequired_ = required;
+}
+
+void LinkState::setAcceptedKeys(const QSet<QByteArray>& keys) {
+    QMutexLocker lock(&mutex_);
+    acceptedKeys_ = keys;
+}
+
+void LinkState::acceptKey(const QByteArray& key) {
+    QMutexLocker lock(&mutex_);
+    acceptedKeys_.insert(key);
+}
+
+bool LinkState::needsConsent(const QByteArray& key) const {
+    QMutexLocker lock(&mutex_);
+    return consentRequired_ && !acceptedKeys_.contains(key);
+}
+
 }  // namespace quillon::link

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QSet>
 #include <QSslConfiguration>
 #include <QString>
 #include <functional>
@@ -69,6 +70,13 @@ public:
     // True unless the identifier is bound to another key.
     bool keyMatches(const QString& managerId, const QByteArray& key) const;
 
+    // With consent required, a manager pairs only once the user has accepted its key (or
+    // accepted it in an earlier run: the caller hands those keys over).
+    void setConsentRequired(bool required);
+    void setAcceptedKeys(const QSet<QByteArray>& keys);
+    void acceptKey(const QByteArray& key);
+    bool needsConsent(const QByteArray& key) const;
+
     ResourceBudget& budget() { return budget_; }
 
 private:
@@ -88,6 +96,8 @@ private:
     QByteArray ownKey_;
     std::optional<QSslConfiguration> tls_;
     QHash<QString, QByteArray> boundKeys_;
+    bool consentRequired_ = false;
+    QSet<QByteArray> acceptedKeys_;
     ResourceBudget budget_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/link/app_profile.h"
 #include "platform/link/engine.h"
+#include "platform/link/tls_identity.h"
 
 namespace quillon::link {
 
@@ -15,6 +16,7 @@ Manager::Manager(LinkSettings settings, QObject* parent)
     qRegisterMetaType<ManagerInfo>();
     qRegisterMetaType<ProfileInfo>();
     qRegisterMetaType<ReceivedResource>();
+    qRegisterMetaType<PairingRequest>();
     thread_.setObjectName(QStringLiteral("quillon-link"));
     engine_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, engine_, &QObject::deleteLater);
@@ -26,6 +28,8 @@ Manager::Manager(LinkSettings settings, QObject* parent)
     connect(engine_, &Engine::remoteShutdown, this, &Manager::remoteManagerShutdown);
     connect(engine_, &Engine::remoteUnpaired, this, &Manager::managerUnpaired);
     connect(engine_, &Engine::resourceArrived, this, &Manager::deliver);
+    connect(engine_, &Engine::consentRequested, this, &Manager::pairingRequested);
+    connect(engine_, &Engine::consentWithdrawn, this, &Manager::pairingWithdrawn);
     thread_.start();
 }
 
@@ -46,6 +50,21 @@ void Manager::setPassword(const QString& password) { state_->setPassword(passwor
 void Manager::setPasswordHandler(PasswordHandler handler) {
     state_->setPasswordHandler(std::move(handler));
 }
+
+void Manager::setConsentRequired(bool required) { state_->setConsentRequired(required); }
+
+void Manager::setAcceptedKeys(const QSet<QByteArray>& keys) { state_->setAcceptedKeys(keys); }
+
+void Manager::answerPairing(const QByteArray& key, bool accepted) {
+    QMetaObject::invokeMethod(
+        engine_, [engine = engine_, key, accepted] { engine->answerConsent(key, accepted); });
+}
+
+void Manager::forgetRefusedKeys() {
+    QMetaObject::invokeMethod(engine_, [engine = engine_] { engine->forgetRefusedKeys(); });
+}
+
+QString Manager::keyFingerprint() const { return link::keyFingerprint(state_->ownKey()); }
 
 bool Manager::setEnabled(bool enabled) {
     if (enabled == enabled_) return true;

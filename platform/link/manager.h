@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QThread>
 #include <chrono>
 #include <memory>
@@ -41,6 +42,19 @@ public:
     // takes effect at the next enabling. Without one, each run has a key of its own.
     void setIdentityFolder(const QString& folder);
 
+    // With consent required, a manager whose key is not among the accepted ones pairs only
+    // after pairingRequested() has been answered with answerPairing(key, true); a refusal, no
+    // answer within the question's time limit or disabling binds nothing. Off by default.
+    void setConsentRequired(bool required);
+    // Keys accepted in earlier runs (certificate digests); they pair without a question.
+    void setAcceptedKeys(const QSet<QByteArray>& keys);
+    void answerPairing(const QByteArray& key, bool accepted);
+    // A key refused with No is refused without a question for the rest of the run, unless
+    // the user looks for devices again: then it is asked about once more.
+    void forgetRefusedKeys();
+    // The fingerprint of this manager's own key once enabled, as peers are shown it.
+    QString keyFingerprint() const;
+
     bool isEnabled() const { return enabled_; }
     // Enabling takes the first free discovery port of the range; false when none is free or
     // the TLS identity cannot be read or made.
@@ -67,6 +81,10 @@ signals:
     void remoteManagerShutdown(const QString& managerId);
     // A paired manager unpaired this one.
     void managerUnpaired(const quillon::link::ManagerInfo& manager);
+    // One at a time; later ones wait until the question is answered or withdrawn.
+    void pairingRequested(const quillon::link::PairingRequest& request);
+    // The question about the key timed out or nobody waits for it any more.
+    void pairingWithdrawn(const QByteArray& key);
 
 private:
     friend class AppProfile;

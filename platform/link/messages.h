@@ -23,6 +23,7 @@ inline constexpr char kAnswer[] = "answer";
 inline constexpr char kWelcome[] = "welcome";
 inline constexpr char kProfiles[] = "profiles";
 inline constexpr char kRefused[] = "refused";
+inline constexpr char kAsking[] = "asking";
 inline constexpr char kDuplicate[] = "duplicate";
 inline constexpr char kPing[] = "ping";
 inline constexpr char kUnpair[] = "unpair";

@@ -21,6 +21,8 @@ struct LinkSettings {
     std::chrono::milliseconds sendAllowancePerMiB{500};
     // An accepted resource connection must have delivered its whole resource within this time.
     std::chrono::milliseconds resourceTimeout{120000};
+    // How long a manager whose key needs the user's consent waits for the answer.
+    std::chrono::milliseconds pairingQuestionTimeout{60000};
     // TLS on every connection; only a benchmark turns it off to compare.
     bool tls = true;
     // Where the manager keeps its TLS key and certificate; empty makes one for this run only.

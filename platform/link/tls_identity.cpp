@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSslCipher>
+#include <QStringList>
 #include <memory>
 
 #include "platform/link/crypto_library.h"
@@ -118,6 +119,13 @@ TlsIdentity loadOrCreateIdentity(const QString& folder, QString* error) {
 QByteArray certificateDigest(const QSslCertificate& certificate) {
     if (certificate.isNull()) return {};
     return certificate.digest(QCryptographicHash::Sha256);
+}
+
+QString keyFingerprint(const QByteArray& digest) {
+    const QString hex = QString::fromLatin1(digest.toHex().toUpper().left(16));
+    QStringList groups;
+    for (qsizetype at = 0; at < hex.size(); at += 4) groups << hex.mid(at, 4);
+    return groups.join(QLatin1Char(' '));
 }
 
 QSslConfiguration linkTlsConfiguration(const TlsIdentity& identity) {

@@ -24,6 +24,10 @@ TlsIdentity loadOrCreateIdentity(const QString& folder, QString* error = nullptr
 // SHA-256 of the certificate's DER form: what a pin compares.
 QByteArray certificateDigest(const QSslCertificate& certificate);
 
+// What a person compares between two screens: the first 16 hex digits of the digest, in
+// groups of four ("3FA2 09BC 77D1 E054").
+QString keyFingerprint(const QByteArray& digest);
+
 // TLS 1.3 with the identity; the peer's certificate is asked for but checked by pinning only,
 // as every installation signs its own.
 QSslConfiguration linkTlsConfiguration(const TlsIdentity& identity);

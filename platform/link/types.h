@@ -37,8 +37,18 @@ struct ReceivedResource {
     QString senderManagerId;
 };
 
+// A manager whose key the user has not accepted yet, waiting for the answer: the text to show
+// for it (its first profile's text, else its manager text) and the digest of its certificate.
+struct PairingRequest {
+    ManagerInfo manager;
+    QString deviceText;
+    QByteArray key;
+    QString fingerprint;
+};
+
 }  // namespace quillon::link
 
+Q_DECLARE_METATYPE(quillon::link::PairingRequest)
 Q_DECLARE_METATYPE(quillon::link::ManagerInfo)
 Q_DECLARE_METATYPE(quillon::link::ProfileInfo)
 Q_DECLARE_METATYPE(quillon::link::ReceivedResource)

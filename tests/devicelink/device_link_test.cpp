@@ -1,9 +1,14 @@
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -12,6 +17,7 @@
 #include "app/forms.h"
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
+#include "platform/link/tls_identity.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/companion_peer.h"
 
@@ -27,10 +33,12 @@ constexpr int kPairTimeoutMs = 20000;
 
 // A companion app in the test process: a manager with its own profiles on the same ports.
 struct Companion {
-    explicit Companion(const QString& managerText, const QString& password = "8061") {
+    explicit Companion(const QString& managerText, const QString& password = "8061",
+                       const QString& identityFolder = {}) {
         manager = std::make_unique<Manager>();
         manager->setText(managerText);
         manager->setPassword(password);
+        manager->setIdentityFolder(identityFolder);
         EXPECT_TRUE(manager->setEnabled(true));
     }
 
@@ -159,6 +167,56 @@ TEST_F(DeviceLinkTest, KeepsOneOwnerOnlyKeyPerDataFolder) {
     startApp();
     ASSERT_TRUE(Quillon1->TethMangr1->isEnabled());
     EXPECT_EQ(fileBytes("DeviceLinkCert.pem"), certificate) << "made once, then kept";
+}
+
+// The fingerprint quillon-peer prints in its first event.
+QString printedFingerprint(QProcess& peer) {
+    QDeadlineTimer deadline(10000);
+    while (!peer.canReadLine() && !deadline.hasExpired())
+        peer.waitForReadyRead(int(deadline.remainingTime()));
+    const QJsonObject ready = QJsonDocument::fromJson(peer.readLine()).object();
+    EXPECT_EQ(ready.value("event").toString(), "ready");
+    return ready.value("fingerprint").toString();
+}
+
+TEST_F(DeviceLinkTest, ANewDeviceIsAskedAboutWithItsKeyAndARefusalLeavesItUnpaired) {
+    QProcess peer;
+    ASSERT_TRUE(startCompanionPeer(peer));
+    const QString fingerprint = printedFingerprint(peer);
+    ASSERT_EQ(fingerprint.size(), 19);
+    dialogs.pairingAnswer = quillon::DialogService::Answer::No;
+
+    startApp();
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.pairingQuestions,
+                              QStringList{"Pair with QuillonApp1:peer?\nKey: " + fingerprint},
+                              kPairTimeoutMs);
+    QTest::qWait(1000);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_TRUE(Quillon1->TethMangr1->pairedManagers().isEmpty());
+    EXPECT_FALSE(QFile::exists(dataPath("DeviceLinkPaired.txt")));
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+TEST_F(DeviceLinkTest, AnAcceptedDeviceIsRememberedOwnerOnlyAndPairsWithoutAskingAfterARestart) {
+    QTemporaryDir phoneKeys;
+    Companion phone("Quillon", "8061", phoneKeys.path());
+    phone.addProfile("QuillonApp1:phone");
+    const QByteArray phoneKey = quillon::link::certificateDigest(
+        QSslCertificate::fromPath(phoneKeys.filePath("DeviceLinkCert.pem")).value(0));
+    ASSERT_FALSE(phoneKey.isEmpty());
+
+    startApp();
+    QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);
+    EXPECT_EQ(dialogs.pairingQuestions.size(), 1);
+    EXPECT_EQ(QFile::permissions(dataPath("DeviceLinkPaired.txt")),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser);
+    EXPECT_EQ(fileBytes("DeviceLinkPaired.txt"), phoneKey.toHex() + " QuillonApp1:phone\n");
+    stopApp();
+
+    startApp();
+    QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);
+    EXPECT_EQ(dialogs.pairingQuestions.size(), 1) << "not asked again";
 }
 
 // Records on which thread each error box was asked for.

@@ -21,6 +21,10 @@ DialogService::Answer ScriptedDialogs::askWarning(QWidget*, const QString& text)
 }
 
 DialogService::Answer ScriptedDialogs::askConfirmation(QWidget*, const QString& text) {
+    if (text.startsWith("Pair with ")) {
+        pairingQuestions << text;
+        return pairingAnswer;
+    }
     questions << text;
     return nextAnswer();
 }

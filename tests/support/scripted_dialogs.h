@@ -22,6 +22,10 @@ public:
     QStringList errors;
     QStringList warningNotes;  // showWarning texts (a warning with OK only)
     QStringList messages;
+    // Whether to pair with a device ("Pair with …") is answered apart from the script, so that
+    // tests about other questions pair as a user who accepts the device would.
+    QStringList pairingQuestions;
+    Answer pairingAnswer = Answer::Yes;
 
     Answer askWarning(QWidget* parent, const QString& text) override;
     Answer askConfirmation(QWidget* parent, const QString& text) override;

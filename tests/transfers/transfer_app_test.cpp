@@ -147,7 +147,8 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
     dialogs.answers.enqueue(quillon::DialogService::Answer::No);
     sendPair();
     QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 1, 5000);
-    EXPECT_EQ(dialogs.questions.first(), "Do You want to Repace all Data with Data just Sent ?");
+    EXPECT_EQ(dialogs.questions.first(),
+              "Do You want to Repace all Data with Data just Sent ?\nFrom: QuillonApp1:phone");
     QTRY_COMPARE_WITH_TIMEOUT(Quillon1->WKRECV_COUNT, 0, 5000);
     EXPECT_EQ(BookMarks1->ClientDataSet8.recordCount(), 0);
 
@@ -363,7 +364,8 @@ TEST_F(TransferApp, AReceivedAccountIsStoredWholeOrNotAtAll) {
     send("EMail", accountRecord(changed));
     QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 1, 5000);
     EXPECT_EQ(dialogs.questions.first(),
-              "Do You want to Replace EMail Account - Home with the Account just Sent ?");
+              "Do You want to Replace EMail Account - Home with the Account just Sent ?\n"
+              "From: QuillonApp1:phone");
     EXPECT_EQ(stored(), once);
     dialogs.answers.enqueue(quillon::DialogService::Answer::Yes);
     send("EMail", accountRecord(changed));

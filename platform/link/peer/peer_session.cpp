@@ -53,7 +53,9 @@ bool PeerSession::start() {
                                                  {QStringLiteral("text"), manager_.text()}}},
          {QStringLiteral("profile"), QJsonObject{{QStringLiteral("id"), profile_.identifier()},
                                                  {QStringLiteral("text"), profile_.text()}}},
-         {QStringLiteral("discoveryPort"), int(manager_.discoveryPort())}});
+         {QStringLiteral("discoveryPort"), int(manager_.discoveryPort())},
+         // What the other side's user is shown when asked whether to pair.
+         {QStringLiteral("fingerprint"), manager_.keyFingerprint()}});
     if (options_.discover || !options_.pairText.isEmpty()) manager_.discoverManagers();
     if (options_.exitAfterSeconds > 0) {
         QTimer::singleShot(std::chrono::seconds(options_.exitAfterSeconds), this,
