@@ -8,7 +8,7 @@
 #include "tables/schemas.h"
 #include "tests/addto/add_to_fixture.h"
 #include "tests/support/stored_rows.h"
-#include "tests/tabs/wait_until.h"
+#include "tests/support/wait_until.h"
 
 namespace quillon::testing {
 namespace {

@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTreeView>
 #include <cstdlib>
 
@@ -24,6 +23,7 @@
 #include "tests/support/app_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/stored_rows.h"
+#include "tests/support/wait_until.h"
 
 using quillon::DialogService;
 using quillon::Table;
@@ -330,7 +330,7 @@ TEST_F(BackupTest, RestoreReplacesOnlyWhatYesAnswersAndEveryViewShowsIt) {
     EXPECT_TRUE(Quillon1->TreeView1->model()->index(0, 0).data().toString().contains("savedList"));
     EXPECT_EQ(Quillon1->TileList1->count(), 2) << "the restored folder and bookmark";
     const QAbstractItemModel* thumbs = Quillon1->ListBox1->model();
-    QTRY_COMPARE(thumbs->rowCount(), 1);
+    ASSERT_EVENTUALLY_EQ(thumbs->rowCount(), 1, 5000);
     EXPECT_EQ(thumbs->index(0, 0).data().toString(), "saved thumb - http://saved.example/t");
     EXPECT_EQ(Quillon1->STRTURL1, "http://saved.example/start");
     EXPECT_EQ(Quillon1->STYLE_NAME, "Dark.style");

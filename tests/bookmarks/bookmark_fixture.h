@@ -9,15 +9,7 @@
 #include "platform/tiles/tile.h"
 #include "platform/tiles/tile_list.h"
 #include "tests/support/app_fixture.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& texts, std::ostream* out) {
-    *out << '[' << texts.join("|").toStdString() << ']';
-}
-QT_END_NAMESPACE
+#include "tests/support/qt_printers.h"
 
 namespace quillon {
 inline void PrintTo(const Tile& tile, std::ostream* out) {

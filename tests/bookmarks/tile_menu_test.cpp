@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "tests/bookmarks/bookmark_fixture.h"
+#include "tests/support/wait_until.h"
 
 using Answer = quillon::DialogService::Answer;
 using quillon::testing::BookmarkFixture;
@@ -106,7 +107,7 @@ TEST_F(TileMenuTest, RightClickOnATileOpensTheMenuAtItsFixedPlace) {
     const QModelIndex news = tiles->model()->index(indexOf(tiles, "News"), 0);
     QTest::mouseClick(tiles->viewport(), Qt::RightButton, {}, tiles->visualRect(news).center());
     EXPECT_EQ(tiles->selectedIndex(), news.row());
-    QTRY_VERIFY(Quillon1->PopupMenu1->isVisible());
+    ASSERT_EVENTUALLY(Quillon1->PopupMenu1->isVisible(), 5000);
     EXPECT_EQ(Quillon1->PopupMenu1->pos(), QPoint(100, 100));
     QStringList items;
     for (const QAction* item : Quillon1->PopupMenu1->actions()) {

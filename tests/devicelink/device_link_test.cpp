@@ -20,6 +20,7 @@
 #include "platform/link/tls_identity.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/companion_peer.h"
+#include "tests/support/wait_until.h"
 
 using quillon::link::AppProfile;
 using quillon::link::Manager;
@@ -84,7 +85,7 @@ TEST_F(DeviceLinkTest, ListsOnlyCompanionProfilesAndSendsThePageToItemZero) {
     // The clock shares the label and would write over the message at its next tick.
     Quillon1->Timer1->stop();
     EXPECT_TRUE(Quillon1->TetheringAppProfile1->text().startsWith("QuillonApp1:"));
-    QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1:phone 5"}, kPairTimeoutMs);
+    ASSERT_EVENTUALLY_EQ(listed(), QStringList{"QuillonApp1:phone 5"}, kPairTimeoutMs);
     EXPECT_EQ(devices()->currentIndex(), 0);
     EXPECT_TRUE(sendButtonsEnabled());
     EXPECT_EQ(Quillon1->Label1->text(), "Sucessfully Connected to Mobile Device");
@@ -93,7 +94,7 @@ TEST_F(DeviceLinkTest, ListsOnlyCompanionProfilesAndSendsThePageToItemZero) {
     for (const QString address : {"http://127.0.0.1:8080/page", "http://127.0.0.1/second"}) {
         Quillon1->CURWIN_URL = address;
         Quillon1->SendPageBtn->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!toApp.isEmpty(), 5000);
+        ASSERT_EVENTUALLY(!toApp.isEmpty(), 5000);
         const auto resource = toApp.takeFirst().at(0).value<ReceivedResource>();
         EXPECT_EQ(resource.hint, "TextURL");
         EXPECT_EQ(resource.data, address.toUtf8() + "\n");
@@ -112,7 +113,7 @@ TEST_F(DeviceLinkTest, OnlyManagersNamedExactlyQuillonArePaired) {
     right.addProfile("QuillonApp1");
 
     startApp();
-    QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1"}, kPairTimeoutMs);
+    ASSERT_EVENTUALLY_EQ(listed(), QStringList{"QuillonApp1"}, kPairTimeoutMs);
     QTest::qWait(500);
     EXPECT_EQ(listed(), QStringList{"QuillonApp1"});
 }
@@ -133,12 +134,12 @@ TEST_F(DeviceLinkTest, ConnectEmptiesTheListAndPairsAgain) {
     Companion phone("Quillon");
     phone.addProfile("QuillonApp1:phone");
     startApp();
-    QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);
+    ASSERT_EVENTUALLY_EQ(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);
 
     SetOptn1->ConnectBtn->click();
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_TRUE(Quillon1->SendPageBtn->isEnabled()) << "the buttons wait for the next rebuild";
-    QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);
+    ASSERT_EVENTUALLY_EQ(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);
 }
 
 TEST_F(DeviceLinkTest, AKilledPeerLeavesTheListAndDisablesTheButtons) {
@@ -146,10 +147,10 @@ TEST_F(DeviceLinkTest, AKilledPeerLeavesTheListAndDisablesTheButtons) {
     ASSERT_TRUE(startCompanionPeer(peer));
 
     startApp();
-    QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1:peer"}, kPairTimeoutMs);
+    ASSERT_EVENTUALLY_EQ(listed(), QStringList{"QuillonApp1:peer"}, kPairTimeoutMs);
     peer.kill();
     peer.waitForFinished();
-    QTRY_VERIFY_WITH_TIMEOUT(listed().isEmpty(), 20000);
+    ASSERT_EVENTUALLY(listed().isEmpty(), 20000);
     EXPECT_TRUE(sendButtonsDisabled());
 }
 
@@ -187,9 +188,9 @@ TEST_F(DeviceLinkTest, ANewDeviceIsAskedAboutWithItsKeyAndARefusalLeavesItUnpair
     dialogs.pairingAnswer = quillon::DialogService::Answer::No;
 
     startApp();
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.pairingQuestions,
-                              QStringList{"Pair with QuillonApp1:peer?\nKey: " + fingerprint},
-                              kPairTimeoutMs);
+    ASSERT_EVENTUALLY_EQ(dialogs.pairingQuestions,
+                         QStringList{"Pair with QuillonApp1:peer?\nKey: " + fingerprint},
+                         kPairTimeoutMs);
     QTest::qWait(1000);
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_TRUE(Quillon1->TethMangr1->pairedManagers().isEmpty());
@@ -206,7 +207,7 @@ TEST_F(DeviceLinkTest, AnAcceptedDeviceIsRememberedOwnerOnlyAndPairsWithoutAskin
     ASSERT_FALSE(phoneKey.isEmpty());
 
     startApp();
-    QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);
+    ASSERT_EVENTUALLY_EQ(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);
     EXPECT_EQ(dialogs.pairingQuestions.size(), 1);
     EXPECT_EQ(QFile::permissions(dataPath("DeviceLinkPaired.txt")),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
@@ -215,7 +216,7 @@ TEST_F(DeviceLinkTest, AnAcceptedDeviceIsRememberedOwnerOnlyAndPairsWithoutAskin
     stopApp();
 
     startApp();
-    QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);
+    ASSERT_EVENTUALLY_EQ(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);
     EXPECT_EQ(dialogs.pairingQuestions.size(), 1) << "not asked again";
 }
 
@@ -236,7 +237,7 @@ TEST(GuardedErrors, AnErrorOnAnotherThreadIsShownOnTheUiThread) {
     QObject onWorker;
     onWorker.moveToThread(&worker);
     QMetaObject::invokeMethod(&onWorker, [] { throw std::runtime_error("link failed"); });
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.errors, QStringList{"link failed"}, 5000);
+    ASSERT_EVENTUALLY_EQ(dialogs.errors, QStringList{"link failed"}, 5000);
     EXPECT_EQ(dialogs.threads, QList<QThread*>{QThread::currentThread()});
     worker.quit();
     worker.wait();

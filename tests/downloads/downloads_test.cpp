@@ -12,7 +12,7 @@
 #include "tests/support/app_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/site_server.h"
-#include "tests/tabs/wait_until.h"
+#include "tests/support/wait_until.h"
 
 namespace quillon::testing {
 namespace {

@@ -24,6 +24,7 @@
 #include "platform/web/engine_web_view.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/wait_until.h"
 
 using quillon::testing::AppFixture;
 
@@ -354,7 +355,7 @@ TEST_F(HelpWindowTest, AboutOpensTheStorePageOnceInTheMainWindow) {
     HelpWin1->About->click();
     EXPECT_EQ(Quillon1->TabControl2->count(), 1);
     EXPECT_EQ(Quillon1->Edit1->currentText(), store);
-    QTRY_VERIFY_WITH_TIMEOUT(blocker.blockedRequests().contains(store), kLoadTimeoutMs);
+    ASSERT_EVENTUALLY(blocker.blockedRequests().contains(store), kLoadTimeoutMs);
 
     HelpWin1->About->click();
     EXPECT_EQ(Quillon1->TabControl2->count(), 1) << "a tab holds the address already";

@@ -15,7 +15,7 @@
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/app_fixture.h"
-#include "tests/tabs/wait_until.h"
+#include "tests/support/wait_until.h"
 
 using Answer = quillon::DialogService::Answer;
 using quillon::testing::waitUntil;

@@ -1,8 +1,6 @@
 #include "tests/link/link_fixture.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QTest>
 
 namespace quillon::link::testing {
 
@@ -14,15 +12,6 @@ LinkSettings testSettings() {
     settings.keepAliveTimeout = std::chrono::milliseconds(600);
     settings.operationTimeout = std::chrono::milliseconds(2000);
     return settings;
-}
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(5);
-    }
-    return true;
 }
 
 Node::Node(const QString& managerText, const QString& profileText, const LinkSettings& settings)

@@ -9,6 +9,7 @@
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/wait_until.h"
 
 namespace quillon::link::testing {
 
@@ -16,8 +17,10 @@ namespace quillon::link::testing {
 // short times so that waits end quickly.
 LinkSettings testSettings();
 
-// Runs the event loop until the condition holds or the time is over.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// The shared wait with a shorter limit: the settings above make every exchange quick.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
+    return quillon::testing::waitUntil(condition, timeoutMs);
+}
 
 // A manager with one enabled app profile, as the browser and the companion app have.
 struct Node {

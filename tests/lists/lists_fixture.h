@@ -4,17 +4,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <ostream>
 
 #include "tests/support/app_fixture.h"
+#include "tests/support/qt_printers.h"
 
 class QAbstractItemModel;
 class QLineEdit;
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace quillon::testing {
 

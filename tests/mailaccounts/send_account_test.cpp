@@ -10,6 +10,7 @@
 #include "passwords/scrambling.h"
 #include "tests/mailaccounts/mail_fixture.h"
 #include "tests/support/companion_peer.h"
+#include "tests/support/wait_until.h"
 
 namespace quillon::testing {
 namespace {
@@ -29,7 +30,7 @@ protected:
     void startPairedPeer() {
         ASSERT_TRUE(startCompanionPeer(peer));
         startApp();
-        QTRY_COMPARE_WITH_TIMEOUT(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
+        ASSERT_EVENTUALLY_EQ(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
     }
     // The resources the peer printed so far.
     QList<QJsonObject> received() {
@@ -58,10 +59,10 @@ TEST_F(SendAccount, TheShownAccountGoesAsTheRecordAndNothingGoesWithoutAnAccount
     row.smtpType = "None";
     row.smtpPassword = "Sm7p!";  // stored scrambled; the POP password has no value
     writeAccounts({row});
-    startPairedPeer();
+    ASSERT_NO_FATAL_FAILURE(startPairedPeer());
     showSetup();
     EMailSet1->SendBtn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(received().size(), 1, 5000);
+    ASSERT_EVENTUALLY_EQ(received().size(), 1, 5000);
     const QJsonObject resource = received().at(0);
     EXPECT_EQ(resource.value("description").toString(), "EMail");
     EXPECT_EQ(QByteArray::fromBase64(resource.value("base64").toString().toLatin1()),

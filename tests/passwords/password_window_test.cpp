@@ -20,6 +20,7 @@
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/wait_until.h"
 
 using quillon::Table;
 using quillon::testing::AppFixture;
@@ -174,7 +175,7 @@ TEST_F(PasswordWindowTest, GridHidesIdAndPasswordAndFollowsTheCurrentRow) {
 
     // Choosing the third row in the grid moves there.
     grid->setCurrentIndex(grid->model()->index(2, 1));
-    QTRY_COMPARE(Passwords1->Edit1->text(), kSites[2].name);
+    ASSERT_EVENTUALLY_EQ(Passwords1->Edit1->text(), kSites[2].name, 5000);
     EXPECT_EQ(Passwords1->Edit4->text(), kSites[2].password);
 
     // A new row is shown at the end and its columns stay hidden.

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <csignal>
+#include <functional>
 
 namespace quillon::testing {
 
@@ -54,9 +55,8 @@ x.XSendEvent(d, window, 0, 0, ctypes.byref(m))
 x.XFlush(d)
 )";
 
-}  // namespace
-
-bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
+// Asks the outside programs again every 50 ms until the condition holds or the time is up.
+bool pollUntil(const std::function<bool()>& condition, int milliseconds = 20000) {
     QDeadlineTimer deadline(milliseconds);
     while (!condition()) {
         if (deadline.hasExpired()) return false;
@@ -64,6 +64,8 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
     }
     return true;
 }
+
+}  // namespace
 
 void RunningProgramTest::SetUp() {
     for (const char* tool : {"Xvfb", "xdotool", "python3"}) {
@@ -101,7 +103,7 @@ QStringList RunningProgramTest::windowsTitled(const QString& pattern) const {
 
 QString RunningProgramTest::waitForWindow(const QString& pattern) const {
     QString window;
-    waitUntil([&] {
+    pollUntil([&] {
         const QStringList found = windowsTitled(pattern);
         if (!found.isEmpty()) window = found.first();
         return !window.isEmpty() || program.state() == QProcess::NotRunning;

@@ -5,7 +5,6 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace quillon::testing {
 
@@ -33,7 +32,5 @@ protected:
 private:
     QProcess xvfb;
 };
-
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 20000);
 
 }  // namespace quillon::testing

@@ -2,8 +2,8 @@
 
 #include "mainwindow/browser_tab.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/wait_until.h"
 #include "tests/tabs/page_server.h"
-#include "tests/tabs/wait_until.h"
 
 namespace quillon::testing {
 

@@ -19,6 +19,7 @@
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/stored_rows.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ protected:
     // Starts the program and waits until it and the phone list each other.
     void startPaired() {
         startApp();
-        QTRY_COMPARE_WITH_TIMEOUT(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
-        QTRY_VERIFY_WITH_TIMEOUT(browserProfile().has_value(), kPairTimeoutMs);
+        ASSERT_EVENTUALLY_EQ(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
+        ASSERT_EVENTUALLY(browserProfile().has_value(), kPairTimeoutMs);
     }
 
     std::optional<ProfileInfo> browserProfile() const {
@@ -82,7 +83,7 @@ protected:
 };
 
 TEST_F(TransferApp, TextResourcesOpenOnlyFitAddressesInATab) {
-    startPaired();
+    ASSERT_NO_FATAL_FAILURE(startPaired());
     const int before = tabs();
     const QList<std::pair<QString, QByteArray>> ignored{
         {"text", "http://127.0.0.1:9/lower\n"}, {"Tex", "http://127.0.0.1:9/short\n"},
@@ -94,15 +95,15 @@ TEST_F(TransferApp, TextResourcesOpenOnlyFitAddressesInATab) {
     send("TextURL", "http://127.0.0.1:9/one\n");
     send("Text", "http://127.0.0.1:9/two\n");
     // Delivered in order: once the last tab is there, every ignored one has been handled.
-    QTRY_COMPARE_WITH_TIMEOUT(tabs(), before + 2, 5000);
+    ASSERT_EVENTUALLY_EQ(tabs(), before + 2, 5000);
     send("TextURL", "http://127.0.0.1:9/two\n");  // already open: no second tab
     send("TextURL", "http://127.0.0.1:9/three\n");
-    QTRY_COMPARE_WITH_TIMEOUT(tabs(), before + 3, 5000);
+    ASSERT_EVENTUALLY_EQ(tabs(), before + 3, 5000);
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 TEST_F(TransferApp, OnlyTheTwoTransferFilesAreStoredAndCounted) {
-    startPaired();
+    ASSERT_NO_FATAL_FAILURE(startPaired());
     const QByteArray options =
         QFile(dataPath("Options.cds")).exists() ? fileBytes(dataPath("Options.cds")) : QByteArray();
     const QStringList filesBefore = QDir(dataFolder.path()).entryList(QDir::Files | QDir::Hidden);
@@ -120,8 +121,8 @@ TEST_F(TransferApp, OnlyTheTwoTransferFilesAreStoredAndCounted) {
     send("FileTranBookMrks.cds", valid);
     // The first good file is the first one counted: no question yet.
     send("FileTranLists.cds", valid);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dataPath(kListsFile)), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(Quillon1->WKRECV_COUNT, 1, 5000);
+    ASSERT_EVENTUALLY(QFile::exists(dataPath(kListsFile)), 5000);
+    ASSERT_EVENTUALLY_EQ(Quillon1->WKRECV_COUNT, 1, 5000);
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_FALSE(QFile::exists(outside));
     EXPECT_TRUE(fileBytes(dataPath("Options.cds")) == options);
@@ -132,7 +133,7 @@ TEST_F(TransferApp, OnlyTheTwoTransferFilesAreStoredAndCounted) {
 
 TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
     writeRows(quillon::schemas::favFolders(), dataPath("FavFolders.cds"), {{"", "Home"}});
-    startPaired();
+    ASSERT_NO_FATAL_FAILURE(startPaired());
     const QByteArray bookmarks = bookmarksFile(
         {{"", "Travel", "Trains", "http://trains/"}, {"", "Travel", "Boats", "http://boats/"}});
     const QByteArray lists = listsFile({{"Reading", "Long reads", "http://read/"}});
@@ -146,17 +147,17 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
 
     dialogs.answers.enqueue(quillon::DialogService::Answer::No);
     sendPair();
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 1, 5000);
+    ASSERT_EVENTUALLY_EQ(dialogs.questions.size(), 1, 5000);
     EXPECT_EQ(dialogs.questions.first(),
               "Do You want to Repace all Data with Data just Sent ?\nFrom: QuillonApp1:phone");
-    QTRY_COMPARE_WITH_TIMEOUT(Quillon1->WKRECV_COUNT, 0, 5000);
+    ASSERT_EVENTUALLY_EQ(Quillon1->WKRECV_COUNT, 0, 5000);
     EXPECT_EQ(BookMarks1->ClientDataSet8.recordCount(), 0);
 
     for (int round = 0; round < 2; ++round) {
         dialogs.answers.enqueue(quillon::DialogService::Answer::Yes);
         sendPair();
-        QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 2 + round, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(BookMarks1->ClientDataSet8.recordCount(), 2, 5000);
+        ASSERT_EVENTUALLY_EQ(dialogs.questions.size(), 2 + round, 5000);
+        ASSERT_EVENTUALLY_EQ(BookMarks1->ClientDataSet8.recordCount(), 2, 5000);
         EXPECT_EQ(readRows(quillon::schemas::favFolders(), dataPath("FavFolders.cds"), 2),
                   (QList<QStringList>{{"", "Home"}, {"", "Travel"}}));
         EXPECT_EQ(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
@@ -176,7 +177,7 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
 }
 
 TEST_F(TransferApp, AListsFileAloneIsMergedAndItsRefusedRowsAreSaid) {
-    startPaired();
+    ASSERT_NO_FATAL_FAILURE(startPaired());
     const QByteArray lists = listsFile({{"Reading", "Long reads", "http://read/"},
                                         {"Reading", "Long reads", "javascript:alert(1)"},
                                         {"Reading", "Long reads", "File:1/../../../etc/passwd"}});
@@ -184,10 +185,10 @@ TEST_F(TransferApp, AListsFileAloneIsMergedAndItsRefusedRowsAreSaid) {
     // Two files of one name: the data folder holds no bookmarks file at the question.
     send("FileTranLists.cds", lists);
     send("FileTranLists.cds", lists);
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 1, 5000);
+    ASSERT_EVENTUALLY_EQ(dialogs.questions.size(), 1, 5000);
     EXPECT_FALSE(QFile::exists(dataPath(kBookmarksFile)));
-    QTRY_COMPARE_WITH_TIMEOUT(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
-                              (QList<QStringList>{{"Reading", "http://read/"}}), 5000);
+    ASSERT_EVENTUALLY_EQ(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
+                         (QList<QStringList>{{"Reading", "http://read/"}}), 5000);
     EXPECT_EQ(Quillon1->Label2->text(),
               "Transfer merged; 2 received rows refused (an address not http, https or ftp, or a "
               "list without a name)");
@@ -216,7 +217,7 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
         accounts.saveToFile();
         accounts.close();
     }
-    startPaired();
+    ASSERT_NO_FATAL_FAILURE(startPaired());
     QList<ReceivedResource> arrived;
     QObject::connect(&phoneProfile, &AppProfile::resourceReceived,
                      [&](const ReceivedResource& resource) { arrived << resource; });
@@ -229,7 +230,7 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
                 list->item(row)->setCheckState(Qt::Checked);
     SetOptn1->SendBtn->setEnabled(true);
     SetOptn1->SendBtn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 2, 5000);
+    ASSERT_EVENTUALLY_EQ(arrived.size(), 2, 5000);
     EXPECT_EQ(arrived[0].hint, "FileTranBookMrks.cds");
     EXPECT_EQ(arrived[1].hint, "FileTranLists.cds");
     EXPECT_EQ(SetOptn1->cursor().shape(), Qt::ArrowCursor);
@@ -238,22 +239,22 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     SetOptn1->close();
     EMailSet1->OpenDataSet10();
     EMailSet1->SendBtn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 3, 5000);
+    ASSERT_EVENTUALLY_EQ(arrived.size(), 3, 5000);
     EXPECT_EQ(arrived[2].hint, "EMail");
 
     // Another copy with a data folder of its own takes them in.
     stopApp();
     for (const QString& name : QDir(dataFolder.path()).entryList(QDir::Files | QDir::Hidden))
         QFile::remove(dataPath(name));
-    startPaired();
+    ASSERT_NO_FATAL_FAILURE(startPaired());
     // Whatever the list editor keeps of its own (its "List 1"), the merge only adds.
     AddList1->ClientDataSet1.saveToFile();
     const QList<QStringList> ownLists =
         readRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), 3);
     dialogs.answers.enqueue(quillon::DialogService::Answer::Yes);
     for (const ReceivedResource& resource : arrived) send(resource.hint, resource.data);
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 1, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(BookMarks1->ClientDataSet8.recordCount(), 2, 5000);
+    ASSERT_EVENTUALLY_EQ(dialogs.questions.size(), 1, 5000);
+    ASSERT_EVENTUALLY_EQ(BookMarks1->ClientDataSet8.recordCount(), 2, 5000);
     EXPECT_EQ(readRows(quillon::schemas::favFolders(), dataPath("FavFolders.cds"), 2),
               (QList<QStringList>{{"", "Travel"}, {"Travel/Europe", "Rail"}}));
     EXPECT_EQ(readRows(quillon::schemas::favDetl(), dataPath("FavDetl.cds"), 4),
@@ -264,8 +265,7 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     EXPECT_EQ(readRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), 3), expectedLists);
     EXPECT_EQ(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
               (QList<QStringList>{{"Reading", "http://read/"}}));
-    QTRY_COMPARE_WITH_TIMEOUT(Quillon1->Label2->text(), "EMail Account - Work Added to Quillon",
-                              5000);
+    ASSERT_EVENTUALLY_EQ(Quillon1->Label2->text(), "EMail Account - Work Added to Quillon", 5000);
     EMailSet1->OpenDataSet10();
     ASSERT_EQ(EMailSet1->ClientDataSet10.recordCount(), 1);
     for (int i = 0; i < account.size(); ++i)
@@ -273,7 +273,7 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
 }
 
 TEST_F(TransferApp, SendWithoutASelectedDeviceSendsNothing) {
-    startPaired();
+    ASSERT_NO_FATAL_FAILURE(startPaired());
     QList<ReceivedResource> arrived;
     QObject::connect(&phoneProfile, &AppProfile::resourceReceived,
                      [&](const ReceivedResource& resource) { arrived << resource; });
@@ -284,24 +284,24 @@ TEST_F(TransferApp, SendWithoutASelectedDeviceSendsNothing) {
     EXPECT_FALSE(QFile::exists(dataPath(kListsFile)));
     // A page sent afterwards is the first thing to arrive.
     Quillon1->FindList();
-    QTRY_COMPARE_WITH_TIMEOUT(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
+    ASSERT_EVENTUALLY_EQ(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
     Quillon1->CURWIN_URL = "http://127.0.0.1:9/after";
     Quillon1->SendPageBtn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 1, 5000);
+    ASSERT_EVENTUALLY_EQ(arrived.size(), 1, 5000);
     EXPECT_EQ(arrived.first().hint, "TextURL");
 }
 
 TEST_F(TransferApp, ATransferFileThatCannotBeBuiltIsReportedAndNothingIsSent) {
     // A folder where the bookmarks file goes: the finished file cannot be renamed into place.
     ASSERT_TRUE(QDir(dataFolder.path()).mkpath(QString(kBookmarksFile) + "/in-the-way"));
-    startPaired();
+    ASSERT_NO_FATAL_FAILURE(startPaired());
     QList<ReceivedResource> arrived;
     QObject::connect(&phoneProfile, &AppProfile::resourceReceived,
                      [&](const ReceivedResource& resource) { arrived << resource; });
     SetOptn1->show();
     SetOptn1->SendBtn->setEnabled(true);
     SetOptn1->SendBtn->click();
-    QTRY_COMPARE(dialogs.errors.size(), 1);
+    ASSERT_EVENTUALLY_EQ(dialogs.errors.size(), 1, 5000);
     EXPECT_TRUE(dialogs.errors.first().contains(kBookmarksFile))
         << dialogs.errors.first().toStdString();
     EXPECT_EQ(SetOptn1->cursor().shape(), Qt::ArrowCursor);
@@ -309,7 +309,7 @@ TEST_F(TransferApp, ATransferFileThatCannotBeBuiltIsReportedAndNothingIsSent) {
     // A page sent afterwards is the first thing to arrive.
     Quillon1->CURWIN_URL = "http://127.0.0.1:9/after";
     Quillon1->SendPageBtn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 1, 5000);
+    ASSERT_EVENTUALLY_EQ(arrived.size(), 1, 5000);
     EXPECT_EQ(arrived.first().hint, "TextURL");
     SetOptn1->close();
 }
@@ -321,7 +321,7 @@ QByteArray accountRecord(const QStringList& fields) {
 }
 
 TEST_F(TransferApp, AReceivedAccountIsStoredWholeOrNotAtAll) {
-    startPaired();
+    ASSERT_NO_FATAL_FAILURE(startPaired());
     const QStringList account{"Home",      "pop.example", "995",          "me",
                               "Scr@mbled", "me@example",  "smtp.example", "587",
                               "None",      "me-smtp",     "Scr#mbled2"};
@@ -350,8 +350,7 @@ TEST_F(TransferApp, AReceivedAccountIsStoredWholeOrNotAtAll) {
                                   QByteArray("|##|\n"), accountRecord(account.mid(0, 5))})
         send("EMail", bad);
     send("EMail", accountRecord(account));
-    QTRY_COMPARE_WITH_TIMEOUT(Quillon1->Label2->text(), "EMail Account - Home Added to Quillon",
-                              5000);
+    ASSERT_EVENTUALLY_EQ(Quillon1->Label2->text(), "EMail Account - Home Added to Quillon", 5000);
     const QList<QStringList> once{withName(account)};
     EXPECT_EQ(stored(), once) << "exact values, passwords as received";
     EXPECT_TRUE(dialogs.questions.isEmpty());
@@ -362,22 +361,22 @@ TEST_F(TransferApp, AReceivedAccountIsStoredWholeOrNotAtAll) {
     changed[2] = " ";  // blank: the stored port stays
     dialogs.answers.enqueue(quillon::DialogService::Answer::No);
     send("EMail", accountRecord(changed));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 1, 5000);
+    ASSERT_EVENTUALLY_EQ(dialogs.questions.size(), 1, 5000);
     EXPECT_EQ(dialogs.questions.first(),
               "Do You want to Replace EMail Account - Home with the Account just Sent ?\n"
               "From: QuillonApp1:phone");
     EXPECT_EQ(stored(), once);
     dialogs.answers.enqueue(quillon::DialogService::Answer::Yes);
     send("EMail", accountRecord(changed));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.questions.size(), 2, 5000);
+    ASSERT_EVENTUALLY_EQ(dialogs.questions.size(), 2, 5000);
     QStringList replaced = account;
     replaced[1] = "pop.other";
-    QTRY_COMPARE_WITH_TIMEOUT(stored(), QList<QStringList>{withName(replaced)}, 5000);
+    ASSERT_EVENTUALLY_EQ(stored(), QList<QStringList>{withName(replaced)}, 5000);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 
 TEST_F(TransferApp, AReceivedAccountLosesControlCharactersAndItsLongNameWidensNoWindow) {
-    startPaired();
+    ASSERT_NO_FATAL_FAILURE(startPaired());
     QTest::qWait(200);
     const int width = Quillon1->width();
     const QString tail(3000, QLatin1Char('n'));
@@ -394,8 +393,8 @@ TEST_F(TransferApp, AReceivedAccountLosesControlCharactersAndItsLongNameWidensNo
                         "Scr#mbled"};
     send("EMail", accountRecord(account));
     const QString name = "Lo[2Jng" + tail;
-    QTRY_COMPARE_WITH_TIMEOUT(Quillon1->Label2->text(),
-                              "EMail Account - " + name + " Added to Quillon", 5000);
+    ASSERT_EVENTUALLY_EQ(Quillon1->Label2->text(), "EMail Account - " + name + " Added to Quillon",
+                         5000);
     QTest::qWait(200);
     EXPECT_EQ(Quillon1->width(), width);
     EXPECT_LE(Quillon1->minimumSizeHint().width(), width);
