@@ -6,8 +6,9 @@
 
 namespace quillon {
 
-BrowserTab::BrowserTab(int slot, const QString& address, const QString& pageName, QWidget* parent)
-    : QWidget(parent), TagString(address), StyleName(pageName), Tag(slot) {
+BrowserTab::BrowserTab(int slot, const QString& address, const QString& pageName, bool untrusted,
+                       QWidget* parent)
+    : QWidget(parent), TagString(address), StyleName(pageName), Tag(slot), untrusted(untrusted) {
     setObjectName(QStringLiteral("TabItem%1").arg(slot));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 0, 3, 0);

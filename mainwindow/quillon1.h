@@ -177,8 +177,11 @@ public:
     void BookMarksBtnClick();
 
     // --- Browser tabs and navigation ---
-    // Opens the address box text in a new tab: the one way a page is opened.
+    // Opens the address box text in a new tab: the one way a typed or stored page is opened.
     void GoBtnClick();
+    // Opens a page that came from outside (a received mail) in a new untrusted tab, as Go would,
+    // but leaves the address box's text and list alone.
+    void openUntrustedPage(const QString& address);
     // 1-based position of the last C in S; -1 when there is none.
     static int InStrRev(const QString& S, QChar C);
     // True when an open tab stores exactly the address box text.
@@ -341,6 +344,11 @@ private:
     // Browser tabs and navigation.
     void wireBrowserTabs();
     void activateBrowserTab(int index);
+    // Adds a tab with its view loading the address (not yet active); its index, or -1 when
+    // every slot is taken.
+    int addBrowserTab(const QString& address, bool untrusted);
+    // Makes a tab just added the current one.
+    void showNewBrowserTab(int index);
     void OpenStartPages();
     // Disconnects every view, then releases every tab with its view (closing).
     void ReleaseBrowserTabs();

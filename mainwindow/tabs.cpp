@@ -75,7 +75,22 @@ quillon::WebView* TQuillon1::ActiveWebView() const {
 void TQuillon1::GoBtnClick() {
     if (!address::isLocalFile(Edit1->currentText()) && ChkDupWebinTab()) return;
     Edit1->setEditText(address::complete(Edit1->currentText()));
+    const QString typed = Edit1->currentText();
+    const int index = addBrowserTab(typed, false);
+    if (index < 0) return;
 
+    // Adding the first item would also select it, replacing the box text.
+    Edit1->addItem(typed.trimmed());
+    Edit1->setEditText(typed);
+    showNewBrowserTab(index);
+}
+
+void TQuillon1::openUntrustedPage(const QString& address) {
+    const int index = addBrowserTab(address, true);
+    if (index >= 0) showNewBrowserTab(index);
+}
+
+int TQuillon1::addBrowserTab(const QString& typed, bool untrusted) {
     QSet<int> taken;
     for (int index = 0; index < TabControl2->count(); ++index) {
         if (const auto* tab = qobject_cast<quillon::BrowserTab*>(TabControl2->widget(index))) {
@@ -83,23 +98,23 @@ void TQuillon1::GoBtnClick() {
         }
     }
     const int slot = address::nextFreeSlot(WKCOUNT, taken);
-    if (slot == 0) return;
+    if (slot == 0) return -1;
     Image3->hide();
     WKCOUNT = slot;
 
-    const QString typed = Edit1->currentText();
-    auto* tab = new quillon::BrowserTab(slot, typed, CURWIN_URLNAME);
+    auto* tab = new quillon::BrowserTab(slot, typed, CURWIN_URLNAME, untrusted);
     int index = 0;
     {
-        // The tab is made active below, once its view is in place.
+        // The tab is made active once its view is in place.
         const QSignalBlocker quiet(TabControl2);
         index = TabControl2->addTab(tab, address::tabBarText(typed));
     }
 
     // A view left idle in this slot by an earlier Close is not used any more.
-    if (WkWebBrowser[slot]) WkWebBrowser[slot]->deleteLater();
+    if (WkWebBrowser[slot]) WkWebBrowser[slot]->release();
     auto* view = quillon::engine().newWebView(nullptr);
     view->setObjectName(QStringLiteral("WebBrowser%1").arg(slot));
+    if (untrusted) view->makeUntrusted();
     WkWebBrowser[slot] = view;
     tab->setView(view);
     connect(view, &quillon::WebView::navigateComplete, this, [this](bool ok) {
@@ -107,13 +122,12 @@ void TQuillon1::GoBtnClick() {
     });
     view->navigate(typed.trimmed());
     WKTABINDX = slot;
+    return index;
+}
 
-    // Adding the first item would also select it, replacing the box text.
-    Edit1->addItem(typed.trimmed());
-    Edit1->setEditText(typed);
-
+void TQuillon1::showNewBrowserTab(int index) {
     activateBrowserTab(index);
-    CURWIN_URL = Edit1->currentText().trimmed();
+    CURWIN_URL = ActiveBrowserTab()->TagString.trimmed();
     if (CURWIN_URLNAME.isEmpty()) CURWIN_URLNAME = CURWIN_URL;
 }
 
@@ -128,9 +142,9 @@ void TQuillon1::activateBrowserTab(int index) {
 void TQuillon1::TabControl2Change() {
     const quillon::BrowserTab* active = ActiveBrowserTab();
     if (!active) return;
-    Edit1->setEditText(active->TagString);
+    if (!active->untrusted) Edit1->setEditText(active->TagString);
     WKTABINDX = active->Tag;
-    CURWIN_URL = Edit1->currentText().trimmed();
+    CURWIN_URL = active->TagString.trimmed();
     CURWIN_URLNAME = active->StyleName;
     for (int index = 0; index < TabControl2->count(); ++index) {
         const auto* tab = qobject_cast<quillon::BrowserTab*>(TabControl2->widget(index));

@@ -16,6 +16,11 @@ QUrl addressToUrl(const QString& address) {
     return QUrl::fromUserInput(trimmed);
 }
 
+bool pageMayRedirect(const QUrl& page, const QUrl& target) {
+    if (!page.isLocalFile() || !target.isLocalFile()) return true;
+    return target.adjusted(QUrl::RemoveFragment) == page.adjusted(QUrl::RemoveFragment);
+}
+
 bool WebView::isInTab() const { return inTab; }
 
 void WebView::setInTab(bool inTabNow) {

@@ -10,6 +10,12 @@ namespace quillon {
 // local file (names with blanks, "#" or "%" included), anything else is a web address.
 QUrl addressToUrl(const QString& address);
 
+// Whether a page at `page` may send its tab to `target` by itself (a refresh, a redirect, or
+// script while it loads), without a click: a local page may load no other local file, so that
+// a file written from outside (a mail) cannot show the user's files on being opened. (Remote
+// addresses are out of a local page's reach anyway: local pages load nothing remote.)
+bool pageMayRedirect(const QUrl& page, const QUrl& target);
+
 // The web view of one browser tab (or of a window of its own, such as help). Made by the
 // engine (engine().newWebView), which draws the pages.
 class WebView : public QWidget {
@@ -24,6 +30,13 @@ public:
     virtual void back() = 0;
     virtual void forward() = 0;
     virtual void stop() = 0;
+
+    // From the next load on, the view runs no script and its page reads nothing else, local or
+    // remote: for pages that came from outside, such as a received mail.
+    virtual void makeUntrusted() = 0;
+    // Deletes the view as soon as no dialog of its page is waiting for an answer (a dialog's
+    // wait runs inside the engine's call, which must return to a living page).
+    virtual void release() = 0;
 
     // Leaves the view idle for good, once it was taken out of its tab: it loads the local file
     // given (when not empty), then drops its page's content, so that none of the page's scripts,
