@@ -15,10 +15,12 @@ class WebView;
 // The page of every view. A local page does not send its tab elsewhere by itself (see
 // pageMayRedirect). Its script dialogs (alert, confirm, prompt, and the question before leaving
 // a page) hold only its own view: each shows as a panel over the view, which takes no input
-// meanwhile, and the rest of the program keeps working. The engine asks for an answer
-// synchronously, so the wait handles events until the panel is answered; a wait ends at once when
-// the view leaves its tab. A dialog that asks while its view is out of its tab, or after the user
-// stopped the page's dialogs, is refused unseen (see ScriptDialogRun).
+// meanwhile, and the program's windows and buttons keep working. The engine asks for an answer
+// synchronously and runs none of its own work until it has one (other pages pause and resume
+// after), so the wait handles the program's events until the panel is answered; it ends at
+// once when the view leaves its tab, and then the page's view is retired or deleted only once
+// the engine's call has returned. A dialog that asks while its view is out of its tab, or after
+// the user stopped the page's dialogs, is refused unseen (see ScriptDialogRun).
 class EnginePage : public QWebEnginePage {
     Q_OBJECT
 
