@@ -23,7 +23,9 @@ QString askerText(const QUrl& origin) {
 }  // namespace
 
 EnginePage::EnginePage(QWebEngineProfile* profile, WebView* host, QWebEngineView* view)
-    : QWebEnginePage(profile, view), host(host), view(view) {}
+    : QWebEnginePage(profile, view), host(host), view(view) {
+    connect(host, &WebView::leftTab, this, [this] { closed = true; });
+}
 
 void EnginePage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg) {
     ask(ScriptDialogPanel::Kind::Alert, securityOrigin, msg, QString());
@@ -31,7 +33,7 @@ void EnginePage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)
 
 bool EnginePage::javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) {
     // A closed tab's page is leaving: its question never holds the leaving up.
-    if (!host->isInTab()) return isLeavingQuestion(msg);
+    if (closed) return isLeavingQuestion(msg);
     return ask(ScriptDialogPanel::Kind::Confirm, securityOrigin, msg, QString()).has_value();
 }
 
@@ -53,18 +55,18 @@ bool EnginePage::acceptNavigationRequest(const QUrl& target, NavigationType type
 
 std::optional<QString> EnginePage::ask(ScriptDialogPanel::Kind kind, const QUrl& origin,
                                        const QString& message, const QString& defaultText) {
-    if (!host->isInTab()) return std::nullopt;
+    if (closed) return std::nullopt;
     const ScriptDialogRun::Verdict verdict = run.next(origin);
     if (verdict == ScriptDialogRun::Verdict::Refuse) return std::nullopt;
 
     ScriptDialogPanel panel(kind, askerText(origin), message, defaultText,
                             verdict == ScriptDialogRun::Verdict::ShowWithStop, host);
-    const QMetaObject::Connection closed =
+    const QMetaObject::Connection tabClosed =
         connect(host, &WebView::leftTab, &panel, &ScriptDialogPanel::abandon);
     ++openDialogs;
     view->setEnabled(false);
     const bool ok = panel.waitForAnswer();
-    disconnect(closed);
+    disconnect(tabClosed);
     if (--openDialogs == 0) {
         view->setEnabled(true);
         emit waitsEnded();

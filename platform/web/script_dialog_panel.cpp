@@ -119,8 +119,13 @@ void ScriptDialogPanel::placeOverParent() {
 }
 
 void ScriptDialogPanel::keyPressEvent(QKeyEvent* event) {
+    // Not a dialog window, so the keys a dialog knows are handled here.
     if (event->key() == Qt::Key_Escape) {
         finish(false);
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        finish(true);
         return;
     }
     QFrame::keyPressEvent(event);
