@@ -29,7 +29,9 @@ QWidget* messageArea(const QString& message, QWidget* parent) {
     area->setWidget(label);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
-    area->setMaximumHeight(kTallestMessage);
+    // As tall as the message at the panel's width, up to a limit.
+    const int textWidth = kWidestPanel - 48;
+    area->setFixedHeight(qMin(kTallestMessage, label->heightForWidth(textWidth) + 4));
     return area;
 }
 
