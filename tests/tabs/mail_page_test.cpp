@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -118,6 +119,21 @@ TEST_F(MailPageTest, AViewedMailStaysInertInItsTabAndWhenGoOpensItAgain) {
     }
 }
 
+TEST_F(MailPageTest, TheMailsTabNeverPutsItsAddressInTheAddressBox) {
+    const QString typed = "http://" + server.host() + "/typed";
+    go(typed);
+    EMail1->Memo1->setPlainText("<p>mail</p>");
+    EMail1->ViewBtn->click();
+    ASSERT_EQ(tabCount(), 2);
+    Quillon1->TabControl2->setCurrentIndex(0);
+    Quillon1->TabControl2->setCurrentIndex(1);
+    EXPECT_EQ(Quillon1->Edit1->currentText(), typed);
+    EXPECT_EQ(Quillon1->Edit1->count(), 1);
+    // The rest of the program still knows which page is shown.
+    EXPECT_EQ(Quillon1->CURWIN_URL, "File:" + dataPath("a.htm"));
+    EXPECT_EQ(Quillon1->Label2->text(), "File:" + dataPath("a.htm"));
+}
+
 TEST_F(MailPageTest, WithoutThePolicyALocalPageStillReadsNoOtherFileButItsSocketGetsOut) {
     // The same page as a file of the user's: script runs there, which shows that the server
     // above would have seen a socket, and that the frame and the refresh fail on their own.
@@ -146,7 +162,8 @@ TEST(LocalPageRedirects, ALocalPageMayLoadOnlyItselfAgainWithoutAClick) {
         {QUrl("http://127.0.0.1/"), QUrl("http://127.0.0.1/other"), true},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(quillon::pageMayRedirect(row.from, row.to), row.allowed) << row.to.toString().toStdString();
+        EXPECT_EQ(quillon::pageMayRedirect(row.from, row.to), row.allowed)
+            << row.to.toString().toStdString();
     }
 }
 
