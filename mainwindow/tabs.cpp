@@ -111,7 +111,7 @@ int TQuillon1::addBrowserTab(const QString& typed, bool untrusted) {
     }
 
     // A view left idle in this slot by an earlier Close is not used any more.
-    if (WkWebBrowser[slot]) WkWebBrowser[slot]->release();
+    if (WkWebBrowser[slot]) WkWebBrowser[slot]->deleteLater();
     auto* view = quillon::engine().newWebView(nullptr);
     view->setObjectName(QStringLiteral("WebBrowser%1").arg(slot));
     if (untrusted) view->makeUntrusted();

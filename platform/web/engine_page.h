@@ -18,9 +18,9 @@ class WebView;
 // meanwhile, and the program's windows and buttons keep working. The engine asks for an answer
 // synchronously and runs none of its own work until it has one (other pages pause and resume
 // after), so the wait handles the program's events until the panel is answered; it ends at
-// once when the view leaves its browser tab, and then the page's view is retired or deleted only
-// once the engine's call has returned. A dialog that asks once its view left its tab, or after the
-// user stopped the page's dialogs, is refused unseen (see ScriptDialogRun).
+// once when the view leaves its browser tab, and the view is retired only once the engine's
+// call has returned. A dialog that asks once its view left its tab, or after the user stopped
+// the page's dialogs, is refused unseen (see ScriptDialogRun).
 class EnginePage : public QWebEnginePage {
     Q_OBJECT
 

@@ -27,7 +27,7 @@ QWebEngineProfile* sharedProfile() {
     return profile;
 }
 
-EnginePage* dialogPageOf(QWebEngineView* view) { return static_cast<EnginePage*>(view->page()); }
+EnginePage* pageOf(QWebEngineView* view) { return static_cast<EnginePage*>(view->page()); }
 
 // The shared OpenGL context is made before the first view needs it.
 QWidget* withSharedContext(QWidget* parent) {
@@ -60,10 +60,9 @@ void EngineWebView::stop() { view->stop(); }
 void EngineWebView::retire(const QString& lastFile) {
     // A dialog's wait runs inside the engine's call for this page: the page is left only once
     // that call has returned.
-    if (dialogPageOf(view)->waiting()) {
+    if (pageOf(view)->waiting()) {
         connect(
-            dialogPageOf(view), &EnginePage::waitsEnded, this,
-            [this, lastFile] { retire(lastFile); },
+            pageOf(view), &EnginePage::waitsEnded, this, [this, lastFile] { retire(lastFile); },
             Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
         return;
     }
@@ -91,15 +90,6 @@ void EngineWebView::makeUntrusted() {
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-}
-
-void EngineWebView::release() {
-    if (dialogPageOf(view)->waiting()) {
-        connect(dialogPageOf(view), &EnginePage::waitsEnded, this, &QObject::deleteLater,
-                Qt::QueuedConnection);
-        return;
-    }
-    deleteLater();
 }
 
 QWebEngineView* engineViewOf(WebView* view) {

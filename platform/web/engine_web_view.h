@@ -22,7 +22,6 @@ public:
     void stop() override;
     void retire(const QString& lastFile) override;
     void makeUntrusted() override;
-    void release() override;
 
     QWebEngineView* engineView() const { return view; }
 

@@ -34,9 +34,6 @@ public:
     // From the next load on, the view runs no script and its page reads nothing else, local or
     // remote: for pages that came from outside, such as a received mail.
     virtual void makeUntrusted() = 0;
-    // Deletes the view as soon as no dialog of its page is waiting for an answer (a dialog's
-    // wait runs inside the engine's call, which must return to a living page).
-    virtual void release() = 0;
 
     // Leaves the view idle for good, once it was taken out of its tab: it loads the local file
     // given (when not empty), then drops its page's content, so that none of the page's scripts,
