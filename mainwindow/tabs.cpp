@@ -120,6 +120,9 @@ int TQuillon1::addBrowserTab(const QString& typed, bool untrusted) {
     connect(view, &quillon::WebView::navigateComplete, this, [this](bool ok) {
         quillon::guarded([this, ok] { TMSFMXWebBrowser1NavigateComplete(ok); });
     });
+    // A page behind another tab that asks something holds every page: the user sees it asking.
+    connect(view, &quillon::WebView::dialogWaitsHidden, tab,
+            [this, tab] { activateBrowserTab(TabControl2->indexOf(tab)); });
     view->navigate(typed.trimmed());
     WKTABINDX = slot;
     return index;

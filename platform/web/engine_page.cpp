@@ -59,6 +59,7 @@ std::optional<QString> EnginePage::ask(ScriptDialogPanel::Kind kind, const QUrl&
     const ScriptDialogRun::Verdict verdict = run.next(origin);
     if (verdict == ScriptDialogRun::Verdict::Refuse) return std::nullopt;
 
+    if (!host->isVisible()) emit host->dialogWaitsHidden();
     ScriptDialogPanel panel(kind, askerText(origin), message, defaultText,
                             verdict == ScriptDialogRun::Verdict::ShowWithStop, host);
     const QMetaObject::Connection tabClosed =

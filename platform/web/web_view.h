@@ -49,6 +49,9 @@ signals:
     void navigateComplete(bool ok);
     // The view left its browser tab: the tab was closed or released.
     void leftTab();
+    // A dialog of the page is about to wait for the user while the view is hidden; every page
+    // pauses until it is answered, so the view's tab should be shown.
+    void dialogWaitsHidden();
 
 protected:
     using QWidget::QWidget;

@@ -186,4 +186,22 @@ TEST_F(ScriptDialogsTest, ConfirmAndPromptGiveTheUsersAnswers) {
         << title(view).toStdString();
 }
 
+TEST_F(ScriptDialogsTest, APageBehindAnotherTabThatAsksIsBroughtToTheFront) {
+    WebView* behind = openPage("later.htm", "setTimeout(function () { alert('behind'); }, 500);");
+    go("http://" + server.host() + "/front");
+    ASSERT_EQ(tabCount(), 2);
+    ASSERT_NE(activeTab()->view(), behind);
+    bool shownInFront = false;
+    Steps steps;
+    steps.add([&] { return shownDialog(behind) != nullptr; },
+              [&] {
+                  shownInFront = activeTab()->view() == behind;
+                  press(shownDialog(behind), "ScriptDialogOk");
+              });
+    steps.start();
+    ASSERT_TRUE(waitUntil([&] { return steps.done(); }));
+    EXPECT_TRUE(shownInFront);
+    EXPECT_EQ(Quillon1->TabControl2->currentIndex(), 0);
+}
+
 }  // namespace
