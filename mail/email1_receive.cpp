@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QUrl>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 #include <limits>
 
 #include "mail/account_current.h"
@@ -17,19 +15,9 @@
 #include "mail/received_files.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
-#include "platform/web/engine_web_view.h"
 #include "tables/opener.h"
 
 namespace {
-
-// A received mail is untrusted: the tab that shows it runs no script and reads no other file.
-void makeUntrusted(QWebEngineView* view) {
-    if (!view) return;
-    QWebEngineSettings* settings = view->settings();
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-}
 
 QString dataFolder() {
     return Quillon1 ? Quillon1->ROOTPATH + Quillon1->FILE_DELIM : QStringLiteral("./");
@@ -130,9 +118,9 @@ void TEMail1::showReceived(const quillon::ReceivedMessage& message) {
 void TEMail1::ViewBtnClick() {
     const QString page = dataFolder() + QStringLiteral("a.htm");
     if (!MakeHTML2(page) || !Quillon1) return;
-    Quillon1->Edit1->setEditText("File:" + page);
-    Quillon1->GoBtnClick();
-    makeUntrusted(quillon::engineViewOf(Quillon1->WkWebBrowser[Quillon1->WKTABINDX]));
+    // A received mail is untrusted: its tab runs no script, and its address stays out of the
+    // address box, where Go would open it again as an ordinary page.
+    Quillon1->openUntrustedPage("File:" + page);
 }
 
 bool TEMail1::MakeHTML2(const QString& path) {

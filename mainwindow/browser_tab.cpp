@@ -6,10 +6,12 @@
 
 namespace quillon {
 
-BrowserTab::BrowserTab(int slot, const QString& address, const QString& pageName, QWidget* parent)
+BrowserTab::BrowserTab(int slot, const QString& address, const QString& pageName, bool untrusted,
+                       QWidget* parent)
     : QWidget(parent),
       TagString(address),
       Tag(slot),
+      untrusted(untrusted),
       shownAddress(address.trimmed()),
       shownName(pageName.isEmpty() ? shownAddress : pageName) {
     setObjectName(QStringLiteral("TabItem%1").arg(slot));

@@ -9,18 +9,21 @@ namespace quillon {
 class WebView;
 
 // One browser tab: it carries its stored address, the page its view shows and the slot of its
-// web view, and shows that view filling the tab.
+// web view, and shows that view filling the tab. An untrusted tab shows a page that came from
+// outside (a received mail): its view runs no script and its address never goes to the address
+// box.
 class BrowserTab : public QWidget {
     Q_OBJECT
 
 public:
     // Until its first load completes the tab's page is the address trimmed, named pageName
     // (the address when empty).
-    BrowserTab(int slot, const QString& address, const QString& pageName,
+    BrowserTab(int slot, const QString& address, const QString& pageName, bool untrusted = false,
                QWidget* parent = nullptr);
 
     const QString TagString;  // the address as opened (completed, untrimmed)
     const int Tag;            // the slot of its web view
+    const bool untrusted;
 
     // The page the view last finished loading: its address and its name.
     QString pageAddress() const { return shownAddress; }

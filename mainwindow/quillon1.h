@@ -177,7 +177,7 @@ public:
     void BookMarksBtnClick();
 
     // --- Browser tabs and navigation ---
-    // Opens the address box text in a new tab: the one way a page is opened.
+    // Opens the address box text in a new tab: the one way a typed or stored page is opened.
     void GoBtnClick();
     // Opens an address taken from the stored tables (tiles, lists, the site toolbar,
     // thumbnails, history, a list run) as Go does, under pageName when one is given. An
@@ -185,6 +185,9 @@ public:
     // (this window's status label when null) says so, and the answer is false.
     bool openStoredAddress(const QString& address, const std::optional<QString>& pageName = {},
                            QLabel* status = nullptr);
+    // Opens a page that came from outside (a received mail) in a new untrusted tab, as Go would,
+    // but leaves the address box's text and list alone.
+    void openUntrustedPage(const QString& address);
     // 1-based position of the last C in S; -1 when there is none.
     static int InStrRev(const QString& S, QChar C);
     // True when an open tab stores exactly the address box text.
@@ -358,6 +361,10 @@ private:
     // Browser tabs and navigation.
     void wireBrowserTabs();
     void activateBrowserTab(int index);
+    // Adds a tab with its view loading the address (not yet active), named pageName until its
+    // page loads (the address when empty); its index, or -1 when every slot is taken (the
+    // status label then says so).
+    int addBrowserTab(const QString& address, const QString& pageName, bool untrusted);
     void OpenStartPages();
     // Disconnects every view, then releases every tab with its view (closing).
     void ReleaseBrowserTabs();

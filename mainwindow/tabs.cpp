@@ -81,7 +81,23 @@ void TQuillon1::GoBtnClick() {
     CURWIN_URLNAME = publishedPageName;
     if (!address::isLocalFile(Edit1->currentText()) && ChkDupWebinTab()) return;
     Edit1->setEditText(address::complete(Edit1->currentText()));
+    const QString typed = Edit1->currentText();
+    const bool named = namedByCaller || typed.trimmed() == CURWIN_URL;
+    const int index = addBrowserTab(typed, named ? heldName : QString(), false);
+    if (index < 0) return;
 
+    // Adding the first item would also select it, replacing the box text.
+    Edit1->addItem(typed.trimmed());
+    Edit1->setEditText(typed);
+    activateBrowserTab(index);
+}
+
+void TQuillon1::openUntrustedPage(const QString& address) {
+    const int index = addBrowserTab(address, QString(), true);
+    if (index >= 0) activateBrowserTab(index);
+}
+
+int TQuillon1::addBrowserTab(const QString& typed, const QString& pageName, bool untrusted) {
     QSet<int> taken;
     for (int index = 0; index < TabControl2->count(); ++index) {
         if (const auto* tab = qobject_cast<quillon::BrowserTab*>(TabControl2->widget(index))) {
@@ -92,17 +108,15 @@ void TQuillon1::GoBtnClick() {
     if (slot == 0) {
         Label2->setText(QStringLiteral("No more than %1 tabs can be open: close one first.")
                             .arg(address::kLastSlot));
-        return;
+        return -1;
     }
     Image3->hide();
     WKCOUNT = slot;
 
-    const QString typed = Edit1->currentText();
-    const bool named = namedByCaller || typed.trimmed() == CURWIN_URL;
-    auto* tab = new quillon::BrowserTab(slot, typed, named ? heldName : QString());
+    auto* tab = new quillon::BrowserTab(slot, typed, pageName, untrusted);
     int index = 0;
     {
-        // The tab is made active below, once its view is in place.
+        // The tab is made active once its view is in place.
         const QSignalBlocker quiet(TabControl2);
         index = TabControl2->addTab(tab, address::tabBarText(typed));
     }
@@ -111,6 +125,7 @@ void TQuillon1::GoBtnClick() {
     if (WkWebBrowser[slot]) WkWebBrowser[slot]->deleteLater();
     auto* view = quillon::engine().newWebView(nullptr);
     view->setObjectName(QStringLiteral("WebBrowser%1").arg(slot));
+    if (untrusted) view->makeUntrusted();
     WkWebBrowser[slot] = view;
     tab->setView(view);
     connect(
@@ -118,14 +133,12 @@ void TQuillon1::GoBtnClick() {
         [this, loaded = QPointer<quillon::BrowserTab>(tab)](bool ok) {
             quillon::guarded([this, loaded, ok] { TMSFMXWebBrowser1NavigateComplete(loaded, ok); });
         });
+    // A page behind another tab that asks something holds every page: the user sees it asking.
+    connect(view, &quillon::WebView::dialogWaitsHidden, tab,
+            [this, tab] { activateBrowserTab(TabControl2->indexOf(tab)); });
     view->navigate(typed.trimmed());
     WKTABINDX = slot;
-
-    // Adding the first item would also select it, replacing the box text.
-    Edit1->addItem(typed.trimmed());
-    Edit1->setEditText(typed);
-
-    activateBrowserTab(index);
+    return index;
 }
 
 void TQuillon1::activateBrowserTab(int index) {
@@ -139,7 +152,7 @@ void TQuillon1::activateBrowserTab(int index) {
 void TQuillon1::TabControl2Change() {
     const quillon::BrowserTab* active = ActiveBrowserTab();
     if (!active) return;
-    Edit1->setEditText(active->TagString);
+    if (!active->untrusted) Edit1->setEditText(active->TagString);
     WKTABINDX = active->Tag;
     publishCurrentPage(*active);
     for (int index = 0; index < TabControl2->count(); ++index) {

@@ -4,9 +4,11 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "platform/web/engine_downloads.h"
+#include "platform/web/engine_page.h"
 #include "platform/web/shared_context.h"
 
 namespace quillon {
@@ -15,15 +17,19 @@ namespace {
 
 // One private, off-the-record profile for every view of the process, made with the first view
 // so that the web engine starts only when a page is first needed. Nothing is kept on disk, so
-// several copies of the program never share a profile folder.
+// several copies of the program never share a profile folder. A local page reads no other
+// local file: a page written from outside (a mail) cannot send the user's files anywhere.
 QWebEngineProfile* sharedProfile() {
     static QWebEngineProfile* profile = [] {
         auto* made = new QWebEngineProfile(QCoreApplication::instance());
         saveDownloads(made);
+        made->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         return made;
     }();
     return profile;
 }
+
+EnginePage* pageOf(QWebEngineView* view) { return static_cast<EnginePage*>(view->page()); }
 
 // The shared OpenGL context is made before the first view needs it.
 QWidget* withSharedContext(QWidget* parent) {
@@ -35,7 +41,7 @@ QWidget* withSharedContext(QWidget* parent) {
 
 EngineWebView::EngineWebView(QWidget* parent)
     : WebView(withSharedContext(parent)), view(new QWebEngineView(this)) {
-    view->setPage(new QWebEnginePage(sharedProfile(), view));
+    view->setPage(new EnginePage(sharedProfile(), this, view));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
@@ -64,6 +70,14 @@ void EngineWebView::forward() { view->forward(); }
 void EngineWebView::stop() { view->stop(); }
 
 void EngineWebView::retire(const QString& lastFile) {
+    // A dialog's wait runs inside the engine's call for this page: the page is left only once
+    // that call has returned.
+    if (pageOf(view)->waiting()) {
+        connect(
+            pageOf(view), &EnginePage::waitsEnded, this, [this, lastFile] { retire(lastFile); },
+            Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
+        return;
+    }
     if (lastFile.isEmpty()) {
         discardContent();
         return;
@@ -81,6 +95,13 @@ void EngineWebView::discardContent() {
     // A page can be discarded only while it is hidden.
     hide();
     view->page()->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+}
+
+void EngineWebView::makeUntrusted() {
+    QWebEngineSettings* settings = view->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
 }
 
 QWebEngineView* engineViewOf(WebView* view) {

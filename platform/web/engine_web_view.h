@@ -7,7 +7,8 @@ class QWebEngineView;
 namespace quillon {
 
 // The web engine's view behind a WebView: a QWebEngineView filling it, with a page of the one
-// off-the-record profile every view of the process shares.
+// off-the-record profile every view of the process shares. A local page reads no other local
+// file; the page's script dialogs show inside the view (see EnginePage).
 class EngineWebView : public WebView {
     Q_OBJECT
 
@@ -21,6 +22,7 @@ public:
     void forward() override;
     void stop() override;
     void retire(const QString& lastFile) override;
+    void makeUntrusted() override;
 
     QWebEngineView* engineView() const { return view; }
 

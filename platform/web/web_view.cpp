@@ -21,6 +21,11 @@ QString urlToAddress(const QUrl& url) {
     return url.toDisplayString();
 }
 
+bool pageMayRedirect(const QUrl& page, const QUrl& target) {
+    if (!page.isLocalFile() || !target.isLocalFile()) return true;
+    return target.adjusted(QUrl::RemoveFragment) == page.adjusted(QUrl::RemoveFragment);
+}
+
 bool WebView::isInTab() const { return inTab; }
 
 void WebView::setInTab(bool inTabNow) {

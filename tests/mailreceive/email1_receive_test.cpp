@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -279,9 +280,12 @@ TEST_F(Email1ReceiveTest, ViewWritesThePageAndOpensItInAScriptlessTab) {
         "<html><head><title>mail</title></head><body>"
         "<script>document.title = 'script ran';</script>\xC3\xA4</body></html>");
     const int tabs = Quillon1->TabControl2->count();
+    Quillon1->Edit1->setEditText("typed before");
     EMail1->ViewBtn->click();
-    EXPECT_TRUE(fileBytes("a.htm").startsWith("\xEF\xBB\xBF<html>"));
+    EXPECT_TRUE(fileBytes("a.htm").contains("\n<html><head><title>mail</title>"));
     ASSERT_EQ(Quillon1->TabControl2->count(), tabs + 1);
+    EXPECT_EQ(Quillon1->Edit1->currentText(), "typed before");
+    EXPECT_EQ(Quillon1->Edit1->count(), 0) << "the page's address stays out of the list";
     WebView* view = Quillon1->WkWebBrowser[Quillon1->WKTABINDX];
     ASSERT_TRUE(view);
     QSignalSpy loaded(view, &WebView::navigateComplete);
@@ -291,7 +295,7 @@ TEST_F(Email1ReceiveTest, ViewWritesThePageAndOpensItInAScriptlessTab) {
 
     EMail1->Memo1->clear();
     EMail1->ViewBtn->click();
-    EXPECT_EQ(fileBytes("a.htm"), "\xEF\xBB\xBF");
+    EXPECT_FALSE(fileBytes("a.htm").contains("<html>"));
     EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 2);
 
     // A page file that cannot be written is reported, and no tab opens.

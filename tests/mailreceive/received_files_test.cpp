@@ -79,16 +79,23 @@ TEST(ReceivedFiles, AttachmentsAreSavedByteIdenticalUnderCleanNamesInsideTheFold
     EXPECT_FALSE(QFile::exists("/tmp/abs.txt") && contentOf("/tmp/abs.txt") == "abs");
 }
 
-TEST(ReceivedFiles, ThePageFileIsUtf8WithAByteOrderMark) {
+TEST(ReceivedFiles, ThePageFileIsUtf8WithAByteOrderMarkAndItsPolicyFirst) {
     QTemporaryDir data;
     const QString page = data.filePath("a.htm");
+    // The policy is the first line; the message follows it line by line.
+    const auto message = [&] {
+        const QByteArray bytes = contentOf(page);
+        return bytes.mid(bytes.indexOf('\n') + 1);
+    };
     QString error;
     ASSERT_TRUE(writeMailPage(page, QString::fromUtf8("<p>Grüße</p>\r\nzwei\r\n"), &error));
-    EXPECT_EQ(contentOf(page),
-              "\xEF\xBB\xBF<p>Gr\xC3\xBC\xC3\x9F"
+    EXPECT_TRUE(contentOf(page).startsWith(
+        "\xEF\xBB\xBF<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none';"));
+    EXPECT_EQ(message(),
+              "<p>Gr\xC3\xBC\xC3\x9F"
               "e</p>\nzwei\n");
     ASSERT_TRUE(writeMailPage(page, "", &error));
-    EXPECT_EQ(contentOf(page), "\xEF\xBB\xBF");
+    EXPECT_EQ(message(), "");
     EXPECT_FALSE(writeMailPage(data.filePath("gone/a.htm"), "x", &error));
     EXPECT_FALSE(error.isEmpty());
 }
