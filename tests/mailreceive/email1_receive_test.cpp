@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -269,6 +271,40 @@ TEST_F(Email1ReceiveTest, ALoginFailureIsReportedOnceAndKeepsTheRows) {
     EXPECT_EQ(EMail1->StringGrid1->model()->rowCount(), 2);
     EXPECT_FALSE(EMail1->busy());
     EXPECT_FALSE(EMail1->AniIndicator1->isVisible());
+}
+
+TEST_F(Email1ReceiveTest, ATrickledReceiveLeavesTheMainWindowTypingAndCancelEndsIt) {
+    server.drop("alice", simpleMail("one"));
+    receive();
+    ScriptedPop3Server trickling(ScriptedPop3Server::Fault::TrickleTop);
+    mail::currentAccount().POP_PORT = trickling.port();
+    EMail1->ReceiveBtn->click();
+    ASSERT_TRUE(EMail1->busy());
+    EXPECT_TRUE(EMail1->CancelBtn->isEnabled());
+    EXPECT_FALSE(EMail1->ReceiveBtn->isEnabled());
+
+    // Keys reach the main window's address box through the event queue, as a user's do.
+    QLineEdit* address = Quillon1->Edit1->lineEdit();
+    address->clear();
+    for (const QChar key : QStringLiteral("quill"))
+        QCoreApplication::postEvent(address, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown,
+                                                           Qt::NoModifier, QString(key)));
+    EXPECT_TRUE(QTest::qWaitFor([address] { return address->text() == "quill"; }, 5000))
+        << address->text().toStdString();
+    EXPECT_TRUE(EMail1->busy()) << "the server is still trickling";
+
+    EMail1->CancelBtn->click();
+    settle();
+    EXPECT_EQ(EMail1->Label1->text(), "Receiving cancelled.");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+    EXPECT_TRUE(EMail1->ReceiveBtn->isEnabled());
+
+    // The list takes the next Receive and its clicks.
+    mail::currentAccount().POP_PORT = server.plainPort();
+    receive();
+    click(0);
+    EXPECT_EQ(EMail1->Edit4->text(), "one");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
 }
 
 TEST_F(Email1ReceiveTest, ClosingTheProgramDuringAReceiveGivesItUpQuietly) {
