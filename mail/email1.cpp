@@ -95,6 +95,18 @@ QString TEMail1::busyRefusal() const {
     return {};
 }
 
+void TEMail1::jobStarting(Job job) {
+    if (!cancelledShown.isEmpty() && Label1->text() == cancelledShown) Label1->clear();
+    cancelToken = quillon::jobs::CancelToken();
+    running = job;
+    setBusy(true);
+}
+
+void TEMail1::showCancelled(const QString& text) {
+    Label1->setText(text);
+    cancelledShown = text;
+}
+
 void TEMail1::jobEnded() {
     // A refusal said while the job ran no longer holds.
     if (Label1->text() == busyRefusal()) Label1->clear();

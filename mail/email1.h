@@ -157,9 +157,11 @@ private:
     // the window idle again, and is told whether Cancel was pressed meanwhile.
     template <typename Work, typename Finish>
     void runMailJob(Job job, Work work, Finish finish);
+    void jobStarting(Job job);
     void jobEnded();
     void sendFinished(const quillon::mail::SendResult& result, bool cancelled);
     void sentStateStep();
+    // Says a job was cancelled, until the next job starts.
     void showCancelled(const QString& text);
     void setUpFinished();
     void takeAddress(const QString& address);
@@ -177,15 +179,14 @@ private:
     QThreadPool mailWorker;
     std::unique_ptr<quillon::MailReceiver> receiver;
     QString listingNoteShown;  // what the status bar last said about a too large mailbox
+    QString cancelledShown;    // what it last said about a cancelled job
 };
 
 extern TEMail1* EMail1;
 
 template <typename Work, typename Finish>
 void TEMail1::runMailJob(Job job, Work work, Finish finish) {
-    cancelToken = quillon::jobs::CancelToken();
-    running = job;
-    setBusy(true);
+    jobStarting(job);
     quillon::jobs::runThenFinish(
         mailWorker, this, cancelToken, std::move(work),
         [this, finish = std::move(finish), token = cancelToken](auto result) mutable {

@@ -180,5 +180,3 @@ void TEMail1::sendFinished(const quillon::mail::SendResult& result, bool cancell
     }
     quillon::DialogService::instance().showError(this, result.error);
 }
-
-void TEMail1::showCancelled(const QString& text) { Label1->setText(text); }

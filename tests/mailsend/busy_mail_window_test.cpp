@@ -139,8 +139,9 @@ TEST_F(BusyMailWindowTest, CancelStopsTheSendAndLeavesTheMessageToSendAgain) {
     EXPECT_TRUE(gated.takenTexts().isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
 
+    startSend();
+    EXPECT_EQ(window->Label1->text(), "") << "the cancel was about the send before";
     gated.letOneGo();
-    window->SendBtnClick();
     settle();
     EXPECT_EQ(window->Label9->text(), " - New Message Sent - ");
     EXPECT_EQ(gated.takenTexts(), QStringList{"kept text"});
