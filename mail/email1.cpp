@@ -87,7 +87,6 @@ QString TEMail1::busyRefusal() const {
         case Job::Sending:
             return QStringLiteral("The mail window is busy sending: try again when it is done.");
         case Job::Receiving:
-        case Job::Fetching:
             return QStringLiteral("The mail window is busy receiving: try again when it is done.");
         case Job::None:
             break;

@@ -152,7 +152,7 @@ private:
     // The path the zip box names; a bare name lies in the data folder.
     QString zipArchivePath() const;
     quillon::mail::SendJob gatherJob() const;
-    enum class Job { None, Sending, Receiving, Fetching };
+    enum class Job { None, Sending, Receiving };
     // Runs `work` on the mail worker with the window busy; `finish` runs here afterwards with
     // the window idle again, and is told whether Cancel was pressed meanwhile.
     template <typename Work, typename Finish>

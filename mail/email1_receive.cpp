@@ -129,7 +129,7 @@ void TEMail1::StringGrid1Click(int row) {
     if (!StringGrid1Model->holdsMessage(row)) return;
     const quillon::ReceivedListRow shown = StringGrid1Model->rowAt(row);
     runMailJob(
-        Job::Fetching,
+        Job::Receiving,
         [receiver = receiver.get(), row, shown](const quillon::jobs::CancelToken& token) {
             receiver->pop3().setCancelFlag(token.flagAddress());
             FetchOutcome outcome;

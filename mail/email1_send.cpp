@@ -154,9 +154,9 @@ bool TEMail1::SendMessage() {
          transport = Transport](const quillon::jobs::CancelToken& token) {
             // Message numbers belong to one POP3 session: a send ends it.
             receiver->closeConnection();
-            quillon::mail::SendJob running = job;
-            running.cancelled = token.flagAddress();
-            return quillon::mail::carryOut(running, transport);
+            quillon::mail::SendJob sending = job;
+            sending.cancelled = token.flagAddress();
+            return quillon::mail::carryOut(sending, transport);
         },
         [this](const quillon::mail::SendResult& result, bool cancelled) {
             sendFinished(result, cancelled);
