@@ -381,7 +381,7 @@ void TEMail1::SetUpBtnClick() {
     connect(
         EMailSet1, &QDialog::finished, this,
         [this] { quillon::guarded([this] { setUpFinished(); }); }, Qt::SingleShotConnection);
-    EMailSet1->setWindowModality(Qt::ApplicationModal);
+    // Without a parent, the dialog is modal to the whole program while it is open.
     EMailSet1->open();
 }
 
