@@ -17,6 +17,15 @@
 #include "platform/net/cookie_jar.h"
 #include "platform/text/source_view.h"
 
+namespace {
+
+struct Fetched {
+    quillon::pagesource::FetchResult result;
+    std::shared_ptr<quillon::text::SourceLines> lines;
+};
+
+}  // namespace
+
 THTMLView1::THTMLView1(QWidget* parent)
     : QWidget(parent, Qt::Window), cookies_(std::make_unique<quillon::net::CookieJar>()) {
     HTMLView1 = this;
@@ -60,14 +69,14 @@ THTMLView1::THTMLView1(QWidget* parent)
 }
 
 THTMLView1::~THTMLView1() {
-    cancelled_ = true;
-    if (worker_.joinable()) worker_.join();
+    cancel_.cancel();
+    pool_.waitForDone();
 }
 
 void THTMLView1::FetchSource(const QString& address, const QString& captionPrefix) {
     const Request request{address, captionPrefix};
     if (fetching()) {
-        cancelled_ = true;
+        cancel_.cancel();
         waiting_ = std::make_unique<Request>(request);
         return;
     }
@@ -75,24 +84,30 @@ void THTMLView1::FetchSource(const QString& address, const QString& captionPrefi
 }
 
 void THTMLView1::start(const Request& request) {
-    cancelled_ = false;
+    cancel_ = quillon::jobs::CancelToken();
+    fetching_ = true;
     setBusy(true);
-    worker_ = std::thread([this, request, limits = Limits] {
-        const quillon::pagesource::FetchResult result =
-            quillon::pagesource::fetch(request.address, *cookies_, limits, &cancelled_);
-        // Cutting a large page into rows takes a moment: done here, not on the window's thread.
-        std::shared_ptr<quillon::text::SourceLines> lines;
-        if (result.ok && !cancelled_)
-            lines = std::make_shared<quillon::text::SourceLines>(result.text);
-        QMetaObject::invokeMethod(
-            this, [this, request, result, lines] { finish(request, result, lines); },
-            Qt::QueuedConnection);
-    });
+    quillon::jobs::runThenFinish(
+        pool_, this, cancel_,
+        [request, limits = Limits,
+         cookies = cookies_.get()](const quillon::jobs::CancelToken& token) {
+            Fetched fetched{
+                quillon::pagesource::fetch(request.address, *cookies, limits, token.flagAddress()),
+                nullptr};
+            // Cutting a large page into rows takes a moment: done here, not on the window's
+            // thread.
+            if (fetched.result.ok && !token.cancelled())
+                fetched.lines = std::make_shared<quillon::text::SourceLines>(fetched.result.text);
+            return fetched;
+        },
+        [this, request](const Fetched& fetched) {
+            finish(request, fetched.result, fetched.lines);
+        });
 }
 
 void THTMLView1::finish(const Request& request, const quillon::pagesource::FetchResult& result,
                         const std::shared_ptr<quillon::text::SourceLines>& lines) {
-    worker_.join();
+    fetching_ = false;
     if (waiting_) {
         // What was asked for last is what the user waits for.
         const Request next = *waiting_;
@@ -106,7 +121,7 @@ void THTMLView1::finish(const Request& request, const quillon::pagesource::Fetch
         Memo1->setLines(*lines);
         setWindowTitle(quillon::address::plainWindowTitle(request.captionPrefix + request.address));
         emit sourceShown();
-    } else if (!result.ok && !cancelled_) {
+    } else if (!result.ok && !cancel_.cancelled()) {
         // A fetch given up because the window closed is no failure to report.
         quillon::DialogService::instance().showError(this, result.error);
     }
@@ -125,7 +140,7 @@ void THTMLView1::wearMainStyle() {
 void THTMLView1::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (event->spontaneous() || !fetching()) return;
-    cancelled_ = true;
+    cancel_.cancel();
     waiting_.reset();
 }
 
@@ -137,19 +152,14 @@ void THTMLView1::setBusy(bool busy) {
         unsetCursor();
 }
 
+// While the mail window sends or receives it refuses the forward and says so; it comes to the
+// front either way.
 void THTMLView1::EMailBtnClick() {
-    EMail1->Memo1->setPlainText(
-        quillon::pagesource::withSourceAsFirstLine(EMail1->Memo1->toPlainText(), source_));
-    EMail1->SendBtn->setText("Send");
-    EMail1->EMAIL_MODE = "N";
-    EMail1->Label9->setText(" - Forward Message - ");
-    EMail1->REPLYFORWRD_FLG = "F";
-    EMail1->Edit2->setFocus();
-    EMail1->Msg.body.clear();
+    const bool taken = EMail1->composeForward(source_);
     EMail1->show();
     EMail1->raise();
     EMail1->activateWindow();
-    EMail1->Edit2->setFocus();
+    if (taken) EMail1->Edit2->setFocus();
 }
 
 void THTMLView1::HelpBtnClick() { THelpWin1::ShowHelp("viewing_web_page_source_code.htm"); }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QThreadPool>
 #include <QWidget>
-#include <atomic>
 #include <memory>
-#include <thread>
 
 #include "help/page_source.h"
+#include "platform/jobs/background_job.h"
 
 class QProgressBar;
 class QPushButton;
@@ -39,7 +39,7 @@ public:
     // becomes captionPrefix + address. A failure is reported and changes neither. A fetch
     // asked for while one runs replaces it.
     void FetchSource(const QString& address, const QString& captionPrefix);
-    bool fetching() const { return worker_.joinable(); }
+    bool fetching() const { return fetching_; }
     // The source shown, exactly as received and decoded.
     const QString& SourceText() const { return source_; }
 
@@ -71,8 +71,9 @@ private:
     void wearMainStyle();
 
     std::unique_ptr<quillon::net::CookieJar> cookies_;
-    std::thread worker_;
-    std::atomic_bool cancelled_{false};
+    QThreadPool pool_;
+    quillon::jobs::CancelToken cancel_;
+    bool fetching_ = false;
     std::unique_ptr<Request> waiting_;  // asked for while another fetch ran
     QString source_;
 };

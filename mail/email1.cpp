@@ -4,8 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDialog>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -52,18 +50,6 @@ QLineEdit* labelledBox(QFormLayout* form, const QString& name, const QString& la
     return box;
 }
 
-// The setup dialog runs modally whichever widget class it is built on.
-void runModal(QWidget* window) {
-    if (auto* dialog = qobject_cast<QDialog*>(window)) {
-        dialog->exec();
-        return;
-    }
-    window->setWindowModality(Qt::ApplicationModal);
-    window->show();
-    QEventLoop loop;
-    while (window->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 }  // namespace
 
 TEMail1::TEMail1(QWidget* parent)
@@ -73,15 +59,62 @@ TEMail1::TEMail1(QWidget* parent)
     setWindowTitle("EMail");
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
-    quillon::mail::setAddressReceiver([this](const QString& address) {
-        SELECT_EMAILADDR = address;
-        Edit2->setText(quillon::mail::appendAddress(Edit2->text(), address));
-    });
+    quillon::jobs::keepOneThread(mailWorker);
+    quillon::mail::setAddressReceiver([this](const QString& address) { takeAddress(address); });
 }
 
 TEMail1::~TEMail1() {
     quillon::mail::setAddressReceiver({});
+    // A job still running is given up and its result dropped; the session's socket is closed
+    // on the thread it belongs to.
+    cancelToken.cancel();
+    mailWorker.start([this] { receiver->closeConnection(); });
+    mailWorker.waitForDone();
     if (EMail1 == this) EMail1 = nullptr;
+}
+
+void TEMail1::takeAddress(const QString& address) {
+    if (busy_) {
+        Label1->setText(busyRefusal());
+        return;
+    }
+    SELECT_EMAILADDR = address;
+    Edit2->setText(quillon::mail::appendAddress(Edit2->text(), address));
+}
+
+QString TEMail1::busyRefusal() const {
+    switch (running) {
+        case Job::Sending:
+            return QStringLiteral("The mail window is busy sending: try again when it is done.");
+        case Job::Receiving:
+            return QStringLiteral("The mail window is busy receiving: try again when it is done.");
+        case Job::None:
+            break;
+    }
+    return {};
+}
+
+void TEMail1::jobStarting(Job job) {
+    if (!cancelledShown.isEmpty() && Label1->text() == cancelledShown) Label1->clear();
+    cancelToken = quillon::jobs::CancelToken();
+    running = job;
+    setBusy(true);
+}
+
+void TEMail1::showCancelled(const QString& text) {
+    Label1->setText(text);
+    cancelledShown = text;
+}
+
+void TEMail1::jobEnded() {
+    // A refusal said while the job ran no longer holds.
+    if (Label1->text() == busyRefusal()) Label1->clear();
+    running = Job::None;
+    setBusy(false);
+}
+
+void TEMail1::CancelBtnClick() {
+    if (busy_) cancelToken.cancel();
 }
 
 void TEMail1::buildControls() {
@@ -116,8 +149,13 @@ void TEMail1::buildControls() {
 
 QWidget* TEMail1::buildCommandBar() {
     auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
+    auto* outer = new QHBoxLayout(bar);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // Everything but Cancel waits while a send or a receive runs.
+    commandBar = new QWidget;
+    auto* row = new QHBoxLayout(commandBar);
     row->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(commandBar);
     CMBACCOUNTS = new QComboBox;
     CMBACCOUNTS->setObjectName("CMBACCOUNTS");
     CMBACCOUNTS->setAccessibleName("Mail account");
@@ -133,7 +171,11 @@ QWidget* TEMail1::buildCommandBar() {
     for (QPushButton* button :
          {ReceiveBtn, SendBtn, ReplyBtn, ForwardBtn, SetUpBtn, ContactBtn, HelpBtn})
         row->addWidget(button);
-    row->addStretch(1);
+    CancelBtn = commandButton("CancelBtn", "Cancel");
+    CancelBtn->setEnabled(false);
+    outer->addWidget(CancelBtn);
+    outer->addStretch(1);
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
 
     connect(CMBACCOUNTS, &QComboBox::currentIndexChanged, this, [this] { CMBACCOUNTSChange(); });
     const std::pair<QPushButton*, void (TEMail1::*)()> commands[] = {
@@ -332,7 +374,18 @@ void TEMail1::CMBACCOUNTSChange() {
 }
 
 void TEMail1::SetUpBtnClick() {
-    if (EMailSet1) runModal(EMailSet1);
+    if (!EMailSet1) {
+        setUpFinished();
+        return;
+    }
+    connect(
+        EMailSet1, &QDialog::finished, this,
+        [this] { quillon::guarded([this] { setUpFinished(); }); }, Qt::SingleShotConnection);
+    // Without a parent, the dialog is modal to the whole program while it is open.
+    EMailSet1->open();
+}
+
+void TEMail1::setUpFinished() {
     if (ClientDataSet10.active()) quillon::closeReporting(ClientDataSet10);
     OpenDataFile10();
 }
@@ -394,6 +447,9 @@ QList<quillon::mail::AttachmentSource> TEMail1::attachmentSources() const {
 
 void TEMail1::setBusy(bool on) {
     busy_ = on;
+    commandBar->setEnabled(!on);
+    ComposePanel->setEnabled(!on);
+    CancelBtn->setEnabled(on);
     for (QWidget* area :
          {static_cast<QWidget*>(ComposePanel), static_cast<QWidget*>(StringGrid1)}) {
         if (on)

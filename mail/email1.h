@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QThreadPool>
 #include <QWidget>
 
 #include "mail/mail_receiver.h"
 #include "mail/mail_transport.h"
+#include "platform/jobs/background_job.h"
 #include "tables/table.h"
 
 class QCheckBox;
@@ -58,6 +60,7 @@ public:
     QPushButton* SetUpBtn = nullptr;
     QPushButton* ContactBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;   // enabled while a send or a receive runs
     QTableView* StringGrid1 = nullptr;  // Date, From, Subject of the received messages
     quillon::ReceivedListModel* StringGrid1Model = nullptr;
     QWidget* ComposePanel = nullptr;
@@ -88,16 +91,21 @@ public:
     void ContactBtnClick();
     void HelpBtnClick();
 
-    // Composing and sending.
+    // Composing and sending. A send runs on the mail worker while every window stays usable;
+    // the state moves on when the server took the message.
     void SendBtnClick();
     void ReplyBtnClick();
     void ForwardBtnClick();
-    // False when the message did not go out; the error has then been shown.
+    // Starts the send; false when it could not start (the status bar then says why).
     bool SendMessage();
+    // The page-source window's hand-over: the source becomes the first line of a forward.
+    // Refused while a send or a receive runs: false, and the status bar says so.
+    bool composeForward(const QString& pageSource);
 
-    // Receiving and viewing (email1_receive.cpp). Receive reports its failure itself.
+    // Receiving and viewing (email1_receive.cpp). Receive and a click on the list run on the
+    // mail worker; a failure is reported once when they end.
     void ReceiveBtnClick();
-    bool StartReceive(QString* error);
+    void StartReceive();
     void StringGrid1Click(int row);
     void ViewBtnClick();
     bool MakeHTML2(const QString& path);
@@ -117,9 +125,13 @@ public:
     QList<quillon::mail::AttachmentSource> attachmentSources() const;
 
     // Busy while a send or a download runs: hour-glass over the grid and the compose panel,
-    // the indicator running, the commands waiting.
+    // the indicator running, the commands and the compose panel disabled but Cancel.
     void setBusy(bool busy);
     bool busy() const { return busy_; }
+    // Stops the send or receive under way: nothing of it is reported as done.
+    void CancelBtnClick();
+    // What the status bar says when something is handed over while busy.
+    QString busyRefusal() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -140,15 +152,45 @@ private:
     // The path the zip box names; a bare name lies in the data folder.
     QString zipArchivePath() const;
     quillon::mail::SendJob gatherJob() const;
-    quillon::mail::SendResult runInBackground(const quillon::mail::SendJob& job);
+    enum class Job { None, Sending, Receiving };
+    // Runs `work` on the mail worker with the window busy; `finish` runs here afterwards with
+    // the window idle again, and is told whether Cancel was pressed meanwhile.
+    template <typename Work, typename Finish>
+    void runMailJob(Job job, Work work, Finish finish);
+    void jobStarting(Job job);
+    void jobEnded();
+    void sendFinished(const quillon::mail::SendResult& result, bool cancelled);
+    void sentStateStep();
+    // Says a job was cancelled, until the next job starts.
+    void showCancelled(const QString& text);
+    void setUpFinished();
+    void takeAddress(const QString& address);
 
     void wireReceiving();
     void showReceived(const quillon::ReceivedMessage& message);
+    void showListed();
     QString attachmentFolder() const;
 
+    QWidget* commandBar = nullptr;  // the account list and every command but Cancel
     bool busy_ = false;
+    Job running = Job::None;
+    quillon::jobs::CancelToken cancelToken;
+    // One thread for every send and receive: the POP3 session's socket lives on it.
+    QThreadPool mailWorker;
     std::unique_ptr<quillon::MailReceiver> receiver;
     QString listingNoteShown;  // what the status bar last said about a too large mailbox
+    QString cancelledShown;    // what it last said about a cancelled job
 };
 
 extern TEMail1* EMail1;
+
+template <typename Work, typename Finish>
+void TEMail1::runMailJob(Job job, Work work, Finish finish) {
+    jobStarting(job);
+    quillon::jobs::runThenFinish(
+        mailWorker, this, cancelToken, std::move(work),
+        [this, finish = std::move(finish), token = cancelToken](auto result) mutable {
+            jobEnded();
+            finish(result, token.cancelled());
+        });
+}

@@ -19,6 +19,20 @@
 
 namespace {
 
+struct ReceiveOutcome {
+    bool ok = false;
+    QString error;
+    bool cancelled = false;
+};
+
+struct FetchOutcome {
+    std::optional<quillon::ReceivedMessage> message;
+    QString error;
+    bool cancelled = false;
+};
+
+const QString kReceiveCancelled = QStringLiteral("Receiving cancelled.");
+
 QString dataFolder() {
     return Quillon1 ? Quillon1->ROOTPATH + Quillon1->FILE_DELIM : QStringLiteral("./");
 }
@@ -45,32 +59,48 @@ void TEMail1::wireReceiving() {
 
 QString TEMail1::attachmentFolder() const { return dataFolder() + QStringLiteral("EMailAttm"); }
 
-void TEMail1::closeReceiveSession() { receiver->closeConnection(); }
+// The session's socket belongs to the mail worker: it is closed there, before any later job.
+void TEMail1::closeReceiveSession() {
+    mailWorker.start([receiver = receiver.get()] { receiver->closeConnection(); });
+}
 
 void TEMail1::ReceiveBtnClick() {
     REPLYFORWRD_FLG.clear();
-    QString error;
-    setBusy(true);
-    const bool received = StartReceive(&error);
-    setBusy(false);
-    // Quitting ends a Receive that waits for its server; that is no failure to report.
-    if (!received && !receiver->pop3().wasInterrupted()) {
-        quillon::DialogService::instance().showError(this, error);
-    }
+    StartReceive();
 }
 
-bool TEMail1::StartReceive(QString* error) {
+void TEMail1::StartReceive() {
     AttachBtn->setEnabled(false);
     DellAttBtn->setEnabled(false);
     SaveAttBtn->setEnabled(false);
     FMsgCount = 0;
     const quillon::mail::CurrentAccount& account = quillon::mail::currentAccount();
-    const bool received =
-        receiver->receive(quillon::pop3Account(account.POP_SERVER, account.POP_PORT,
-                                               account.POP_ACCOUNT, account.POP_PASSWORD),
-                          error);
-    FMsgCount = int(qMin<qint64>(receiver->messageCount(), std::numeric_limits<int>::max()));
-    if (!received) return false;
+    const quillon::Pop3Account pop3 = quillon::pop3Account(
+        account.POP_SERVER, account.POP_PORT, account.POP_ACCOUNT, account.POP_PASSWORD);
+    runMailJob(
+        Job::Receiving,
+        [receiver = receiver.get(), pop3](const quillon::jobs::CancelToken& token) {
+            receiver->pop3().setCancelFlag(token.flagAddress());
+            ReceiveOutcome outcome;
+            outcome.ok = receiver->receive(pop3, &outcome.error);
+            outcome.cancelled = receiver->pop3().wasInterrupted();
+            receiver->pop3().setCancelFlag(nullptr);
+            return outcome;
+        },
+        [this](const ReceiveOutcome& outcome, bool) {
+            FMsgCount =
+                int(qMin<qint64>(receiver->messageCount(), std::numeric_limits<int>::max()));
+            if (outcome.cancelled) {
+                showCancelled(kReceiveCancelled);
+            } else if (!outcome.ok) {
+                quillon::DialogService::instance().showError(this, outcome.error);
+            } else {
+                showListed();
+            }
+        });
+}
+
+void TEMail1::showListed() {
     // The status bar says when a mailbox is too large to list whole, until a Receive lists all.
     const QString note = receiver->listingNote();
     if (!note.isEmpty() || Label1->text() == listingNoteShown) Label1->setText(note);
@@ -80,23 +110,32 @@ bool TEMail1::StartReceive(QString* error) {
         Msg = {last.from, last.to, last.subject, QString()};
     }
     Label9->setText(" - Receive Mode - ");
-    return true;
 }
 
 void TEMail1::StringGrid1Click(int row) {
     // The empty last row, and the rows from before the first Receive, have no message.
     if (!StringGrid1Model->holdsMessage(row)) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Msg = {};
-    SaveAttBtn->setEnabled(false);
-    QString error;
-    const auto message = receiver->fetch(row, &error);
-    // Nothing of the message shown before stays after a failed fetch: View must not write it.
-    showReceived(message.value_or(quillon::ReceivedMessage{}));
-    QApplication::restoreOverrideCursor();
-    if (!message && !receiver->pop3().wasInterrupted()) {
-        quillon::DialogService::instance().showError(this, error);
-    }
+    const quillon::ReceivedListRow shown = StringGrid1Model->rowAt(row);
+    runMailJob(
+        Job::Receiving,
+        [receiver = receiver.get(), row, shown](const quillon::jobs::CancelToken& token) {
+            receiver->pop3().setCancelFlag(token.flagAddress());
+            FetchOutcome outcome;
+            outcome.message = receiver->fetch(row, shown, &outcome.error);
+            outcome.cancelled = receiver->pop3().wasInterrupted();
+            receiver->pop3().setCancelFlag(nullptr);
+            return outcome;
+        },
+        [this](const FetchOutcome& outcome, bool) {
+            if (outcome.cancelled) {
+                showCancelled(kReceiveCancelled);
+                return;
+            }
+            // Nothing of the message shown before stays after a failed fetch: View must not
+            // write it.
+            showReceived(outcome.message.value_or(quillon::ReceivedMessage{}));
+            if (!outcome.message) quillon::DialogService::instance().showError(this, outcome.error);
+        });
 }
 
 void TEMail1::showReceived(const quillon::ReceivedMessage& message) {

@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,8 +7,8 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QThread>
 
+#include "help/page_source.h"
 #include "mail/account_current.h"
 #include "mail/email1.h"
 #include "mainwindow/quillon1.h"
@@ -27,25 +26,26 @@ void TEMail1::SendBtnClick() {
         startNewMessage();
     } else if (EMAIL_MODE == "N") {
         SendBtn->setText("Send");
-        if (!SendMessage()) return;
-        EMAIL_MODE = "S";
-        if (REPLYFORWRD_FLG.isEmpty()) {
-            Label9->setText(" - New Message Sent - ");
-        } else if (REPLYFORWRD_FLG == "R") {
-            Label9->setText(" - Reply Message Sent - ");
-            EMAIL_MODE = "R";
-        } else if (REPLYFORWRD_FLG == "F") {
-            Label9->setText(" - Forward Message Sent - ");
-            EMAIL_MODE = "R";
-        }
-        Label9->repaint();
+        SendMessage();  // the state moves on in sentStateStep() once the server took it
     } else if (EMAIL_MODE == "S") {
         REPLYFORWRD_FLG.clear();
         EMAIL_MODE = "R";
         SendBtn->setText("New");
         Label9->setText(" - Receive Mode - ");
         Label10->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-        Label9->repaint();
+    }
+}
+
+void TEMail1::sentStateStep() {
+    EMAIL_MODE = "S";
+    if (REPLYFORWRD_FLG.isEmpty()) {
+        Label9->setText(" - New Message Sent - ");
+    } else if (REPLYFORWRD_FLG == "R") {
+        Label9->setText(" - Reply Message Sent - ");
+        EMAIL_MODE = "R";
+    } else if (REPLYFORWRD_FLG == "F") {
+        Label9->setText(" - Forward Message Sent - ");
+        EMAIL_MODE = "R";
     }
 }
 
@@ -102,6 +102,21 @@ void TEMail1::ForwardBtnClick() {
     Msg.body.clear();
 }
 
+bool TEMail1::composeForward(const QString& pageSource) {
+    if (busy_) {
+        Label1->setText(busyRefusal());
+        return false;
+    }
+    Memo1->setPlainText(
+        quillon::pagesource::withSourceAsFirstLine(Memo1->toPlainText(), pageSource));
+    SendBtn->setText("Send");
+    EMAIL_MODE = "N";
+    Label9->setText(" - Forward Message - ");
+    REPLYFORWRD_FLG = "F";
+    Msg.body.clear();
+    return true;
+}
+
 QString TEMail1::zipArchivePath() const {
     const QString text = Edit5->text();
     if (text.isEmpty()) return {};
@@ -127,42 +142,41 @@ quillon::mail::SendJob TEMail1::gatherJob() const {
 
 bool TEMail1::SendMessage() {
     const quillon::mail::SendJob job = gatherJob();
-    const auto zipRefused = [this] {
-        Label1->setText(kZipFailure);
-        Edit5->setFocus();
-    };
     if (job.zip && !job.attachments.isEmpty() &&
         (job.zipPath.isEmpty() || !QFileInfo(QFileInfo(job.zipPath).absolutePath()).isDir())) {
-        zipRefused();
+        Label1->setText(kZipFailure);
+        Edit5->setFocus();
         return false;
     }
-    closeReceiveSession();
-    setBusy(true);
-    const quillon::mail::SendResult result = runInBackground(job);
-    setBusy(false);
-    if (result.error.isEmpty()) return true;
-    if (result.zipFailed) zipRefused();
-    quillon::DialogService::instance().showError(this, result.error);
-    return false;
+    runMailJob(
+        Job::Sending,
+        [receiver = receiver.get(), job,
+         transport = Transport](const quillon::jobs::CancelToken& token) {
+            // Message numbers belong to one POP3 session: a send ends it.
+            receiver->closeConnection();
+            quillon::mail::SendJob sending = job;
+            sending.cancelled = token.flagAddress();
+            return quillon::mail::carryOut(sending, transport);
+        },
+        [this](const quillon::mail::SendResult& result, bool cancelled) {
+            sendFinished(result, cancelled);
+        });
+    return true;
 }
 
-// The window stays painted while the worker builds and sends; its commands wait meanwhile.
-quillon::mail::SendResult TEMail1::runInBackground(const quillon::mail::SendJob& job) {
-    quillon::mail::SendResult result;
-    const quillon::mail::MailTransport transport = Transport;
-    std::atomic_bool cancelled = false;
-    quillon::mail::SendJob running = job;
-    running.cancelled = &cancelled;
-    QThread* worker =
-        QThread::create([&] { result = quillon::mail::carryOut(running, transport); });
-    QEventLoop loop;
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec();
-    // The loop also ends when the program quits: the send then stops instead of holding the
-    // exit up for as long as a slow server takes.
-    if (!worker->isFinished()) cancelled = true;
-    worker->wait();
-    delete worker;
-    return result;
+// A message the server took is reported as sent, even when Cancel came too late to stop it.
+void TEMail1::sendFinished(const quillon::mail::SendResult& result, bool cancelled) {
+    if (result.error.isEmpty()) {
+        sentStateStep();
+        return;
+    }
+    if (cancelled) {
+        showCancelled(QStringLiteral("Sending cancelled: the message was not sent."));
+        return;
+    }
+    if (result.zipFailed) {
+        Label1->setText(kZipFailure);
+        Edit5->setFocus();
+    }
+    quillon::DialogService::instance().showError(this, result.error);
 }

@@ -1,8 +1,6 @@
 #include "mail/mail_receiver.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QThread>
 
 namespace quillon {
 
@@ -12,20 +10,6 @@ Pop3Account pop3Account(const QString& server, int port, const QString& user,
 }
 
 namespace {
-
-// Reads a whole mail on a worker thread while the window keeps painting: a large one takes
-// long enough to freeze it otherwise.
-ReceivedMessage parsedAside(const QByteArray& bytes) {
-    ReceivedMessage parsed;
-    QThread* worker = QThread::create([&] { parsed = parseReceivedMessage(bytes); });
-    QEventLoop loop;
-    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    delete worker;
-    return parsed;
-}
 
 ReceivedListRow rowFor(const ReceivedMessage& message) {
     return {mailDateText(message.date), message.from, message.subject};
@@ -39,6 +23,11 @@ bool sameRow(const ReceivedListRow& fetched, const ReceivedListRow& shown) {
 }  // namespace
 
 MailReceiver::MailReceiver(ReceivedListModel& list) : list(list) {}
+
+void MailReceiver::showOnList(const std::function<void()>& change) {
+    // Queued when the receive runs on a worker: the list belongs to the window's thread.
+    QMetaObject::invokeMethod(&list, change, Qt::AutoConnection);
+}
 
 bool MailReceiver::receive(const Pop3Account& account, QString* error) {
     count = 0;
@@ -54,25 +43,25 @@ bool MailReceiver::receive(const Pop3Account& account, QString* error) {
     if (count == 0) return true;
 
     // Rows reach the list in batches: a repaint per row would cost more than the listing.
-    list.startListing();
+    showOnList([this] { list.startListing(); });
     QVector<ReceivedListRow> batch;
     QElapsedTimer sinceShown;
     sinceShown.start();
     for (int number = 1; number <= listedCount(); ++number) {
         const auto headers = session.headers(number);
         if (!headers) {
-            list.addListed(batch);
+            showOnList([this, batch] { list.addListed(batch); });
             return fail();
         }
         listed = parseReceivedMessage(*headers);
         batch.append(rowFor(listed));
         if (sinceShown.elapsed() >= showEveryMs) {
-            list.addListed(batch);
+            showOnList([this, batch] { list.addListed(batch); });
             batch.clear();
             sinceShown.restart();
         }
     }
-    list.addListed(batch);
+    showOnList([this, batch] { list.addListed(batch); });
     return true;
 }
 
@@ -84,6 +73,11 @@ QString MailReceiver::listingNote() const {
 }
 
 std::optional<ReceivedMessage> MailReceiver::fetch(int row, QString* error) {
+    return fetch(row, list.rowAt(row), error);
+}
+
+std::optional<ReceivedMessage> MailReceiver::fetch(int row, const ReceivedListRow& shown,
+                                                   QString* error) {
     if (!account) {
         *error = QStringLiteral("Press Receive to list the mailbox first.");
         return std::nullopt;
@@ -97,8 +91,8 @@ std::optional<ReceivedMessage> MailReceiver::fetch(int row, QString* error) {
         *error = session.error();
         return std::nullopt;
     }
-    ReceivedMessage message = parsedAside(*bytes);
-    if (!sameRow(rowFor(message), list.rowAt(row))) {
+    ReceivedMessage message = parseReceivedMessage(*bytes);
+    if (!sameRow(rowFor(message), shown)) {
         *error = QStringLiteral(
             "The mailbox changed since it was listed: press Receive to list it again.");
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "mail/received_list_model.h"
@@ -14,6 +15,9 @@ Pop3Account pop3Account(const QString& server, int port, const QString& user,
 
 // The receive side of the mail window without its widgets: one POP3 session from a Receive
 // until a send, a failure or the next Receive, and the message list it fills.
+//
+// Its calls block (see Pop3Session) and may run on a worker thread, the same one for a whole
+// session; rows then reach the list on the list's own thread.
 //
 // Message numbers belong to the session that listed them. A fetch on a closed session (closed
 // by a send, by a failed fetch, or by the server) opens a new one with the account of the last
@@ -43,6 +47,9 @@ public:
     // The whole message shown on list row `row`, which is message row + 1. Nothing, with the
     // reason in `error`, when it cannot be fetched or is not the message the row lists.
     std::optional<ReceivedMessage> fetch(int row, QString* error);
+    // The same with the row as the list showed it when the fetch was asked for: for a fetch on
+    // a worker thread, which never reads the list.
+    std::optional<ReceivedMessage> fetch(int row, const ReceivedListRow& shown, QString* error);
 
     bool isConnected() const { return session.isOpen(); }
     void closeConnection() { session.close(); }
@@ -50,6 +57,8 @@ public:
 
 private:
     static constexpr int showEveryMs = 200;
+
+    void showOnList(const std::function<void()>& change);
 
     ReceivedListModel& list;
     Pop3Session session;

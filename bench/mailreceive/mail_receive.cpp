@@ -82,12 +82,18 @@ std::unique_ptr<TEMail1> mailWindow() {
     return window;
 }
 
+// Receive and a click on the list run on the mail worker: this waits until the job ended.
+bool settled(const TEMail1& window) {
+    return QTest::qWaitFor([&window] { return !window.busy(); }, 120'000);
+}
+
 void BM_Receive1000ToList(benchmark::State& state) {
     server().clear();
     for (int i = 1; i <= kMailboxSize; ++i) server().drop("alice", typicalMail(i));
     const auto window = mailWindow();
     for (auto _ : state) {
         window->ReceiveBtnClick();
+        if (!settled(*window)) state.SkipWithError("receive did not end");
         QCoreApplication::processEvents();  // the filled list painted
     }
     if (window->StringGrid1->model()->rowCount() != kMailboxSize + 1) {
@@ -129,11 +135,13 @@ void BM_Retrieve20MiBAndShow(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         window->ReceiveBtnClick();
+        if (!settled(*window)) state.SkipWithError("receive did not end");
         window->ListBox1->clear();
         state.ResumeTiming();
         sinceTick.start();
         ticker.start(10);
         window->StringGrid1Click(0);
+        if (!settled(*window)) state.SkipWithError("fetch did not end");
         QCoreApplication::processEvents();  // the message painted
         ticker.stop();
         if (window->ListBox1->count() != 1) state.SkipWithError("message not shown");

@@ -1,8 +1,7 @@
 #include "platform/mail/pop3_client.h"
 
-#include <QEventLoop>
 #include <QSslSocket>
-#include <QTimer>
+#include <algorithm>
 
 #include "platform/mail/tls_trust.h"
 
@@ -11,6 +10,8 @@ namespace quillon {
 namespace {
 
 const QByteArray lineEnd = QByteArrayLiteral("\r\n");
+// How long one wait for the server lasts before the cancel flag is looked at again.
+constexpr qint64 pollMs = 100;
 const QByteArray bodyEnd = QByteArrayLiteral("\r\n.\r\n");
 
 // Undoes the dot-stuffing of a multi-line answer: a line that begins with "." lost its first dot.
@@ -84,7 +85,7 @@ bool Pop3Session::fail(const QString& reason) {
     lastError = reason;
     if (socket) {
         socket->abort();
-        socket->deleteLater();
+        delete socket;
         socket = nullptr;
     }
     buffer.clear();
@@ -98,7 +99,7 @@ void Pop3Session::close() {
         socket->flush();
         socket->disconnectFromHost();
     }
-    socket->deleteLater();
+    delete socket;
     socket = nullptr;
     buffer.clear();
 }
@@ -117,7 +118,9 @@ bool Pop3Session::open(const Pop3Account& account) {
         return fail(QStringLiteral("The POP3 user name or password holds a line break."));
     }
 
-    socket = new QSslSocket(this);
+    if (cancelRequested()) return failCancelled();
+    // No parent: the socket belongs to the calling thread, which may not be the session's.
+    socket = new QSslSocket;
     tls = account.implicitTls;
     if (tls) {
         socket->setSslConfiguration(mailTlsConfiguration());
@@ -139,40 +142,13 @@ bool Pop3Session::open(const Pop3Account& account) {
            command("PASS " + account.password.toUtf8(), false);
 }
 
-template <typename... Signals>
-Pop3Session::Wake Pop3Session::waitUntil(int limitMs, Signals... wakers) {
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    Wake wake = Wake::Quit;  // unless something below ends the loop
-    connect(&limit, &QTimer::timeout, &loop, [&] {
-        wake = Wake::Limit;
-        loop.quit();
-    });
-    const auto signalled = [&] {
-        wake = Wake::Signal;
-        loop.quit();
-    };
-    (connect(socket, wakers, &loop, signalled), ...);
-    limit.start(limitMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return wake;
-}
-
-bool Pop3Session::failClosing() {
+bool Pop3Session::failCancelled() {
     interrupted = true;
-    return fail(QStringLiteral("Receiving stopped: the program is closing."));
+    return fail(QStringLiteral("Receiving was cancelled."));
 }
 
-bool Pop3Session::waitForConnection(const QDeadlineTimer& deadline) {
-    const int limitMs = int(deadline.remainingTime());
-    const Wake wake = tls ? waitUntil(limitMs, &QAbstractSocket::errorOccurred,
-                                      &QAbstractSocket::disconnected, &QSslSocket::encrypted)
-                          : waitUntil(limitMs, &QAbstractSocket::errorOccurred,
-                                      &QAbstractSocket::disconnected, &QAbstractSocket::connected);
-    if (isOpen() && (!tls || socket->isEncrypted())) return true;
-    if (wake == Wake::Quit) return failClosing();
-    if (wake == Wake::Limit) {
+bool Pop3Session::failConnecting() {
+    if (socket->error() == QAbstractSocket::SocketTimeoutError) {
         return fail(QStringLiteral("%1 did not answer within %2 seconds.")
                         .arg(serverName())
                         .arg(connectLimitMs / 1000));
@@ -185,26 +161,44 @@ bool Pop3Session::waitForConnection(const QDeadlineTimer& deadline) {
     return fail(QStringLiteral("Could not connect to %1: %2").arg(serverName(), reason));
 }
 
-bool Pop3Session::receiveMore(const Allowance& allowance) {
-    Wake wake = Wake::Signal;
-    const qint64 left = qMax<qint64>(0, allowance.deadline.remainingTime());
-    if (socket->bytesAvailable() == 0 && isOpen()) {
-        wake = waitUntil(int(qMin<qint64>(stallLimitMs, left)), &QIODevice::readyRead,
-                         &QAbstractSocket::disconnected, &QAbstractSocket::errorOccurred);
+bool Pop3Session::waitForConnection(const QDeadlineTimer& deadline) {
+    // A connection attempt is given up when its wait ends, so it is waited for in one piece.
+    if (!socket->waitForConnected(int(qMax<qint64>(1, deadline.remainingTime()))))
+        return failConnecting();
+    while (tls && !socket->isEncrypted()) {
+        if (cancelRequested()) return failCancelled();
+        if (deadline.hasExpired()) {
+            return fail(QStringLiteral("%1 did not answer within %2 seconds.")
+                            .arg(serverName())
+                            .arg(connectLimitMs / 1000));
+        }
+        const qint64 step = qMin(pollMs, qMax<qint64>(1, deadline.remainingTime()));
+        if (!socket->waitForEncrypted(int(step)) && !isOpen()) return failConnecting();
     }
-    if (wake == Wake::Quit) return failClosing();
-    // The wait may end a moment before the deadline it was cut to.
-    const bool late =
-        allowance.deadline.hasExpired() || (wake == Wake::Limit && left < stallLimitMs);
-    if (late) return failLate(allowance);
+    return true;
+}
+
+bool Pop3Session::receiveMore(const Allowance& allowance) {
+    const QDeadlineTimer silence(stallLimitMs);
+    while (socket->bytesAvailable() == 0 && isOpen()) {
+        if (cancelRequested()) return failCancelled();
+        if (allowance.deadline.hasExpired()) return failLate(allowance);
+        if (silence.hasExpired()) {
+            return fail(QStringLiteral("%1 stopped answering for %2 seconds.")
+                            .arg(serverName())
+                            .arg(stallLimitMs / 1000));
+        }
+        const qint64 step =
+            std::min({pollMs, allowance.deadline.remainingTime(), silence.remainingTime()});
+        socket->waitForReadyRead(int(qMax<qint64>(1, step)));
+    }
+    if (cancelRequested()) return failCancelled();
+    if (allowance.deadline.hasExpired()) return failLate(allowance);
     if (socket->bytesAvailable() > 0) {
         buffer.append(socket->readAll());
         return true;
     }
-    return fail(!isOpen() ? QStringLiteral("%1 closed the connection.").arg(serverName())
-                          : QStringLiteral("%1 stopped answering for %2 seconds.")
-                                .arg(serverName())
-                                .arg(stallLimitMs / 1000));
+    return fail(QStringLiteral("%1 closed the connection.").arg(serverName()));
 }
 
 std::optional<QByteArray> Pop3Session::readStatusLine(const Allowance& allowance) {

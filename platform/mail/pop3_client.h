@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <optional>
 
 class QSslSocket;
@@ -24,8 +25,9 @@ constexpr int pop3ImplicitTlsPort = 995;
 // connection, as the account says), USER/PASS, then STAT, TOP n 0 and RETR n. Messages
 // are never deleted.
 //
-// Calls block their caller but keep the window painted: while a call waits for the server the
-// event loop runs with user input held back until the call returns. A call that fails returns
+// Calls block their caller without running any event loop, so a session is used from a worker
+// thread, and always from the thread that opened it (its socket belongs to that thread). While a
+// call waits it looks at the cancel flag every tenth of a second. A call that fails returns
 // nothing and leaves its reason in error().
 //
 // Message numbers belong to one connection, so a session never reconnects: after a failed
@@ -66,8 +68,11 @@ public:
     std::optional<QByteArray> message(int number);
 
     QString error() const;
-    // True when the last call failed because the program is closing (its event loop was told
-    // to end while the call waited): nothing to report then.
+    // Calls made after the flag turns true fail at once, and a call waiting for the server
+    // stops within a tenth of a second. Connecting itself is waited for whole (up to the
+    // connect limit). Null: never cancelled.
+    void setCancelFlag(const std::atomic_bool* flag) { cancelFlag = flag; }
+    // True when the last call failed because it was cancelled: nothing to report then.
     bool wasInterrupted() const { return interrupted; }
 
     // The waiting limits in milliseconds and the deadline rule, shortened by tests.
@@ -88,12 +93,11 @@ private:
     std::optional<QByteArray> command(const QByteArray& line, bool multiLine,
                                       qint64 maxBytes = maxStatusLineBytes, qint64 paceBytes = -1);
     bool failLate(const Allowance& allowance);
-    enum class Wake { Signal, Limit, Quit };
-    template <typename... Signals>
-    Wake waitUntil(int limitMs, Signals... wakers);
     bool waitForConnection(const QDeadlineTimer& deadline);
+    bool failConnecting();
     bool receiveMore(const Allowance& allowance);
-    bool failClosing();
+    bool cancelRequested() const { return cancelFlag && cancelFlag->load(); }
+    bool failCancelled();
     std::optional<QByteArray> readStatusLine(const Allowance& allowance);
     std::optional<QByteArray> readMultiLineBody(const Allowance& allowance);
     bool fail(const QString& reason);
@@ -108,6 +112,7 @@ private:
     int port = 0;
     bool tls = false;
     bool interrupted = false;
+    const std::atomic_bool* cancelFlag = nullptr;
     int connectLimitMs = 30'000;
     int stallLimitMs = 120'000;
     int deadlineBaseMs = commandBaseMs;

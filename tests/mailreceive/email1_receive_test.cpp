@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -56,7 +58,18 @@ protected:
         account.POP_PASSWORD = "alicepw";
     }
 
-    void click(int row) { EMail1->StringGrid1Click(row); }
+    // Receive and a click on the list run on the mail worker: these wait until they ended.
+    static void settle() {
+        ASSERT_TRUE(QTest::qWaitFor([] { return !EMail1->busy(); }, 20000));
+    }
+    static void receive() {
+        EMail1->ReceiveBtn->click();
+        settle();
+    }
+    static void click(int row) {
+        EMail1->StringGrid1Click(row);
+        settle();
+    }
     QStringList listed() const {
         QStringList names;
         for (int row = 0; row < EMail1->ListBox1->count(); ++row)
@@ -82,7 +95,7 @@ TEST_F(Email1ReceiveTest, ReceiveListsTheBoxAndAClickShowsTheMessage) {
     EMail1->REPLYFORWRD_FLG = "F";
     EMail1->AttachBtn->setEnabled(true);
 
-    EMail1->ReceiveBtn->click();
+    receive();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
     EXPECT_EQ(EMail1->Label9->text(), " - Receive Mode - ");
     EXPECT_EQ(EMail1->REPLYFORWRD_FLG, "");
@@ -124,7 +137,7 @@ TEST_F(Email1ReceiveTest, AttachmentsAreListedSavedAndOpenedFromTheAttachmentFol
                               "caf=C3=A9=\n!"},
                              attachmentPart("..", "ZG90cw=="),
                          }));
-    EMail1->ReceiveBtn->click();
+    receive();
     click(0);
     EXPECT_EQ(EMail1->Memo1->toPlainText().trimmed(), "<b>html</b>");
     EXPECT_EQ(listed(), QStringList({"photo.jpg", "notes.txt", "attachment3"}));
@@ -165,7 +178,7 @@ TEST_F(Email1ReceiveTest, EachEntryOfARepeatedNameSavesAndOpensItsOwnPart) {
     server.drop("alice", multipartMail({{"Content-Type: text/plain", "two of a name"},
                                         attachmentPart("same.txt", "Zmlyc3Q="),
                                         attachmentPart("dir/same.txt", "c2Vjb25k")}));
-    EMail1->ReceiveBtn->click();
+    receive();
     click(0);
     ASSERT_EQ(listed(), QStringList({"same.txt", "same.txt"}));
     OpenedFiles opened;
@@ -185,7 +198,7 @@ TEST_F(Email1ReceiveTest, EachEntryOfARepeatedNameSavesAndOpensItsOwnPart) {
 TEST_F(Email1ReceiveTest, TheEmptyLastRowDoesNothingAndAFailedFetchIsReportedOnce) {
     server.drop("alice", simpleMail("one"));
     server.drop("alice", simpleMail("two"));
-    EMail1->ReceiveBtn->click();
+    receive();
     click(0);
     ASSERT_EQ(EMail1->Edit4->text(), "one");
 
@@ -201,6 +214,7 @@ TEST_F(Email1ReceiveTest, TheEmptyLastRowDoesNothingAndAFailedFetchIsReportedOnc
     EMail1->SendBtnClick();  // compose
     EMail1->Edit2->setText("bob@example.org");
     EMail1->SendBtnClick();  // send
+    settle();
     ASSERT_EQ(EMail1->Label9->text(), " - New Message Sent - ");
     click(0);
     EXPECT_EQ(EMail1->Edit4->text(), "one");
@@ -217,7 +231,7 @@ TEST_F(Email1ReceiveTest, TheEmptyLastRowDoesNothingAndAFailedFetchIsReportedOnc
     EXPECT_EQ(EMail1->Memo1->toPlainText(), "");  // what View would write
     EXPECT_TRUE(EMail1->Msg.from.isEmpty());
 
-    EMail1->ReceiveBtn->click();
+    receive();
     click(0);
     EXPECT_EQ(EMail1->Edit4->text(), "other");
     EXPECT_EQ(dialogs.errors.size(), 1);
@@ -227,30 +241,30 @@ TEST_F(Email1ReceiveTest, TheEmptyLastRowDoesNothingAndAFailedFetchIsReportedOnc
 TEST_F(Email1ReceiveTest, AMailboxClaimingTwoBillionMessagesListsTheFirstHundredThousand) {
     ScriptedPop3Server claims(ScriptedPop3Server::Fault::ClaimsTwoBillion);
     mail::currentAccount().POP_PORT = claims.port();
-    EMail1->ReceiveBtn->click();
+    receive();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
     EXPECT_EQ(EMail1->FMsgCount, 2'000'000'000);
     const QAbstractItemModel* grid = EMail1->StringGrid1->model();
     ASSERT_EQ(grid->rowCount(), 100'001);
     EXPECT_EQ(grid->index(99'999, 2).data(), "100000");
-    EXPECT_EQ(claims.commands.last(), "TOP 100000 0");
+    EXPECT_EQ(claims.commands().last(), "TOP 100000 0");
     EXPECT_EQ(EMail1->Label1->text(),
               "The mailbox holds 2000000000 messages; only the first 100000 are listed.");
 
     // A mailbox listed whole takes the note away.
     server.drop("alice", simpleMail("one"));
     mail::currentAccount().POP_PORT = server.plainPort();
-    EMail1->ReceiveBtn->click();
+    receive();
     EXPECT_EQ(EMail1->StringGrid1->model()->rowCount(), 2);
     EXPECT_EQ(EMail1->Label1->text(), "");
 }
 
 TEST_F(Email1ReceiveTest, ALoginFailureIsReportedOnceAndKeepsTheRows) {
     server.drop("alice", simpleMail("one"));
-    EMail1->ReceiveBtn->click();
+    receive();
     EMail1->Label9->setText("before");
     mail::currentAccount().POP_PASSWORD = "wrong";
-    EMail1->ReceiveBtn->click();
+    receive();
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.first().contains("PASS")) << dialogs.errors.first().toStdString();
     EXPECT_EQ(EMail1->Label9->text(), "before");
@@ -259,20 +273,51 @@ TEST_F(Email1ReceiveTest, ALoginFailureIsReportedOnceAndKeepsTheRows) {
     EXPECT_FALSE(EMail1->AniIndicator1->isVisible());
 }
 
-TEST_F(Email1ReceiveTest, QuittingDuringAReceiveStopsItWithoutAMessage) {
+TEST_F(Email1ReceiveTest, ATrickledReceiveLeavesTheMainWindowTypingAndCancelEndsIt) {
+    server.drop("alice", simpleMail("one"));
+    receive();
+    ScriptedPop3Server trickling(ScriptedPop3Server::Fault::TrickleTop);
+    mail::currentAccount().POP_PORT = trickling.port();
+    EMail1->ReceiveBtn->click();
+    ASSERT_TRUE(EMail1->busy());
+    EXPECT_TRUE(EMail1->CancelBtn->isEnabled());
+    EXPECT_FALSE(EMail1->ReceiveBtn->isEnabled());
+
+    // Keys reach the main window's address box through the event queue, as a user's do.
+    QLineEdit* address = Quillon1->Edit1->lineEdit();
+    address->clear();
+    for (const QChar key : QStringLiteral("quill"))
+        QCoreApplication::postEvent(address, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown,
+                                                           Qt::NoModifier, QString(key)));
+    EXPECT_TRUE(QTest::qWaitFor([address] { return address->text() == "quill"; }, 5000))
+        << address->text().toStdString();
+    EXPECT_TRUE(EMail1->busy()) << "the server is still trickling";
+
+    EMail1->CancelBtn->click();
+    settle();
+    EXPECT_EQ(EMail1->Label1->text(), "Receiving cancelled.");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+    EXPECT_TRUE(EMail1->ReceiveBtn->isEnabled());
+
+    // The list takes the next Receive and its clicks.
+    mail::currentAccount().POP_PORT = server.plainPort();
+    receive();
+    click(0);
+    EXPECT_EQ(EMail1->Edit4->text(), "one");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+}
+
+TEST_F(Email1ReceiveTest, ClosingTheProgramDuringAReceiveGivesItUpQuietly) {
     QTcpServer silent;  // takes the connection and never greets
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
     mail::currentAccount().POP_PORT = silent.serverPort();
-    QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
+    EMail1->ReceiveBtnClick();
+    ASSERT_TRUE(EMail1->busy());
     QElapsedTimer clock;
     clock.start();
-    EMail1->ReceiveBtnClick();
+    stopApp();
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    EXPECT_FALSE(EMail1->busy());
-    // After exit() every event loop ends at once until an application loop has run to its end.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    QCoreApplication::exec();
 }
 
 TEST_F(Email1ReceiveTest, ViewWritesThePageAndOpensItInAScriptlessTab) {

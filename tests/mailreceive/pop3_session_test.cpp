@@ -113,7 +113,7 @@ TEST(Pop3SessionFaults, AConnectionTheServerDroppedIsNeverReopened) {
     EXPECT_FALSE(session.headers(1));
     EXPECT_TRUE(session.error().contains("closed")) << session.error().toStdString();
     EXPECT_FALSE(session.message(1));
-    EXPECT_EQ(server.connections, 1);
+    EXPECT_EQ(server.connections(), 1);
 }
 
 TEST(Pop3SessionFaults, AStalledAnswerEndsAtTheLimit) {
@@ -124,7 +124,7 @@ TEST(Pop3SessionFaults, AStalledAnswerEndsAtTheLimit) {
     EXPECT_FALSE(session.message(1));
     EXPECT_TRUE(session.error().contains("stopped answering")) << session.error().toStdString();
     EXPECT_FALSE(session.isOpen());
-    EXPECT_FALSE(server.commands.contains("DELE 1"));
+    EXPECT_FALSE(server.commands().contains("DELE 1"));
 }
 
 TEST(Pop3SessionFaults, ATrickledAnswerEndsAtItsDeadline) {

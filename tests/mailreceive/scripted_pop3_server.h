@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QList>
+#include <QMutex>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 
 namespace quillon::testing {
 
-// A POP3 server in the test's own thread that follows a script of its own, for faults dovecot
-// does not make. It stops with the object.
-class ScriptedPop3Server : public QObject {
+// A POP3 server on a thread of its own that follows a script, for faults dovecot does not make.
+// The POP3 calls block their thread, so the server must not share it. It stops with the object.
+class ScriptedPop3Script : public QObject {
 public:
     enum class Fault {
         DropAfterStat,     // closes the connection after answering STAT
@@ -21,11 +23,19 @@ public:
     };
     static constexpr int trickleEveryMs = 100;
 
-    explicit ScriptedPop3Server(Fault fault) : fault(fault) {
-        listener.listen(QHostAddress::LocalHost);
-        connect(&listener, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket* client = listener.nextPendingConnection();
-            ++connections;
+    explicit ScriptedPop3Script(Fault fault) : fault(fault) {}
+
+    // On the server's thread.
+    void listen() {
+        auto* listener = new QTcpServer(this);
+        listener->listen(QHostAddress::LocalHost);
+        port = listener->serverPort();
+        connect(listener, &QTcpServer::newConnection, this, [this, listener] {
+            QTcpSocket* client = listener->nextPendingConnection();
+            {
+                const QMutexLocker lock(&seen);
+                ++connections;
+            }
             if (this->fault == Fault::TrickleGreeting) {
                 trickle(client, "+OK");
                 return;
@@ -37,13 +47,17 @@ public:
         });
     }
 
-    quint16 port() const { return listener.serverPort(); }
+    quint16 port = 0;
+    mutable QMutex seen;
     int connections = 0;
     QList<QByteArray> commands;
 
 private:
     void answer(QTcpSocket* client, const QByteArray& command) {
-        commands << command;
+        {
+            const QMutexLocker lock(&seen);
+            commands << command;
+        }
         const QByteArray number = command.split(' ').value(1);
         if (command.startsWith("STAT")) {
             client->write(fault == Fault::ClaimsTwoBillion ? "+OK 2000000000 0\r\n"
@@ -72,8 +86,40 @@ private:
         drip->start(trickleEveryMs);
     }
 
-    QTcpServer listener;
     const Fault fault;
+};
+
+class ScriptedPop3Server {
+public:
+    using Fault = ScriptedPop3Script::Fault;
+    static constexpr int trickleEveryMs = ScriptedPop3Script::trickleEveryMs;
+
+    explicit ScriptedPop3Server(Fault fault) : script(new ScriptedPop3Script(fault)) {
+        thread.start();
+        script->moveToThread(&thread);
+        QMetaObject::invokeMethod(
+            script, [this] { script->listen(); }, Qt::BlockingQueuedConnection);
+    }
+    ~ScriptedPop3Server() {
+        QMetaObject::invokeMethod(
+            script, [this] { delete script; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+
+    quint16 port() const { return script->port; }
+    int connections() const {
+        const QMutexLocker lock(&script->seen);
+        return script->connections;
+    }
+    QList<QByteArray> commands() const {
+        const QMutexLocker lock(&script->seen);
+        return script->commands;
+    }
+
+private:
+    QThread thread;
+    ScriptedPop3Script* script;
 };
 
 }  // namespace quillon::testing
