@@ -1,4 +1,4 @@
-#include "mail/email1.h"
+#include "mail/engine/email1.h"
 
 #include <QApplication>
 #include <QCheckBox>

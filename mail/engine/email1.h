@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "mail/mail_receiver.h"
-#include "mail/mail_transport.h"
+#include "mail/engine/mail_receiver.h"
+#include "mail/engine/mail_transport.h"
 #include "tables/table.h"
 
 class QCheckBox;

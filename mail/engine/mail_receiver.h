@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "mail/received_list_model.h"
-#include "mail/received_message.h"
+#include "mail/engine/received_list_model.h"
+#include "mail/engine/received_message.h"
 #include "platform/mail/pop3_client.h"
 
 namespace quillon {
