@@ -38,16 +38,16 @@ bool sameRow(const ReceivedListRow& fetched, const ReceivedListRow& shown) {
 
 }  // namespace
 
-MailReceiver::MailReceiver(ReceivedListModel& list) : list(list) {}
+MailReceiver::MailReceiver(ReceivedListModel& rows) : list(rows) {}
 
-bool MailReceiver::receive(const Pop3Account& account, QString* error) {
+bool MailReceiver::receive(const Pop3Account& server, QString* error) {
     count = 0;
-    this->account = account;
+    account = server;
     const auto fail = [&] {
         *error = session.error();
         return false;
     };
-    if (!session.open(account)) return fail();
+    if (!session.open(server)) return fail();
     const auto counted = session.messageCount();
     if (!counted) return fail();
     count = *counted;

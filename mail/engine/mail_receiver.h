@@ -24,13 +24,13 @@ public:
     // A mailbox may claim any count: beyond this many, only the first ones are listed.
     static constexpr int maxListed = 100'000;
 
-    explicit MailReceiver(ReceivedListModel& list);
+    explicit MailReceiver(ReceivedListModel& rows);
 
     // Closes an open session, connects, logs in and counts; with at least one message, lists
     // the date, sender and subject of each message up to maxListed. With none the list keeps
     // its rows. False with the reason in `error` when a step failed; the rows listed so far
     // stay.
-    bool receive(const Pop3Account& account, QString* error);
+    bool receive(const Pop3Account& server, QString* error);
     // The count the server gave at the last Receive; 0 from the start of a Receive until the
     // server tells it.
     qint64 messageCount() const { return count; }

@@ -21,7 +21,7 @@ public:
     };
     static constexpr int trickleEveryMs = 100;
 
-    explicit ScriptedPop3Server(Fault fault) : fault(fault) {
+    explicit ScriptedPop3Server(Fault scripted) : fault(scripted) {
         listener.listen(QHostAddress::LocalHost);
         connect(&listener, &QTcpServer::newConnection, this, [this] {
             QTcpSocket* client = listener.nextPendingConnection();
