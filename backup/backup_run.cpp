@@ -34,8 +34,11 @@ TableHolder heldTable(Table& table, std::function<void()> reopen) {
             [&table] { table.close(); }, std::move(reopen)};
 }
 
-BackupRun::BackupRun(std::vector<BackupSlot> tableSlots, QString separator, AskReplace ask)
-    : tableSlots(std::move(tableSlots)), separator(std::move(separator)), ask(std::move(ask)) {}
+BackupRun::BackupRun(std::vector<BackupSlot> slotsToCopy, QString pathSeparator,
+                     AskReplace askReplace)
+    : tableSlots(std::move(slotsToCopy)),
+      separator(std::move(pathSeparator)),
+      ask(std::move(askReplace)) {}
 
 QString BackupRun::question(const QString& folder, const QString& name) const {
     return "File: " + folder + separator + name +

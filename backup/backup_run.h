@@ -43,7 +43,7 @@ using AskReplace = std::function<bool(const QString& question)>;
 
 class BackupRun {
 public:
-    BackupRun(std::vector<BackupSlot> tableSlots, QString separator, AskReplace ask);
+    BackupRun(std::vector<BackupSlot> slotsToCopy, QString pathSeparator, AskReplace askReplace);
 
     // Copies every table into `folder`.
     void backup(const QString& folder);

@@ -10,7 +10,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include "mail/message_builder.h"
+#include "mail/engine/message_builder.h"
 #include "platform/mail/smtp_client.h"
 #include "platform/zip/zip_writer.h"
 

@@ -9,8 +9,8 @@
 
 namespace quillon {
 
-BookmarkView::BookmarkView(TileList* list, UpTileCaption upCaption)
-    : list(list), upCaption(upCaption) {}
+BookmarkView::BookmarkView(TileList* tiles, UpTileCaption captionOfUp)
+    : list(tiles), upCaption(captionOfUp) {}
 
 void BookmarkView::LoadBookMarks() {
     list->beginUpdate();

@@ -17,7 +17,7 @@ public:
     // The main window's up tile shows no caption; the bookmarks window's shows ".".
     enum class UpTileCaption { Dot, None };
 
-    BookmarkView(TileList* list, UpTileCaption upCaption);
+    BookmarkView(TileList* tiles, UpTileCaption captionOfUp);
 
     FolderStack Folders;
 

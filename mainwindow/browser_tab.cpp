@@ -6,12 +6,12 @@
 
 namespace quillon {
 
-BrowserTab::BrowserTab(int slot, const QString& address, const QString& pageName, bool untrusted,
-                       QWidget* parent)
+BrowserTab::BrowserTab(int slot, const QString& address, const QString& pageName,
+                       bool fromOutside, QWidget* parent)
     : QWidget(parent),
       TagString(address),
       Tag(slot),
-      untrusted(untrusted),
+      untrusted(fromOutside),
       shownAddress(address.trimmed()),
       shownName(pageName.isEmpty() ? shownAddress : pageName) {
     setObjectName(QStringLiteral("TabItem%1").arg(slot));

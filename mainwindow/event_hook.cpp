@@ -2,8 +2,8 @@
 
 namespace quillon {
 
-EventHook::EventHook(QObject* target, Handler handler)
-    : QObject(target), handler(std::move(handler)) {
+EventHook::EventHook(QObject* target, Handler onEvent)
+    : QObject(target), handler(std::move(onEvent)) {
     target->installEventFilter(this);
 }
 

@@ -21,7 +21,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    EventHook(QObject* target, Handler handler);
+    EventHook(QObject* target, Handler onEvent);
 
     Handler handler;
 };

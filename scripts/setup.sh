@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build pkg-config python3
+  build-essential clang cmake ninja-build pkg-config python3
   qt6-base-dev qt6-webengine-dev qt6-multimedia-dev libgl-dev
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libssl-dev libgmime-3.0-dev libzip-dev
   libfontconfig-dev

@@ -14,8 +14,8 @@ class SqliteFailure : public std::runtime_error {
 public:
     // `code` is SQLite's primary result code, `systemError` the errno of the failing system
     // call where there was one (else 0).
-    explicit SqliteFailure(const std::string& message, int code = 0, int systemError = 0)
-        : std::runtime_error(message), code(code), systemError(systemError) {}
+    explicit SqliteFailure(const std::string& message, int resultCode = 0, int errnoValue = 0)
+        : std::runtime_error(message), code(resultCode), systemError(errnoValue) {}
 
     const int code;
     const int systemError;

@@ -11,7 +11,7 @@ namespace {
 
 class FirstExposure : public QObject {
 public:
-    explicit FirstExposure(qint64 launched) : launched(launched) {}
+    explicit FirstExposure(qint64 launchedAt) : launched(launchedAt) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

@@ -15,7 +15,7 @@
 
 #include "app/guarded_application.h"
 #include "mail/account_current.h"
-#include "mail/email1.h"
+#include "mail/engine/email1.h"
 #include "tests/support/pop3_test_server.h"
 
 namespace {

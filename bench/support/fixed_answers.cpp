@@ -2,7 +2,7 @@
 
 namespace quillon::bench {
 
-FixedAnswers::FixedAnswers(Answer answer) : quillon::FixedAnswers(answer) { install(this); }
+FixedAnswers::FixedAnswers(Answer given) : quillon::FixedAnswers(given) { install(this); }
 
 FixedAnswers::~FixedAnswers() { install(nullptr); }
 

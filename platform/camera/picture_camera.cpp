@@ -12,8 +12,8 @@ constexpr int kFrameIntervalMs = 200;
 
 }  // namespace
 
-PictureCamera::PictureCamera(QImage picture, QObject* parent)
-    : CameraSource(parent), picture(std::move(picture)) {}
+PictureCamera::PictureCamera(QImage frame, QObject* parent)
+    : CameraSource(parent), picture(std::move(frame)) {}
 
 void PictureCamera::start() {
     if (timer || picture.isNull()) return;

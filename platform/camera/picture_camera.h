@@ -12,7 +12,7 @@ class PictureCamera : public CameraSource {
     Q_OBJECT
 
 public:
-    PictureCamera(QImage picture, QObject* parent);
+    PictureCamera(QImage frame, QObject* parent);
 
     void start() override;
     QImage latestFrame() const override;

@@ -9,7 +9,7 @@ namespace quillon {
 // Installing it is the owner's business.
 class FixedAnswers : public DialogService {
 public:
-    explicit FixedAnswers(Answer answer) : answer(answer) {}
+    explicit FixedAnswers(Answer given) : answer(given) {}
 
     Answer askWarning(QWidget*, const QString&) override { return answer; }
     Answer askConfirmation(QWidget*, const QString&) override { return answer; }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "help/htmlview1.h"
-#include "mail/email1.h"
+#include "mail/engine/email1.h"
 #include "platform/dialogs/dialog_service.h"
 
 // The two windows the engine module makes are reached through these, like every other window.

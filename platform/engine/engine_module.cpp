@@ -1,7 +1,7 @@
 // The module behind engine(): the web views, the camera and the windows that need the mail and
 // page-source clients.
 #include "help/htmlview1.h"
-#include "mail/email1.h"
+#include "mail/engine/email1.h"
 #include "platform/camera/multimedia_camera.h"
 #include "platform/engine/engine.h"
 #include "platform/web/engine_web_view.h"

@@ -2,11 +2,11 @@
 
 namespace quillon {
 
-TableGridModel::TableGridModel(Table& table, DateTimeText dateTimeText, QObject* parent)
+TableGridModel::TableGridModel(Table& source, DateTimeText formatDateTime, QObject* parent)
     : QAbstractTableModel(parent),
-      table(table),
-      fields(table.schema().fields),
-      dateTimeText(dateTimeText) {}
+      table(source),
+      fields(source.schema().fields),
+      dateTimeText(formatDateTime) {}
 
 QVector<QVariant> TableGridModel::currentValues() const {
     QVector<QVariant> values;

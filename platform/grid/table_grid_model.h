@@ -18,7 +18,7 @@ public:
     // How a window writes a date-time value; other values are shown as plain text.
     using DateTimeText = QString (*)(const QVariant& value);
 
-    TableGridModel(Table& table, DateTimeText dateTimeText, QObject* parent = nullptr);
+    TableGridModel(Table& source, DateTimeText formatDateTime, QObject* parent = nullptr);
 
     // Reads every row again; only while the table has no pending row.
     void readRows();

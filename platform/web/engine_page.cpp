@@ -22,9 +22,9 @@ QString askerText(const QUrl& origin) {
 
 }  // namespace
 
-EnginePage::EnginePage(QWebEngineProfile* profile, WebView* host, QWebEngineView* view)
-    : QWebEnginePage(profile, view), host(host), view(view) {
-    connect(host, &WebView::leftTab, this, [this] { closed = true; });
+EnginePage::EnginePage(QWebEngineProfile* profile, WebView* owner, QWebEngineView* shownIn)
+    : QWebEnginePage(profile, shownIn), host(owner), view(shownIn) {
+    connect(owner, &WebView::leftTab, this, [this] { closed = true; });
 }
 
 void EnginePage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg) {

@@ -77,9 +77,9 @@ protected:
 TEST_F(DeviceLinkTest, ListsOnlyCompanionProfilesAndSendsThePageToItemZero) {
     Companion phone("Quillon");
     AppProfile* other = phone.addProfile("SomethingElse");
-    AppProfile* app = phone.addProfile("QuillonApp1:phone 5");
+    AppProfile* companionApp = phone.addProfile("QuillonApp1:phone 5");
     QSignalSpy toOther(other, &AppProfile::resourceReceived);
-    QSignalSpy toApp(app, &AppProfile::resourceReceived);
+    QSignalSpy toApp(companionApp, &AppProfile::resourceReceived);
 
     startApp();
     // The clock shares the label and would write over the message at its next tick.

@@ -323,7 +323,7 @@ TEST_P(LinkFarewell, AResourceInFlightEndsWithItsPairing) {
 INSTANTIATE_TEST_SUITE_P(Farewells, LinkFarewell,
                          ::testing::Values(Farewell{"unpair", "unpair"},
                                            Farewell{"goodbye", "goodbye"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LinkAttack, SilentConnectionsAndStalledHandshakesLockNobodyOut) {
     std::vector<std::unique_ptr<QTcpSocket>> plain;

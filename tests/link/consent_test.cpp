@@ -83,8 +83,8 @@ TEST_F(ConsentTest, AnUnansweredStrangerBindsNothingAndTheRealDevicePairsAfterYe
     // The phone comes under the same identifier with its own key and is asked about; its
     // pairing waits past its own handshake time limit for the answer.
     QObject::connect(&browser.manager, &Manager::pairingRequested, &browser.manager,
-                     [&](const PairingRequest& request) {
-                         QTimer::singleShot(2500, &browser.manager, [&, key = request.key] {
+                     [&](const PairingRequest& phoneRequest) {
+                         QTimer::singleShot(2500, &browser.manager, [&, key = phoneRequest.key] {
                              browser.manager.answerPairing(key, true);
                          });
                      });

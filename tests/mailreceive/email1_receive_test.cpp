@@ -20,7 +20,7 @@
 #include <QWebEngineView>
 
 #include "mail/account_current.h"
-#include "mail/email1.h"
+#include "mail/engine/email1.h"
 #include "mainwindow/quillon1.h"
 #include "platform/web/engine_web_view.h"
 #include "tests/mailreceive/fixture_mails.h"

@@ -1,4 +1,4 @@
-#include "mail/mail_receiver.h"
+#include "mail/engine/mail_receiver.h"
 
 #include <gtest/gtest.h>
 

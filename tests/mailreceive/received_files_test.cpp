@@ -1,4 +1,4 @@
-#include "mail/received_files.h"
+#include "mail/engine/received_files.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "mail/mail_receiver.h"
+#include "mail/engine/mail_receiver.h"
 #include "tests/mailreceive/fixture_mails.h"
 #include "tests/mailreceive/mail_server.h"
 

@@ -1,4 +1,4 @@
-#include "mail/received_message.h"
+#include "mail/engine/received_message.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "mail/atomic_file.h"
-#include "mail/attachment_names.h"
+#include "mail/engine/atomic_file.h"
+#include "mail/engine/attachment_names.h"
 #include "tests/mailreceive/fixture_mails.h"
 #include "tests/mailreceive/utc_zone.h"
 

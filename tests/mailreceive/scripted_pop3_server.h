@@ -23,7 +23,7 @@ public:
     };
     static constexpr int trickleEveryMs = 100;
 
-    explicit ScriptedPop3Script(Fault fault) : fault(fault) {}
+    explicit ScriptedPop3Script(Fault scripted) : fault(scripted) {}
 
     // On the server's thread.
     void listen() {

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
-#include "mail/mail_transport.h"
+#include "mail/engine/mail_transport.h"
 #include "tests/mailsend/smtp_test_server.h"
 #include "tests/support/qt_printers.h"
 

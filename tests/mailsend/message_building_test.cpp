@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
-#include "mail/message_builder.h"
-#include "mail/recipients.h"
+#include "mail/engine/message_builder.h"
+#include "mail/engine/recipients.h"
 #include "platform/zip/zip_writer.h"
 #include "tests/mailsend/mime_reader.h"
 

@@ -9,7 +9,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "mail/email1.h"
+#include "mail/engine/email1.h"
 #include "mainwindow/quillon1.h"
 #include "platform/web/engine_web_view.h"
 #include "tests/support/qt_printers.h"

@@ -1,4 +1,4 @@
-#include "mail/message_builder.h"
+#include "mail/engine/message_builder.h"
 
 // GLib names a struct member "signals", which Qt defines as a keyword.
 #pragma push_macro("signals")
@@ -10,8 +10,8 @@
 #include <QStringDecoder>
 #include <mutex>
 
-#include "mail/attachment_names.h"
-#include "mail/recipients.h"
+#include "mail/engine/attachment_names.h"
+#include "mail/engine/recipients.h"
 
 namespace quillon::mail {
 

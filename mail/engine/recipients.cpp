@@ -1,4 +1,4 @@
-#include "mail/recipients.h"
+#include "mail/engine/recipients.h"
 
 namespace quillon::mail {
 

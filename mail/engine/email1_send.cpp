@@ -10,7 +10,7 @@
 
 #include "help/page_source.h"
 #include "mail/account_current.h"
-#include "mail/email1.h"
+#include "mail/engine/email1.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
 

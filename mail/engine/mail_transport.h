@@ -6,7 +6,7 @@
 #include <atomic>
 #include <functional>
 
-#include "mail/message_builder.h"
+#include "mail/engine/message_builder.h"
 #include "platform/mail/smtp_client.h"
 
 // How the mail window's send reaches a server. Everything here runs on a worker thread and

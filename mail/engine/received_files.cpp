@@ -1,8 +1,8 @@
-#include "mail/received_files.h"
+#include "mail/engine/received_files.h"
 
 #include <QStringList>
 
-#include "mail/atomic_file.h"
+#include "mail/engine/atomic_file.h"
 
 namespace quillon {
 

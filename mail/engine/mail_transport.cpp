@@ -1,10 +1,10 @@
-#include "mail/mail_transport.h"
+#include "mail/engine/mail_transport.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
-#include "mail/recipients.h"
+#include "mail/engine/recipients.h"
 #include "platform/zip/zip_writer.h"
 
 namespace quillon::mail {

@@ -3,8 +3,8 @@
 #include <QThreadPool>
 #include <QWidget>
 
-#include "mail/mail_receiver.h"
-#include "mail/mail_transport.h"
+#include "mail/engine/mail_receiver.h"
+#include "mail/engine/mail_transport.h"
 #include "platform/jobs/background_job.h"
 #include "tables/table.h"
 

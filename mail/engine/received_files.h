@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "mail/received_message.h"
+#include "mail/engine/received_message.h"
 
 namespace quillon {
 

@@ -1,4 +1,4 @@
-#include "mail/atomic_file.h"
+#include "mail/engine/atomic_file.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>

@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include "mail/received_list_model.h"
-#include "mail/received_message.h"
+#include "mail/engine/received_list_model.h"
+#include "mail/engine/received_message.h"
 #include "platform/mail/pop3_client.h"
 
 namespace quillon {
@@ -28,13 +28,13 @@ public:
     // A mailbox may claim any count: beyond this many, only the first ones are listed.
     static constexpr int maxListed = 100'000;
 
-    explicit MailReceiver(ReceivedListModel& list);
+    explicit MailReceiver(ReceivedListModel& rows);
 
     // Closes an open session, connects, logs in and counts; with at least one message, lists
     // the date, sender and subject of each message up to maxListed. With none the list keeps
     // its rows. False with the reason in `error` when a step failed; the rows listed so far
     // stay.
-    bool receive(const Pop3Account& account, QString* error);
+    bool receive(const Pop3Account& server, QString* error);
     // The count the server gave at the last Receive; 0 from the start of a Receive until the
     // server tells it.
     qint64 messageCount() const { return count; }

@@ -1,6 +1,6 @@
-#include "mail/received_message.h"
+#include "mail/engine/received_message.h"
 
-#include "mail/attachment_names.h"
+#include "mail/engine/attachment_names.h"
 
 // GLib names a struct member "signals", which Qt defines as a keyword.
 #pragma push_macro("signals")

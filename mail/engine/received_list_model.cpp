@@ -1,4 +1,4 @@
-#include "mail/received_list_model.h"
+#include "mail/engine/received_list_model.h"
 
 namespace quillon {
 

@@ -1,4 +1,4 @@
-#include "mail/email1.h"
+#include "mail/engine/email1.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -183,8 +183,8 @@ QWidget* TEMail1::buildCommandBar() {
         {ForwardBtn, &TEMail1::ForwardBtnClick}, {SetUpBtn, &TEMail1::SetUpBtnClick},
         {ContactBtn, &TEMail1::ContactBtnClick}, {HelpBtn, &TEMail1::HelpBtnClick}};
     for (const auto& [button, handler] : commands)
-        connect(button, &QPushButton::clicked, this, [this, handler] {
-            if (!busy_) quillon::guarded([this, handler] { (this->*handler)(); });
+        connect(button, &QPushButton::clicked, this, [this, command = handler] {
+            if (!busy_) quillon::guarded([this, command] { (this->*command)(); });
         });
     return bar;
 }
@@ -245,8 +245,8 @@ QWidget* TEMail1::buildComposePanel() {
     const std::pair<QPushButton*, void (TEMail1::*)()> commands[] = {
         {AttachBtn, &TEMail1::AttachBtnClick}, {DellAttBtn, &TEMail1::DellAttBtnClick}};
     for (const auto& [button, handler] : commands)
-        connect(button, &QPushButton::clicked, this, [this, handler] {
-            if (!busy_) quillon::guarded([this, handler] { (this->*handler)(); });
+        connect(button, &QPushButton::clicked, this, [this, command = handler] {
+            if (!busy_) quillon::guarded([this, command] { (this->*command)(); });
         });
     return ComposePanel;
 }

@@ -11,8 +11,8 @@
 #include <limits>
 
 #include "mail/account_current.h"
-#include "mail/email1.h"
-#include "mail/received_files.h"
+#include "mail/engine/email1.h"
+#include "mail/engine/received_files.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
 #include "tables/opener.h"

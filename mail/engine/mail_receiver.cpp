@@ -1,4 +1,4 @@
-#include "mail/mail_receiver.h"
+#include "mail/engine/mail_receiver.h"
 
 #include <QElapsedTimer>
 
@@ -22,21 +22,21 @@ bool sameRow(const ReceivedListRow& fetched, const ReceivedListRow& shown) {
 
 }  // namespace
 
-MailReceiver::MailReceiver(ReceivedListModel& list) : list(list) {}
+MailReceiver::MailReceiver(ReceivedListModel& rows) : list(rows) {}
 
 void MailReceiver::showOnList(const std::function<void()>& change) {
     // Queued when the receive runs on a worker: the list belongs to the window's thread.
     QMetaObject::invokeMethod(&list, change, Qt::AutoConnection);
 }
 
-bool MailReceiver::receive(const Pop3Account& account, QString* error) {
+bool MailReceiver::receive(const Pop3Account& server, QString* error) {
     count = 0;
-    this->account = account;
+    account = server;
     const auto fail = [&] {
         *error = session.error();
         return false;
     };
-    if (!session.open(account)) return fail();
+    if (!session.open(server)) return fail();
     const auto counted = session.messageCount();
     if (!counted) return fail();
     count = *counted;

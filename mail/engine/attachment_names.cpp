@@ -1,4 +1,4 @@
-#include "mail/attachment_names.h"
+#include "mail/engine/attachment_names.h"
 
 #include <QList>
 
