@@ -6,8 +6,8 @@
 
 namespace quillon {
 
-BrowserTab::BrowserTab(int slot, const QString& address, const QString& pageName,
-                       bool fromOutside, QWidget* parent)
+BrowserTab::BrowserTab(int slot, const QString& address, const QString& pageName, bool fromOutside,
+                       QWidget* parent)
     : QWidget(parent),
       TagString(address),
       Tag(slot),
