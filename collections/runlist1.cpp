@@ -10,9 +10,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "collections/addlist1.h"
-#include "collections/list_fields.h"
 #include "collections/list_membership.h"
+#include "collections/list_store.h"
 #include "collections/run_times.h"
 #include "help/helpwin1.h"
 #include "mainwindow/address_rules.h"
@@ -92,16 +91,31 @@ void TRunList1::showEvent(QShowEvent* event) {
 
 void TRunList1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
+void TRunList1::setListStore(quillon::ListStore& store) {
+    listStore = &store;
+    connect(&store, &quillon::ListStore::listsChanged, this,
+            [this] { quillon::guarded([this] { refillListChoice(); }); });
+}
+
 void TRunList1::FormShow() {
     wearMainStyle();
-    if (AddList1) AddList1->OpenListsOnce();
-    if (AddList1 && AddList1->ClientDataSet1.active()) {
-        quillon::Table& lists = AddList1->ClientDataSet1;
-        CMBLIST->clear();
-        for (lists.first(); !lists.eof(); lists.next())
-            CMBLIST->addItem(lists.field(quillon::lists::DefListName).toString());
-    }
+    if (!listStore) return;
+    listStore->openOnce();
+    refillListChoice();
     if (CMBLIST->count() > 0) CMBLIST->setCurrentIndex(0);
+}
+
+void TRunList1::refillListChoice() {
+    if (!listStore->isOpen()) return;
+    const QString chosen = CMBLIST->currentText();
+    CMBLIST->clear();
+    CMBLIST->addItems(listStore->listNames());
+    // The box is editable: a typed name that names no list stays typed.
+    const int index = CMBLIST->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        CMBLIST->setCurrentIndex(index);
+    else
+        CMBLIST->setEditText(chosen);
 }
 
 int TRunList1::FindListinTreeView1(const QString& name) const {
