@@ -91,6 +91,18 @@ QVector<AddressRow> ListStore::entries() { return readAddressRows(entryRows); }
 
 bool ListStore::hasEntries(const QString& listName) { return hasAddresses(entryRows, listName); }
 
+std::optional<QStringList> ListStore::addressesOf(const QString& listName) {
+    for (definitions.first(); !definitions.eof(); definitions.next()) {
+        if (!sameListName(definitions.field(DefListName), listName)) continue;
+        const QString key = listKey(definitions.field(DefListName).toString());
+        QStringList addresses;
+        for (const AddressRow& row : groupByList(entries()).value(key))
+            addresses << row.url.toString();
+        return addresses;
+    }
+    return std::nullopt;
+}
+
 void ListStore::addEntry(const QString& listName, const QString& address) {
     if (!entryRows.active()) return;
     entryRows.append();

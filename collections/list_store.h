@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 #include "collections/list_membership.h"
 #include "collections/transfer_files.h"
@@ -57,6 +58,9 @@ public:
     // Every entry in stored order (the entries' filter is left empty).
     QVector<lists::AddressRow> entries();
     bool hasEntries(const QString& listName);
+    // The addresses of the first list whose name is `listName` (blanks at the ends aside), in
+    // stored order; nothing when no list has that name.
+    std::optional<QStringList> addressesOf(const QString& listName);
 
     // Adds an address to a list. The row is posted only: it is written with the next save or
     // when the store closes. Emits entriesChanged().

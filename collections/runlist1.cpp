@@ -7,15 +7,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <QTreeView>
 #include <QVBoxLayout>
 
-#include "collections/list_membership.h"
 #include "collections/list_store.h"
 #include "collections/run_times.h"
 #include "help/helpwin1.h"
 #include "mainwindow/address_rules.h"
-#include "mainwindow/lists_tree_model.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/web/web_view.h"
@@ -118,24 +115,6 @@ void TRunList1::refillListChoice() {
         CMBLIST->setEditText(chosen);
 }
 
-int TRunList1::FindListinTreeView1(const QString& name) const {
-    const QAbstractItemModel* tree = Quillon1->TreeView1->model();
-    for (int i = 0; i < tree->rowCount(); ++i) {
-        const QVariant listName = tree->index(i, 0).data(quillon::liststree::TagStringRole);
-        if (quillon::lists::sameListName(listName, name)) return i;
-    }
-    return -1;
-}
-
-void TRunList1::LoadWebPageArray() {
-    WEBPAGE_ARR.clear();
-    const QAbstractItemModel* tree = Quillon1->TreeView1->model();
-    const QModelIndex listNode = tree->index(WKTREEINDX, 0);
-    for (int i = 0; listNode.isValid() && i < WKTREECNT; ++i)
-        WEBPAGE_ARR
-            << tree->index(i, 0, listNode).data(quillon::liststree::TagStringRole).toString();
-}
-
 void TRunList1::OKBtnClick() {
     const QString name = CMBLIST->currentText().trimmed();
     if (name.isEmpty()) {
@@ -151,19 +130,17 @@ void TRunList1::OKBtnClick() {
 
     statusLabel->clear();
     INDX_POS = 0;
-    WKTREECNT = 0;
     WEBPAGE_ARR.clear();
     drivenView = nullptr;
     runningList = name;
     // A run with nothing to show does not start, so "Run" stays and the status says why.
-    WKTREEINDX = FindListinTreeView1(name);
-    if (WKTREEINDX < 0) {
+    listStore->openOnce();
+    const std::optional<QStringList> addresses = listStore->addressesOf(name);
+    if (!addresses) {
         statusLabel->setText(QString("There is no list named \"%1\".").arg(name));
         return;
     }
-    const QAbstractItemModel* tree = Quillon1->TreeView1->model();
-    WKTREECNT = tree->rowCount(tree->index(WKTREEINDX, 0));
-    LoadWebPageArray();
+    WEBPAGE_ARR = *addresses;
     if (WEBPAGE_ARR.isEmpty()) {
         statusLabel->setText(QString("The list \"%1\" has no addresses.").arg(name));
         return;

@@ -41,13 +41,7 @@ public:
     // The addresses of the running list, page 0 first.
     QStringList WEBPAGE_ARR;
     int INDX_POS = 0;
-    int WKTREEINDX = -1;
-    int WKTREECNT = 0;
     int WKCOUNT = 0;
-
-    // Position of the first list node of the lists tree named name; -1 when there is none.
-    int FindListinTreeView1(const QString& name) const;
-    void LoadWebPageArray();
 
     void OKBtnClick();
     // One tick of the timer: the next page, the first page again, or the end of the run.

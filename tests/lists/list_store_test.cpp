@@ -90,6 +90,9 @@ TEST_F(ListStoreTest, AddedEntriesArePostedOnlyAndRemovedOnlyWhileTheyStillMatch
     EXPECT_EQ(emitted, (QStringList{"entries", "entries"}));
     EXPECT_TRUE(storedEntries().isEmpty()) << "written when the store closes";
     EXPECT_TRUE(lists.hasEntries(" Work"));
+    EXPECT_EQ(lists.addressesOf(" Work "),
+              (QStringList{"http://127.0.0.1/a", "http://127.0.0.1/b"}));
+    EXPECT_EQ(lists.addressesOf("work"), std::nullopt) << "names differing in case are two";
 
     const QVector<lists::AddressRow> rows = lists.entries();
     ASSERT_EQ(rows.size(), 2);
