@@ -55,7 +55,9 @@ TAddList1::TAddList1(quillon::ListStore& store, QWidget* parent)
             [this](const QDateTime& created) { Label5->setText(quillon::dateTimeText(created)); });
     connect(&store, &quillon::ListStore::opened, this,
             [this] { quillon::guarded([this] { showOpenedLists(); }); });
-    connect(&store, &quillon::ListStore::listsChanged, this, [this] { showTable(); });
+    connect(&store, &quillon::ListStore::listsChanged, this, [this] {
+        if (isVisible()) showTable();  // a hidden editor catches up when it is shown
+    });
 }
 
 QPushButton* TAddList1::addToolButton(const QString& name, const QString& caption) {

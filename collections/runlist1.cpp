@@ -90,8 +90,10 @@ void TRunList1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
 void TRunList1::setListStore(quillon::ListStore& store) {
     listStore = &store;
-    connect(&store, &quillon::ListStore::listsChanged, this,
-            [this] { quillon::guarded([this] { refillListChoice(); }); });
+    connect(&store, &quillon::ListStore::listsChanged, this, [this] {
+        // A hidden window fills its choice when it is shown.
+        if (isVisible()) quillon::guarded([this] { refillListChoice(); });
+    });
 }
 
 void TRunList1::FormShow() {

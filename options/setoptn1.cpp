@@ -97,8 +97,10 @@ QListWidgetItem* addUntickedItem(QListWidget* list, const QString& text) {
 
 void TSetOptn1::setListStore(quillon::ListStore& store) {
     listStore = &store;
-    connect(&store, &quillon::ListStore::listsChanged, this,
-            [this] { quillon::guarded([this] { refillListChecks(); }); });
+    connect(&store, &quillon::ListStore::listsChanged, this, [this] {
+        // A hidden dialog fills its check lists when it is shown.
+        if (isVisible()) quillon::guarded([this] { refillListChecks(); });
+    });
 }
 
 void TSetOptn1::refillCheckLists() {
