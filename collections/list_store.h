@@ -24,8 +24,9 @@ namespace quillon {
 // read is reported once and its table stays closed: every operation then does nothing.
 //
 // The definitions table is also the list editor's table: its current row is the row the editor
-// shows, so the readers below walk it as the editor's grid does. Operations that throw
-// TableError leave the rows as the table layer leaves them; callers run them guarded.
+// shows. The readers below walk it and leave it past its last row, which settles a row the
+// editor started (posted when typed into, dropped otherwise). Operations that throw TableError
+// leave the rows as the table layer leaves them; callers run them guarded.
 class ListStore : public QObject {
     Q_OBJECT
 
@@ -88,7 +89,8 @@ public:
     Table& entriesTable() { return entryRows; }
 
 signals:
-    // The tables were read; the current definition is the first one.
+    // The definitions were read (again): the list editor starts on the current row. Always
+    // followed by listsChanged().
     void opened();
     // Lists were added, renamed or re-read; their entries may have changed too.
     void listsChanged();
