@@ -1,18 +1,19 @@
 #pragma once
 
+#include "collections/bookmark_view.h"
+#include "platform/link/types.h"
+#include "tables/table.h"
+
 #include <QColor>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
+
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "collections/bookmark_view.h"
-#include "platform/link/types.h"
-#include "tables/table.h"
 
 class QComboBox;
 class QLabel;
