@@ -59,14 +59,14 @@ void ListStore::openOnce() {
 }
 
 void ListStore::reopenDefinitions() {
-    openedOnce = true;
+    if (!openedOnce) return openOnce();
     openDefinitions();
     emit opened();
     emit listsChanged();
 }
 
 void ListStore::reopenEntries() {
-    openedOnce = true;
+    if (!openedOnce) return openOnce();
     openEntries();
     emit entriesChanged();
 }

@@ -47,9 +47,11 @@ public:
 
     // Reads both tables unless they were read already; then emits opened() and listsChanged().
     void openOnce();
+    // True once openOnce() ran, whether or not the files could be read.
     bool isOpen() const { return openedOnce; }
     // Reads a table again from its file after the file was replaced (a kept open table keeps
-    // its rows). Definitions emit opened() and listsChanged(), entries entriesChanged().
+    // its rows). Definitions emit opened() and listsChanged(), entries entriesChanged(); before
+    // the first openOnce() both are read as openOnce() does.
     void reopenDefinitions();
     void reopenEntries();
 

@@ -137,6 +137,32 @@ TEST_F(ListStoreTest, MergingWritesBothTablesAndSignalsOnlyWhenSomethingWasMerge
     EXPECT_EQ(sent[0].url, "http://127.0.0.1/r");
 }
 
+// As a restore does: a table is closed, its file replaced, and the table read again.
+TEST_F(ListStoreTest, AReplacedFileIsReadAgainAndItsViewsAreTold) {
+    writeRows(schemas::listDefs(), path("ListDefs.cds"), {{"Old"}});
+    ListStore& lists = openStore();
+    lists.addEntry("Old", "http://127.0.0.1/kept");
+    emitted.clear();
+
+    lists.definitionsTable().close();
+    writeRows(schemas::listDefs(), path("ListDefs.cds"), {{"Restored"}});
+    lists.reopenDefinitions();
+    lists.entriesTable().close();
+    writeRows(schemas::listDtl(), path("ListDtl.cds"), {{"Restored", "http://127.0.0.1/r"}});
+    lists.reopenEntries();
+    EXPECT_EQ(emitted, (QStringList{"opened", "lists", "entries"}));
+    EXPECT_EQ(lists.listNames(), QStringList{"Restored"});
+    EXPECT_EQ(lists.addressesOf("Restored"), QStringList{"http://127.0.0.1/r"});
+
+    // Before the lists were first read, reading one table again reads both.
+    store.reset();
+    ListStore fresh([this](const QString& name) { return path(name); });
+    fresh.reopenEntries();
+    EXPECT_TRUE(fresh.isOpen());
+    EXPECT_EQ(fresh.listNames(), QStringList{"Restored"});
+    EXPECT_TRUE(fresh.hasEntries("Restored"));
+}
+
 TEST_F(ListStoreTest, AnUnreadableFileIsReportedOnceAndLeavesEveryOperationIdle) {
     QFile damaged(path("ListDtl.cds"));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
