@@ -6,6 +6,7 @@
 
 #include "app/first_painting.h"
 #include "app/forms.h"
+#include "collections/list_store.h"
 #include "platform/engine/engine.h"
 #include "tables/opener.h"
 #include "tables/read_ahead.h"
@@ -17,12 +18,18 @@ namespace quillon {
 // while the windows before the bookmarks window are built. Of the bookmarks, the first showing
 // needs only those outside every folder: when there are none, the bookmarks are read once the
 // window has been painted. The data folder is the working folder.
-Application::Application() {
+Application::Application()
+    : listStore(std::make_unique<ListStore>([](const QString& fileName) {
+          return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + fileName;
+      })) {
     const TableReadAhead bookmarks(
         {{&schemas::favFolders(), TBookMarks1::FolderOrder},
          {&schemas::favDetl(), TBookMarks1::BookmarkOrder, TBookMarks1::TopLevelFields}},
         QDir::currentPath());
-    windows << new TQuillon1 << new TAddList1 << new TAddFav1;
+    windows << new TQuillon1;
+    Quillon1->setListStore(*listStore);
+    windows << new TAddList1(*listStore) << new TAddFav1;
+    AddFav1->setListStore(*listStore);
     bookmarksAfterPainting = !bookmarks.holdsRowWithEmpty(schemas::favDetl());
     windows << new TBookMarks1(nullptr, bookmarksAfterPainting ? TBookMarks1::Bookmarks::OpenLater
                                                                : TBookMarks1::Bookmarks::OpenNow);
@@ -33,6 +40,8 @@ void Application::createOtherWindows() {
     windows << new TSetOptn1 << engine().newPageSourceWindow() << new TRunList1 << new TPasswords1
             << new TAddFolder1 << engine().newMailWindow() << new TEMailSet1 << new TEMailAddr1
             << new THelpWin1 << new TDelRenFav1;
+    SetOptn1->setListStore(*listStore);
+    RunList1->setListStore(*listStore);
 }
 
 Application::~Application() {

@@ -2,8 +2,11 @@
 
 #include <QList>
 #include <QWidget>
+#include <memory>
 
 namespace quillon {
+
+class ListStore;
 
 // Creates the fourteen windows in a fixed order (each later window relies on the earlier ones),
 // owns them until the end and destroys them in reverse order, which writes back every table
@@ -23,8 +26,11 @@ public:
     void showMainWindow();
     // Makes the other windows now, if not made yet.
     void createOtherWindows();
+    ListStore& lists() { return *listStore; }
 
 private:
+    // The stores outlive the windows that show them.
+    std::unique_ptr<ListStore> listStore;
     QList<QWidget*> windows;
     bool bookmarksAfterPainting = false;
 };

@@ -10,8 +10,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "collections/addlist1.h"
-#include "collections/list_fields.h"
+#include "collections/list_store.h"
 #include "mainwindow/event_hook.h"
 #include "mainwindow/quillon1.h"
 #include "tables/opener.h"
@@ -42,7 +41,13 @@ TAddFav1::TAddFav1(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(520, 250);
     buildControls();
     wireControls();
-    quillon::guarded([this] { LoadCMBLIST(); });
+}
+
+void TAddFav1::setListStore(quillon::ListStore& store) {
+    listStore = &store;
+    connect(&store, &quillon::ListStore::listsChanged, this,
+            [this] { quillon::guarded([this] { refillListCombo(); }); });
+    quillon::guarded([this] { refillListCombo(); });
 }
 
 void TAddFav1::buildControls() {
@@ -134,7 +139,7 @@ void TAddFav1::showEvent(QShowEvent* event) {
 void TAddFav1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
 void TAddFav1::FormShow() {
-    if (AddList1) AddList1->OpenListsOnce();
+    if (listStore) listStore->openOnce();
     // Drawn like the main window, whatever style that one wears.
     wearMainStyle();
     selectFirstItem(CMBLIST, &TAddFav1::CMBLISTChange);
@@ -176,13 +181,12 @@ void TAddFav1::RDTOOLBARClick() {
     setStatus("Add to ToolBar " + Quillon1->CURWIN_URLNAME, nullptr);
 }
 
-void TAddFav1::LoadCMBLIST() {
-    if (!AddList1 || !AddList1->ClientDataSet1.active()) return;
-    quillon::Table& lists = AddList1->ClientDataSet1;
-    RefillCombo(CMBLIST, [this, &lists] {
+void TAddFav1::refillListCombo() {
+    if (!listStore || !listStore->isOpen()) return;
+    const QStringList names = listStore->listNames();
+    RefillCombo(CMBLIST, [this, &names] {
         CMBLIST->clear();
-        for (lists.first(); !lists.eof(); lists.next())
-            CMBLIST->addItem(lists.field(quillon::lists::DefListName).toString());
+        CMBLIST->addItems(names);
     });
 }
 

@@ -9,6 +9,9 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+namespace quillon {
+class ListStore;
+}
 
 // "Add to Favorites or List": puts the main window's current page into a URL list, a bookmark
 // folder or the site toolbar. Stays open after each addition and reports in its status line.
@@ -34,8 +37,8 @@ public:
     QPushButton* CancelBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
 
-    // Refills CMBLIST from ListDefs.cds through RefillCombo.
-    void LoadCMBLIST();
+    // The list combo shows this store's lists and follows them from now on.
+    void setListStore(quillon::ListStore& store);
     // Runs `fill` on one of the two combos without reporting selection changes, then selects
     // again the item shown before when it is still there (else the nearest position). When
     // the status line named that combo's choice, it follows the new one.
@@ -65,10 +68,13 @@ private:
     void FormShow();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
+    // Refills CMBLIST from the list store through RefillCombo.
+    void refillListCombo();
     void selectFirstItem(QComboBox* combo, void (TAddFav1::*change)());
     // `source` is the combo whose choice the text names; nullptr for any other text.
     void setStatus(const QString& text, QComboBox* source);
 
+    quillon::ListStore* listStore = nullptr;
     bool shownBefore = false;
     QComboBox* statusSource = nullptr;
 };

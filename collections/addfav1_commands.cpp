@@ -9,10 +9,9 @@
 #include <QToolBar>
 
 #include "collections/addfav1.h"
-#include "collections/addlist1.h"
 #include "collections/bookmark_levels.h"
 #include "collections/bookmarks1.h"
-#include "collections/list_fields.h"
+#include "collections/list_store.h"
 #include "help/helpwin1.h"
 #include "mainwindow/quillon1.h"
 #include "mainwindow/toolbar_fields.h"
@@ -32,15 +31,8 @@ void TAddFav1::OKBtnClick() {
 void TAddFav1::AddURLToList() {
     if (CMBLIST->currentIndex() < 0) return;
     const QString list = CMBLIST->currentText();
-    quillon::Table& addresses = AddList1->ClientDataSet2;
-    addresses.append();
-    addresses.setField(quillon::lists::DtlListName, list);
-    addresses.setField(quillon::lists::DtlURL, Quillon1->CURWIN_URL);
-    addresses.setField(quillon::lists::DtlDateCreated, QDateTime::currentDateTime());
-    // Posted only: the lists tree reloads when its tab is next made active.
-    addresses.post();
+    listStore->addEntry(list, Quillon1->CURWIN_URL);
     setStatus("Added to List - " + list, CMBLIST);
-    Quillon1->REFRESHLIST_FLG = true;
 }
 
 void TAddFav1::AddURLToBookMarks() {

@@ -13,11 +13,10 @@
 
 #include "collections/date_time_text.h"
 #include "collections/list_fields.h"
-#include "collections/list_membership.h"
+#include "collections/list_store.h"
 #include "mainwindow/quillon1.h"
 #include "platform/grid/table_grid_model.h"
 #include "tables/opener.h"
-#include "tables/schemas.h"
 
 using namespace quillon::lists;
 using State = quillon::Table::State;
@@ -32,10 +31,8 @@ constexpr int kRowHeight = 50;
 
 }  // namespace
 
-TAddList1::TAddList1(QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      ClientDataSet1(quillon::schemas::listDefs()),
-      ClientDataSet2(quillon::schemas::listDtl()) {
+TAddList1::TAddList1(quillon::ListStore& store, QWidget* parent)
+    : QWidget(parent, Qt::Window), store(store), listsTable(store.definitionsTable()) {
     AddList1 = this;
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("AddList1");
@@ -54,13 +51,13 @@ TAddList1::TAddList1(QWidget* parent)
     buildGrid();
     Splitter1->setSizes({480, 520});
 
-    ClientDataSet1.onNewRecord = [this](quillon::Table& table) { ClientDataSet1NewRecord(table); };
-    ClientDataSet2.setFiltered(true);
-}
-
-TAddList1::~TAddList1() {
-    quillon::closeReporting(ClientDataSet1);
-    quillon::closeReporting(ClientDataSet2);
+    connect(&store, &quillon::ListStore::listStarted, this,
+            [this](const QDateTime& created) { Label5->setText(quillon::dateTimeText(created)); });
+    connect(&store, &quillon::ListStore::opened, this,
+            [this] { quillon::guarded([this] { showOpenedLists(); }); });
+    connect(&store, &quillon::ListStore::listsChanged, this, [this] {
+        if (isVisible()) showTable();  // a hidden editor catches up when it is shown
+    });
 }
 
 QPushButton* TAddList1::addToolButton(const QString& name, const QString& caption) {
@@ -136,7 +133,7 @@ void TAddList1::buildGrid() {
     Grid1->setObjectName("Grid1");
     Grid1->setAccessibleName("Lists");
     Splitter1->addWidget(Grid1);
-    gridModel = new quillon::TableGridModel(ClientDataSet1, quillon::dateTimeText, this);
+    gridModel = new quillon::TableGridModel(listsTable, quillon::dateTimeText, this);
     Grid1->setModel(gridModel);
     Grid1->setAlternatingRowColors(true);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -149,28 +146,20 @@ void TAddList1::buildGrid() {
             });
 }
 
-void TAddList1::OpenDataFile1() {
-    listsOpened = true;
-    const QString path = Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "ListDefs.cds";
-    // An open table is kept as it is: creating it again would drop its rows.
-    if (ClientDataSet1.active())
-        ClientDataSet1.setFileName(path);
-    else
-        quillon::openOrCreate(ClientDataSet1, path);
-    if (!ClientDataSet1.active()) return;
-    ClientDataSet1.setIndexFieldNames("ListName");
+void TAddList1::showOpenedLists() {
+    if (!listsTable.active()) return;
     gridModel->refresh();  // the rows are read before a row is started
 
-    if (ClientDataSet1.isEmpty()) {
-        ClientDataSet1.append();
-        ClientDataSet1.setField(DefListName, "List 1");
-        ClientDataSet1.setField(DefListDesc, "List 1 Description");
+    if (listsTable.isEmpty()) {
+        listsTable.append();
+        listsTable.setField(DefListName, "List 1");
+        listsTable.setField(DefListDesc, "List 1 Description");
         Edit1->setFocus();
     } else {
-        ClientDataSet1.edit();
-        Edit3->setText(ClientDataSet1.field(DefIconPath).toString());
-        Label5->setText(quillon::dateTimeText(ClientDataSet1.field(DefDateCreated)));
-        shownRowId = ClientDataSet1.field(DefID);
+        listsTable.edit();
+        Edit3->setText(listsTable.field(DefIconPath).toString());
+        Label5->setText(quillon::dateTimeText(listsTable.field(DefDateCreated)));
+        shownRowId = listsTable.field(DefID);
     }
 
     Grid1->setColumnHidden(DefID, true);
@@ -181,26 +170,8 @@ void TAddList1::OpenDataFile1() {
     showTable();
 }
 
-void TAddList1::OpenDataFile2() {
-    const QString path = Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "ListDtl.cds";
-    if (ClientDataSet2.active())
-        ClientDataSet2.setFileName(path);
-    else
-        quillon::openOrCreate(ClientDataSet2, path);
-    ClientDataSet2.setIndexFieldNames("ListName");
-}
-
-void TAddList1::ClientDataSet1NewRecord(quillon::Table& table) {
-    const QDateTime now = QDateTime::currentDateTime();
-    table.setField(DefListName, "New List");
-    table.setField(DefListDesc, "New List Description");
-    table.setField(DefIconPath, QString(""));
-    table.setField(DefDateCreated, now);
-    Label5->setText(quillon::dateTimeText(now));
-}
-
 bool TAddList1::ChkforDetail() {
-    return hasAddresses(ClientDataSet2, ClientDataSet1.field(DefListName).toString());
+    return store.hasEntries(listsTable.field(DefListName).toString());
 }
 
 void TAddList1::showEvent(QShowEvent* event) {
@@ -209,7 +180,7 @@ void TAddList1::showEvent(QShowEvent* event) {
 }
 
 void TAddList1::FormShow() {
-    OpenListsOnce();
+    store.openOnce();
     wearMainStyle();
     showTable();
 }
@@ -221,8 +192,8 @@ void TAddList1::wearMainStyle() {
     gridModel->setTextColor(colour != 0 ? QColor::fromRgba(colour) : QColor());
 }
 
-// Other windows read and write the list table while this one waits in the background, so the
-// grid and the boxes catch up whenever the user comes back to it.
+// Other windows walk the list table while this one waits in the background, which moves its
+// current row, so the grid and the boxes catch up whenever the user comes back to it.
 void TAddList1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) showTable();
@@ -245,14 +216,14 @@ void TAddList1::Panel1Resize() {
 void TAddList1::commitBox(QLineEdit* box, int field) {
     if (!box->isModified()) return;
     box->setModified(false);
-    if (!ClientDataSet1.active() || box->text() == ClientDataSet1.field(field).toString()) return;
-    if (ClientDataSet1.state() == State::Browse) {
+    if (!listsTable.active() || box->text() == listsTable.field(field).toString()) return;
+    if (listsTable.state() == State::Browse) {
         gridModel->refresh();
-        ClientDataSet1.edit();  // on an empty table this starts a new row
+        listsTable.edit();  // on an empty table this starts a new row
     }
-    ClientDataSet1.setField(field, box->text());
+    listsTable.setField(field, box->text());
     // Writing a box does not make another row current, so the icon box keeps its text.
-    shownRowId = ClientDataSet1.field(DefID);
+    shownRowId = listsTable.field(DefID);
     showTable();
 }
 
@@ -280,12 +251,12 @@ void TAddList1::showTable() {
             Grid1->clearSelection();
         showingRow = false;
 
-        const QVariant rowId = ClientDataSet1.field(DefID);
+        const QVariant rowId = listsTable.field(DefID);
         const bool rowChanged = rowId != shownRowId;
         if (rowChanged || !Edit1->isModified())
-            Edit1->setText(ClientDataSet1.field(DefListName).toString());
+            Edit1->setText(listsTable.field(DefListName).toString());
         if (rowChanged || !Edit2->isModified())
-            Edit2->setText(ClientDataSet1.field(DefListDesc).toString());
+            Edit2->setText(listsTable.field(DefListDesc).toString());
         if (rowChanged) {
             shownRowId = rowId;
             Edit1Change();
@@ -295,7 +266,7 @@ void TAddList1::showTable() {
 
 // The icon box shows the icon of the row that became current, so that Save List never gives
 // one list the icon of another.
-void TAddList1::Edit1Change() { Edit3->setText(ClientDataSet1.field(DefIconPath).toString()); }
+void TAddList1::Edit1Change() { Edit3->setText(listsTable.field(DefIconPath).toString()); }
 
 void TAddList1::Grid1RowChosen(int gridRow) {
     const QVariant chosenId = gridModel->valueAt(gridRow, DefID);
@@ -303,8 +274,8 @@ void TAddList1::Grid1RowChosen(int gridRow) {
     QMetaObject::invokeMethod(
         this,
         [this, chosenId] {
-            if (chosenId == ClientDataSet1.field(DefID)) return;
-            runCommand([this, chosenId] { ClientDataSet1.locate("ID", chosenId); });
+            if (chosenId == listsTable.field(DefID)) return;
+            runCommand([this, chosenId] { listsTable.locate("ID", chosenId); });
         },
         Qt::QueuedConnection);
 }

@@ -14,25 +14,18 @@ class QTableView;
 class QToolBar;
 
 namespace quillon {
+class ListStore;
 class TableGridModel;
-}
+}  // namespace quillon
 
-// The list editor: URL lists are created, described, renamed and deleted here. It owns the
-// two list tables that the lists tree, the add-to dialog and the run list read.
+// The list editor: URL lists are created, described, renamed and deleted here, row by row over
+// the lists store's definitions, whose current row it shows.
 class TAddList1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TAddList1(QWidget* parent = nullptr);
-    ~TAddList1() override;
+    explicit TAddList1(quillon::ListStore& store, QWidget* parent = nullptr);
 
-    quillon::Table ClientDataSet1;  // ListDefs.cds
-    quillon::Table ClientDataSet2;  // ListDtl.cds
-    void OpenDataFile1();
-    void OpenDataFile2();
-    // Reads the two tables unless they were read already: they are not needed for the main
-    // window's first showing, so they are read right after it or when first asked for.
-    void OpenListsOnce();
     // True when an address row belongs to the current list.
     bool ChkforDetail();
 
@@ -78,7 +71,8 @@ private:
     void FormShow();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
-    void ClientDataSet1NewRecord(quillon::Table& table);
+    // Starts on the first list once the tables were read, or on a new "List 1" when none.
+    void showOpenedLists();
     void Edit1Change();
     void Panel1Resize();
 
@@ -91,10 +85,11 @@ private:
     void showTable();
     void Grid1RowChosen(int gridRow);
 
+    quillon::ListStore& store;
+    quillon::Table& listsTable;  // the store's definitions
     quillon::TableGridModel* gridModel = nullptr;
     QVariant shownRowId;  // the row whose icon path the icon box holds
     bool showingRow = false;
-    bool listsOpened = false;
 };
 
 extern TAddList1* AddList1;

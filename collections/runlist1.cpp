@@ -7,16 +7,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <QTreeView>
 #include <QVBoxLayout>
 
-#include "collections/addlist1.h"
-#include "collections/list_fields.h"
-#include "collections/list_membership.h"
+#include "collections/list_store.h"
 #include "collections/run_times.h"
 #include "help/helpwin1.h"
 #include "mainwindow/address_rules.h"
-#include "mainwindow/lists_tree_model.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/web/web_view.h"
@@ -92,34 +88,33 @@ void TRunList1::showEvent(QShowEvent* event) {
 
 void TRunList1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
+void TRunList1::setListStore(quillon::ListStore& store) {
+    listStore = &store;
+    connect(&store, &quillon::ListStore::listsChanged, this, [this] {
+        // A hidden window fills its choice when it is shown.
+        if (isVisible()) quillon::guarded([this] { refillListChoice(); });
+    });
+}
+
 void TRunList1::FormShow() {
     wearMainStyle();
-    if (AddList1) AddList1->OpenListsOnce();
-    if (AddList1 && AddList1->ClientDataSet1.active()) {
-        quillon::Table& lists = AddList1->ClientDataSet1;
-        CMBLIST->clear();
-        for (lists.first(); !lists.eof(); lists.next())
-            CMBLIST->addItem(lists.field(quillon::lists::DefListName).toString());
-    }
+    if (!listStore) return;
+    listStore->openOnce();
+    refillListChoice();
     if (CMBLIST->count() > 0) CMBLIST->setCurrentIndex(0);
 }
 
-int TRunList1::FindListinTreeView1(const QString& name) const {
-    const QAbstractItemModel* tree = Quillon1->TreeView1->model();
-    for (int i = 0; i < tree->rowCount(); ++i) {
-        const QVariant listName = tree->index(i, 0).data(quillon::liststree::TagStringRole);
-        if (quillon::lists::sameListName(listName, name)) return i;
-    }
-    return -1;
-}
-
-void TRunList1::LoadWebPageArray() {
-    WEBPAGE_ARR.clear();
-    const QAbstractItemModel* tree = Quillon1->TreeView1->model();
-    const QModelIndex listNode = tree->index(WKTREEINDX, 0);
-    for (int i = 0; listNode.isValid() && i < WKTREECNT; ++i)
-        WEBPAGE_ARR
-            << tree->index(i, 0, listNode).data(quillon::liststree::TagStringRole).toString();
+void TRunList1::refillListChoice() {
+    if (!listStore->isOpen()) return;
+    const QString chosen = CMBLIST->currentText();
+    CMBLIST->clear();
+    CMBLIST->addItems(listStore->listNames());
+    // The box is editable: a typed name that names no list stays typed.
+    const int index = CMBLIST->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        CMBLIST->setCurrentIndex(index);
+    else
+        CMBLIST->setEditText(chosen);
 }
 
 void TRunList1::OKBtnClick() {
@@ -137,19 +132,17 @@ void TRunList1::OKBtnClick() {
 
     statusLabel->clear();
     INDX_POS = 0;
-    WKTREECNT = 0;
     WEBPAGE_ARR.clear();
     drivenView = nullptr;
     runningList = name;
     // A run with nothing to show does not start, so "Run" stays and the status says why.
-    WKTREEINDX = FindListinTreeView1(name);
-    if (WKTREEINDX < 0) {
+    listStore->openOnce();
+    const std::optional<QStringList> addresses = listStore->addressesOf(name);
+    if (!addresses) {
         statusLabel->setText(QString("There is no list named \"%1\".").arg(name));
         return;
     }
-    const QAbstractItemModel* tree = Quillon1->TreeView1->model();
-    WKTREECNT = tree->rowCount(tree->index(WKTREEINDX, 0));
-    LoadWebPageArray();
+    WEBPAGE_ARR = *addresses;
     if (WEBPAGE_ARR.isEmpty()) {
         statusLabel->setText(QString("The list \"%1\" has no addresses.").arg(name));
         return;

@@ -12,8 +12,9 @@ class QPushButton;
 class QTimer;
 
 namespace quillon {
+class ListStore;
 class WebView;
-}
+}  // namespace quillon
 
 // The run list: a URL list shown as a slide show. The first address opens in a new browser
 // tab; on every tick of the timer the tab's view moves on to the next address of the list.
@@ -22,6 +23,8 @@ class TRunList1 : public QWidget {
 
 public:
     explicit TRunList1(QWidget* parent = nullptr);
+    // The list choice shows this store's lists and follows them from now on.
+    void setListStore(quillon::ListStore& store);
 
     QComboBox* CMBLIST = nullptr;  // its text names the list to run
     QComboBox* CMBTIME = nullptr;
@@ -38,13 +41,7 @@ public:
     // The addresses of the running list, page 0 first.
     QStringList WEBPAGE_ARR;
     int INDX_POS = 0;
-    int WKTREEINDX = -1;
-    int WKTREECNT = 0;
     int WKCOUNT = 0;
-
-    // Position of the first list node of the lists tree named name; -1 when there is none.
-    int FindListinTreeView1(const QString& name) const;
-    void LoadWebPageArray();
 
     void OKBtnClick();
     // One tick of the timer: the next page, the first page again, or the end of the run.
@@ -57,6 +54,8 @@ protected:
 
 private:
     void FormShow();
+    // Fills the list choice again, keeping the chosen name when it is still there.
+    void refillListChoice();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
     // Sets the timer's interval; an unchanged interval keeps its countdown running.
@@ -68,6 +67,7 @@ private:
     int nextOpenablePage(int from);
     void endRun();
 
+    quillon::ListStore* listStore = nullptr;
     // The web view of the tab the run opened; it knows when that tab closed.
     QPointer<quillon::WebView> drivenView;
     // The name of the running list, as the status line shows it.

@@ -8,6 +8,7 @@
 #include "app/forms.h"
 #include "collections/list_fields.h"
 #include "collections/list_membership.h"
+#include "collections/list_store.h"
 #include "mainwindow/event_hook.h"
 #include "mainwindow/history_delegate.h"
 #include "mainwindow/lists_tree_model.h"
@@ -39,22 +40,25 @@ void TQuillon1::wireListsTree() {
         quillon::guarded([this, key] { TreeView1KeyDown(key); });
         return true;
     });
-    connect(TabControl1, &QTabWidget::currentChanged, this,
-            [this] { quillon::guarded([this] { TabControl1Change(); }); });
 }
 
-void TQuillon1::LoadTreeView1() {
-    if (!AddList1) return;
-    AddList1->OpenListsOnce();
-    quillon::Table& lists = AddList1->ClientDataSet1;
-    lists.first();
-    const AddressesByList addresses = groupByList(readAddressRows(AddList1->ClientDataSet2));
+void TQuillon1::setListStore(quillon::ListStore& store) {
+    listStore = &store;
+    const auto rebuild = [this] { quillon::guarded([this] { rebuildListsTree(); }); };
+    connect(&store, &quillon::ListStore::listsChanged, this, rebuild);
+    connect(&store, &quillon::ListStore::entriesChanged, this, rebuild);
+    connect(&store, &quillon::ListStore::entryRemoved, listsModel,
+            [this](const QVariant& rowId) { listsModel->removeAddress(rowId); });
+}
+
+void TQuillon1::rebuildListsTree() {
+    if (!listStore || !listStore->isOpen()) return;
+    const QVector<quillon::ListStore::ListDefinition> lists = listStore->lists();
+    const AddressesByList addresses = groupByList(listStore->entries());
     QList<ListsTreeModel::List> nodes;
-    for (; !lists.eof(); lists.next()) {
-        const QString listName = lists.field(DefListName).toString();
-        nodes.append({lists.field(DefID), listName, lists.field(DefListDesc),
-                      lists.field(DefIconPath), lists.field(DefDateCreated),
-                      addresses.value(listKey(listName))});
+    for (const quillon::ListStore::ListDefinition& list : lists) {
+        nodes.append({list.id, list.name, list.description, list.iconPath, list.dateCreated,
+                      addresses.value(listKey(list.name))});
     }
     listsModel->reset(std::move(nodes));
     // Only list nodes have children: expandAll() would also record every URL node as expanded,
@@ -71,10 +75,6 @@ void TQuillon1::LoadTreeView1() {
     }
 }
 
-void TQuillon1::TabControl1Change() {
-    if (TabControl1->currentWidget() == TabItem2 && REFRESHLIST_FLG) LoadTreeView1();
-}
-
 void TQuillon1::TreeView1DblClick() {
     const QModelIndex item = TreeView1->currentIndex();
     if (!listsModel->isAddress(item)) return;
@@ -83,7 +83,7 @@ void TQuillon1::TreeView1DblClick() {
 
 void TQuillon1::TreeView1KeyDown(int key) {
     const QModelIndex item = TreeView1->currentIndex();
-    if (!listsModel->isAddress(item) || key != Qt::Key_Delete || !AddList1) return;
+    if (!listsModel->isAddress(item) || key != Qt::Key_Delete || !listStore) return;
     const QString address = item.data(TagStringRole).toString();
     if (quillon::DialogService::instance().askWarning(
             this, "Do you want to Delete - " + address + " from the List ?") ==
@@ -91,11 +91,5 @@ void TQuillon1::TreeView1KeyDown(int key) {
         return;
     }
     // A node left from an earlier rebuild deletes nothing when its row has changed since.
-    quillon::Table& addresses = AddList1->ClientDataSet2;
-    addresses.setFilter({});
-    if (addresses.locate({"ID", "ListName", "URL"},
-                         {item.data(TagRole), item.data(StyleNameRole), address})) {
-        addresses.remove();
-        listsModel->removeAddress(item);
-    }
+    listStore->removeEntry(item.data(TagRole), item.data(StyleNameRole), address);
 }

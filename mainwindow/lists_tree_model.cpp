@@ -34,12 +34,17 @@ void ListsTreeModel::reset(QList<List> newLists) {
     endResetModel();
 }
 
-void ListsTreeModel::removeAddress(const QModelIndex& index) {
-    if (!isAddress(index)) return;
-    const int list = groupOf(index);
-    beginRemoveRows(index.parent(), index.row(), index.row());
-    lists[list].addresses.removeAt(index.row());
-    endRemoveRows();
+void ListsTreeModel::removeAddress(const QVariant& rowId) {
+    for (int list = 0; list < lists.size(); ++list) {
+        QVector<lists::AddressRow>& addresses = lists[list].addresses;
+        for (int address = 0; address < addresses.size(); ++address) {
+            if (addresses[address].id != rowId) continue;
+            beginRemoveRows(index(list, 0), address, address);
+            addresses.removeAt(address);
+            endRemoveRows();
+            return;
+        }
+    }
 }
 
 const QIcon& ListsTreeModel::icon(int list) const {

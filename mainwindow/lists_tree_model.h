@@ -40,8 +40,8 @@ public:
     // Replaces every node.
     void reset(QList<List> lists);
     bool isAddress(const QModelIndex& index) const { return isLeaf(index); }
-    // Takes one URL node out of the tree; the row it stood for is the caller's business.
-    void removeAddress(const QModelIndex& index);
+    // Takes the URL node of the address row with this ID out of the tree, if it shows one.
+    void removeAddress(const QVariant& rowId);
 
 private:
     int groupCount() const override { return int(lists.size()); }

@@ -25,6 +25,7 @@
 #include "app/forms.h"
 #include "app/install_paths.h"
 #include "app/startup_report.h"
+#include "collections/list_store.h"
 #include "mainwindow/profile_text.h"
 #include "mainwindow/window_bounds.h"
 #include "platform/dialogs/dialog_service.h"
@@ -272,7 +273,6 @@ void TQuillon1::FormCreate() {
     }
 
     RUNLIST_FLG = false;
-    REFRESHLIST_FLG = false;
     WKTHMB_INDX = 0;
 
     InitOptions();
@@ -308,7 +308,8 @@ void TQuillon1::FormShow() {
 
 void TQuillon1::FillPanelsAfterShowing() {
     OpenHistoryOnce();
-    LoadTreeView1();
+    // Reading the lists rebuilds the tree; when another window read them first, it did then.
+    if (listStore) listStore->openOnce();
     quillon::panelsFilled();
 }
 

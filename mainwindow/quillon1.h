@@ -36,6 +36,7 @@ class QDateTime;
 
 namespace quillon {
 class BrowserTab;
+class ListStore;
 class TileList;
 class WebView;
 }  // namespace quillon
@@ -90,7 +91,6 @@ public:
     QString CURRBOOKMK_FLDER;
     bool CANCEL_FLG = false;
     bool RUNLIST_FLG = false;
-    bool REFRESHLIST_FLG = false;
     QString HELP_FILE;
     int WKTHMB_INDX = 0;
     // The text the device-link profile carries, made at the first showing.
@@ -233,9 +233,10 @@ public:
     void mnuDelFavClick();
 
     // --- Lists tree ---
-    // Rebuilds TreeView1: every list of the list editor's tables with its addresses.
-    void LoadTreeView1();
-    void TabControl1Change();
+    // The lists tree shows this store and follows it from now on.
+    void setListStore(quillon::ListStore& store);
+    // Rebuilds TreeView1: every list of the store with its addresses.
+    void rebuildListsTree();
     void TreeView1DblClick();
     void TreeView1KeyDown(int key);
 
@@ -385,6 +386,7 @@ private:
     // Lists tree.
     void wireListsTree();
     quillon::liststree::ListsTreeModel* listsModel = nullptr;
+    quillon::ListStore* listStore = nullptr;
 
     // Bookmark tiles.
     void wireBookmarkTiles();

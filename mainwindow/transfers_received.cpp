@@ -5,9 +5,8 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 
-#include "collections/addfav1.h"
-#include "collections/addlist1.h"
 #include "collections/bookmarks1.h"
+#include "collections/list_store.h"
 #include "collections/received_transfer.h"
 #include "collections/transfer_merge.h"
 #include "mail/account_fields.h"
@@ -92,17 +91,10 @@ void TQuillon1::AddTranBookMarks() {
 void TQuillon1::AddListURLs() {
     const QList<quillon::transfer::ListRow> received =
         quillon::transfer::readLists(ROOTPATH + FILE_DELIM + quillon::transfer::kListsFile);
-    AddList1->OpenListsOnce();
-    receivedRowsRefused +=
-        quillon::transfer::mergeLists(AddList1->ClientDataSet1, AddList1->ClientDataSet2, received,
-                                      QDateTime::currentDateTime())
-            .refused;
+    listStore->openOnce();
+    receivedRowsRefused += listStore->mergeReceived(received, QDateTime::currentDateTime()).refused;
     if (receivedRowsRefused > 0)
         Label2->setText(quillon::transfer::refusedRowsText(receivedRowsRefused));
-    AddList1->OpenDataFile1();
-    AddList1->OpenDataFile2();
-    if (AddFav1) AddFav1->LoadCMBLIST();
-    LoadTreeView1();
 }
 
 void TQuillon1::AddTransferToDataBase() {

@@ -6,6 +6,7 @@
 
 #include "app/forms.h"
 #include "backup/backup_run.h"
+#include "collections/list_store.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/engine/engine.h"
 #include "tables/opener.h"
@@ -31,11 +32,11 @@ TableHolder mailAccountsHolder() {
 }
 
 // The table objects the windows keep open, in the order the backup handles them.
-std::vector<BackupSlot> backupSlots() {
+std::vector<BackupSlot> backupSlots(quillon::ListStore& lists) {
     TQuillon1& main = *Quillon1;
     const std::vector<TableHolder> holders{
-        heldTable(AddList1->ClientDataSet1, [] { AddList1->OpenDataFile1(); }),
-        heldTable(AddList1->ClientDataSet2, [] { AddList1->OpenDataFile2(); }),
+        heldTable(lists.definitionsTable(), [&lists] { lists.reopenDefinitions(); }),
+        heldTable(lists.entriesTable(), [&lists] { lists.reopenEntries(); }),
         heldTable(BookMarks1->ClientDataSet7, [] { BookMarks1->OpenDataFile7(); }),
         heldTable(BookMarks1->ClientDataSet8, [] { BookMarks1->OpenDataFile8(); }),
         heldTable(Passwords1->ClientDataSet4, [] { Passwords1->OpenDataFile4(); }),
@@ -52,8 +53,8 @@ std::vector<BackupSlot> backupSlots() {
     return tableSlots;
 }
 
-quillon::backup::BackupRun makeRun(QWidget* parent) {
-    return {backupSlots(), Quillon1->FILE_DELIM, [parent](const QString& question) {
+quillon::backup::BackupRun makeRun(QWidget* parent, quillon::ListStore& lists) {
+    return {backupSlots(lists), Quillon1->FILE_DELIM, [parent](const QString& question) {
                 return quillon::DialogService::instance().askWarning(parent, question) ==
                        quillon::DialogService::Answer::Yes;
             }};
@@ -100,20 +101,17 @@ void TSetOptn1::BackRestBtnClick() {
 }
 
 bool TSetOptn1::BackupDatabase() {
-    return reported(this, [this] { makeRun(this).backup(WKFOLDER); });
+    return reported(this, [this] { makeRun(this, *listStore).backup(WKFOLDER); });
 }
 
 bool TSetOptn1::RestoreDatabase() {
     int restored = 0;
-    const bool completed =
-        reported(this, [this, &restored] { restored = makeRun(this).restore(WKFOLDER); });
+    const bool completed = reported(
+        this, [this, &restored] { restored = makeRun(this, *listStore).restore(WKFOLDER); });
     if (restored > 0) {
-        // Views the reopened tables do not rebuild themselves.
-        quillon::guarded([] {
-            Quillon1->LoadTreeView1();
-            Quillon1->BookMarkView->LoadLevel();
-            AddFav1->LoadCMBLIST();
-        });
+        // Views the reopened tables do not rebuild themselves; the lists' views follow their
+        // store.
+        quillon::guarded([] { Quillon1->BookMarkView->LoadLevel(); });
     }
     return completed;
 }

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "collections/addfav1.h"
-#include "collections/addlist1.h"
+#include "collections/list_store.h"
 #include "help/helpwin1.h"
 #include "mainwindow/quillon1.h"
 #include "platform/link/app_profile.h"
@@ -95,11 +95,30 @@ QListWidgetItem* addUntickedItem(QListWidget* list, const QString& text) {
 
 }  // namespace
 
+void TSetOptn1::setListStore(quillon::ListStore& store) {
+    listStore = &store;
+    connect(&store, &quillon::ListStore::listsChanged, this, [this] {
+        // A hidden dialog fills its check lists when it is shown.
+        if (isVisible()) quillon::guarded([this] { refillListChecks(); });
+    });
+}
+
 void TSetOptn1::refillCheckLists() {
-    AddList1->OpenListsOnce();
-    const QComboBox* lists = AddFav1->CMBLIST;
-    for (int i = 0; i < lists->count(); ++i) addUntickedItem(ListBox3, lists->itemText(i));
+    listStore->openOnce();
+    refillListChecks();
     refillFolderChoices();
+}
+
+void TSetOptn1::refillListChecks() {
+    QStringList ticked;
+    for (int i = 0; i < ListBox3->count(); ++i) {
+        if (ListBox3->item(i)->checkState() == Qt::Checked) ticked << ListBox3->item(i)->text();
+    }
+    ListBox3->clear();
+    for (const QString& name : listStore->listNames()) {
+        QListWidgetItem* item = addUntickedItem(ListBox3, name);
+        if (ticked.contains(name)) item->setCheckState(Qt::Checked);
+    }
 }
 
 void TSetOptn1::refillFolderChoices() {

@@ -15,6 +15,9 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolBar;
+namespace quillon {
+class ListStore;
+}
 
 // The options dialog: edits the main window's option fields, previews and applies the window
 // styles, and carries the controls of the transfer to the paired device and of the backup.
@@ -23,6 +26,9 @@ class TSetOptn1 : public QWidget {
 
 public:
     explicit TSetOptn1(QWidget* parent = nullptr);
+    // The URL-lists check list shows this store's lists and follows them from now on; the
+    // transfer and the backup reach the lists through it.
+    void setListStore(quillon::ListStore& store);
 
     QToolBar* ToolBar1 = nullptr;
     QPushButton* SaveBtn = nullptr;
@@ -135,6 +141,9 @@ private:
     void wireBackupTab();
 
     void refillCheckLists();
+    // Fills the URL-lists check list again; a list ticked before stays ticked.
+    void refillListChecks();
+    quillon::ListStore* listStore = nullptr;
     void loadBackgroundPicture();
 };
 

@@ -6,8 +6,8 @@
 #include <QScopeGuard>
 
 #include "collections/addfav1.h"
-#include "collections/addlist1.h"
 #include "collections/bookmarks1.h"
+#include "collections/list_store.h"
 #include "collections/transfer_files.h"
 #include "mainwindow/quillon1.h"
 #include "options/setoptn1.h"
@@ -61,10 +61,9 @@ void TSetOptn1::PrePareTransferBookMarks() {
 void TSetOptn1::PrePareTransferList() {
     QStringList names;
     for (const QListWidgetItem* item : tickedItems(ListBox3)) names << item->text();
-    AddList1->OpenListsOnce();
+    listStore->openOnce();
     quillon::transfer::writeLists(transferPath(quillon::transfer::kListsFile),
-                                  quillon::transfer::entriesOfLists(
-                                      AddList1->ClientDataSet1, AddList1->ClientDataSet2, names));
+                                  listStore->entriesOfLists(names));
 }
 
 void TSetOptn1::SendFiles() {

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/forms.h"
+#include "collections/list_store.h"
 #include "tables/schemas.h"
 #include "tests/support/stored_rows.h"
 
@@ -41,7 +42,7 @@ QList<QStringList> AddToFixture::storedAddresses() const {
 
 QList<QStringList> AddToFixture::addressRows() {
     QList<QStringList> rows;
-    Table& addresses = AddList1->ClientDataSet2;
+    Table& addresses = app->lists().entriesTable();
     for (addresses.first(); !addresses.eof(); addresses.next())
         rows << QStringList{addresses.field(1).toString(), addresses.field(2).toString()};
     return rows;

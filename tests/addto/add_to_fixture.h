@@ -25,7 +25,7 @@ protected:
     QList<QStringList> storedSites() const;      // URLName, URL
     QList<QStringList> storedAddresses() const;  // ListName, URL
     // The address rows of the running program: ListName, URL.
-    static QList<QStringList> addressRows();
+    QList<QStringList> addressRows();
 
     static void setCurrentPage(const QString& address, const QString& name);
     static void showDialog();

@@ -59,7 +59,7 @@ TEST_F(AddToTest, FirstShowingChoosesNoDestinationAndOKAddsNothing) {
     }
 }
 
-TEST_F(AddToTest, ListAdditionsArePostedOnlyAndReachTheListsTabWhenItIsNextShown) {
+TEST_F(AddToTest, ListAdditionsArePostedOnlyAndTheListsTreeShowsThemAtOnce) {
     writeLists({"Alpha", "Beta"});
     writeFolders({{"", "News"}});
     startApp();
@@ -80,10 +80,8 @@ TEST_F(AddToTest, ListAdditionsArePostedOnlyAndReachTheListsTabWhenItIsNextShown
                                       {"Beta", "http://127.0.0.1:9/page"}};
     EXPECT_EQ(addressRows(), twice);
     EXPECT_EQ(status(), "Added to List - Beta");
-    EXPECT_TRUE(Quillon1->REFRESHLIST_FLG);
     EXPECT_EQ(fileBytes("ListDtl.cds"), addressesBefore);
 
-    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem2);
     const QAbstractItemModel* tree = Quillon1->TreeView1->model();
     const QModelIndex beta = tree->index(1, 0);
     ASSERT_TRUE(beta.isValid());

@@ -9,6 +9,7 @@
 
 #include "app/forms.h"
 #include "collections/bookmark_levels.h"
+#include "collections/list_store.h"
 #include "tests/addto/add_to_fixture.h"
 
 namespace quillon::testing {
@@ -30,7 +31,7 @@ TEST_F(RefillTest, TheListComboKeepsItsNameOrTakesTheNearestAndTheStatusFollows)
     EXPECT_EQ(AddFav1->CMBLIST->currentText(), "B");
     EXPECT_EQ(status(), "Add to List - B");
 
-    Table& lists = AddList1->ClientDataSet1;
+    Table& lists = app->lists().definitionsTable();
     ASSERT_TRUE(lists.locate("ListName", "B"));
     lists.remove();
     saveNewList("D");

@@ -7,6 +7,7 @@
 #include <QTreeView>
 
 #include "app/forms.h"
+#include "collections/list_store.h"
 #include "tests/lists/lists_fixture.h"
 
 using quillon::Table;
@@ -17,7 +18,7 @@ namespace {
 
 class ListEditorTest : public ListsFixture {
 protected:
-    Table& lists() { return AddList1->ClientDataSet1; }
+    Table& lists() { return app->lists().definitionsTable(); }
 
     // The (name, description, icon) of every stored list in key order; settles a pending row.
     QStringList listRows() {

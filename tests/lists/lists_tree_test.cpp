@@ -1,6 +1,5 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
-#include <QDateTime>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +9,7 @@
 #include <functional>
 
 #include "app/forms.h"
+#include "collections/list_store.h"
 #include "mainwindow/lists_tree_model.h"
 #include "tests/lists/lists_fixture.h"
 
@@ -25,17 +25,6 @@ protected:
         return node.data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
     }
     static QImage ballPicture() { return QIcon(TQuillon1::ballPicture()).pixmap(16, 16).toImage(); }
-
-    // Adds an address as the add-to dialog does: posted, and the tree asked to rebuild.
-    static void addAddress(const QString& list, const QString& url) {
-        quillon::Table& addresses = AddList1->ClientDataSet2;
-        addresses.append();
-        addresses.setField(1, list);
-        addresses.setField(2, url);
-        addresses.setField(3, QDateTime::currentDateTime());
-        addresses.post();
-        Quillon1->REFRESHLIST_FLG = true;
-    }
 
     static void pressDelete(const QModelIndex& node) {
         Quillon1->TreeView1->setCurrentIndex(node);
@@ -75,10 +64,10 @@ TEST_F(ListsTreeTest, ShowsEveryListWithItsAddressesAndIcons) {
     EXPECT_EQ(pictureOf(alpha), red.convertToFormat(pictureOf(alpha).format()));
     EXPECT_EQ(pictureOf(urlNode(1, 0)), pictureOf(alpha));
     for (int list : {0, 2, 3}) EXPECT_EQ(pictureOf(listNode(list)), ballPicture()) << list;
-    EXPECT_TRUE(AddList1->ClientDataSet2.filter().isEmpty());
+    EXPECT_TRUE(app->lists().entriesTable().filter().isEmpty());
 }
 
-TEST_F(ListsTreeTest, RebuildsAfterSaveListAndOnTheListsTabOnceAnAddressWasAdded) {
+TEST_F(ListsTreeTest, FollowsASavedListAndAnAddedAddressAtOnceOnWhateverTab) {
     writeLists({{"Alpha", "A", ""}});
     startApp();
     EXPECT_EQ(treeOutline(), QStringList{"Alpha"});
@@ -88,24 +77,9 @@ TEST_F(ListsTreeTest, RebuildsAfterSaveListAndOnTheListsTabOnceAnAddressWasAdded
     AddList1->SaveListBtnClick();
     EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "Beta"}));
 
-    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem2);
-    addAddress("Beta", "http://127.0.0.1/b");
-    EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "Beta"})) << "not while the tab stays";
     Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem3);
-    EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "Beta"})) << "other tabs do not rebuild";
-    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem2);
+    app->lists().addEntry("Beta", "http://127.0.0.1/b");
     EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "Beta", "  http://127.0.0.1/b"}));
-}
-
-TEST_F(ListsTreeTest, ListsTabDoesNotRebuildBeforeAnyAddressWasAdded) {
-    writeLists({{"Alpha", "A", ""}});
-    startApp();
-    AddList1->ClientDataSet2.append();
-    AddList1->ClientDataSet2.setField(1, "Alpha");
-    AddList1->ClientDataSet2.setField(2, "http://127.0.0.1/x");
-    AddList1->ClientDataSet2.post();
-    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem2);
-    EXPECT_EQ(treeOutline(), QStringList{"Alpha"});
 }
 
 TEST_F(ListsTreeTest, DeleteKeyAsksAndRemovesOnlyItsOwnRow) {
@@ -123,14 +97,14 @@ TEST_F(ListsTreeTest, DeleteKeyAsksAndRemovesOnlyItsOwnRow) {
     pressDelete(urlNode(0, 1));
     EXPECT_EQ(dialogs.warnings,
               QStringList{"Do you want to Delete - http://127.0.0.1/a1 from the List ?"});
-    EXPECT_EQ(AddList1->ClientDataSet2.recordCount(), 2);
+    EXPECT_EQ(app->lists().entriesTable().recordCount(), 2);
 
     const QVariant secondId = urlNode(0, 1).data(roles::TagRole);
     dialogs.answers << Answer::Yes;
     pressDelete(urlNode(0, 1));
     EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "  http://127.0.0.1/a1"}));
-    EXPECT_EQ(AddList1->ClientDataSet2.recordCount(), 1);
-    EXPECT_FALSE(AddList1->ClientDataSet2.locate("ID", secondId));
+    EXPECT_EQ(app->lists().entriesTable().recordCount(), 1);
+    EXPECT_FALSE(app->lists().entriesTable().locate("ID", secondId));
     stopApp();
 
     startApp();
@@ -142,7 +116,7 @@ TEST_F(ListsTreeTest, StaleNodeDeletesNothing) {
     writeLists({{"Alpha", "A", ""}});
     writeAddresses({{"Alpha", "http://127.0.0.1/a1"}});
     startApp();
-    quillon::Table& addresses = AddList1->ClientDataSet2;
+    quillon::Table& addresses = app->lists().entriesTable();
     ASSERT_TRUE(addresses.locate("URL", "http://127.0.0.1/a1"));
     addresses.edit();
     addresses.setField(2, "http://127.0.0.1/changed");

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -121,6 +122,22 @@ TEST_F(RunListTest, RepeatStartsOverWithTheTimeChosenDuringTheRunUntilStop) {
     EXPECT_EQ(RunList1->Timer1->interval(), 15000);
     RunList1->Timer1Timer();
     EXPECT_EQ(RunList1->INDX_POS, 0) << "an idle tick does nothing";
+}
+
+// An address added through the add-to dialog runs at once, whichever tab the left panel shows.
+TEST_F(RunListTest, AnAddressAddedThroughTheAddToDialogRunsAtOnce) {
+    startWithTour();
+    Quillon1->CURWIN_URL = pages[1];
+    AddFav1->show();
+    AddFav1->CMBLIST->setCurrentIndex(AddFav1->CMBLIST->findText("Empty"));
+    AddFav1->RDLIST->setChecked(true);
+    AddFav1->OKBtnClick();
+    ASSERT_EQ(AddFav1->Label1->text(), "Added to List - Empty");
+
+    run("Empty");
+    ASSERT_TRUE(running()) << RunList1->statusLabel->text().toStdString();
+    EXPECT_TRUE(comesTo(newestView(), "p1.html"));
+    RunList1->OKBtnClick();
 }
 
 TEST_F(RunListTest, UnknownOrEmptyListEndsAtOnceAndSaysWhy) {

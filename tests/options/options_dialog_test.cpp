@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "app/forms.h"
+#include "collections/list_store.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/app_fixture.h"
@@ -147,7 +148,8 @@ TEST_F(OptionsDialogTest, StartUpSelectsTheStoredStyleByExactNameAndShowsIt) {
         startApp();
         EXPECT_EQ(selectedStyle(), c.row);
         EXPECT_EQ(SetOptn1->ListBox1->currentRow(), c.row);
-        AddFav1->CMBLIST->addItem("Shown anyway");
+        app->lists().openOnce();
+        app->lists().saveList("Shown anyway", "", "");
         showOptions();
         EXPECT_EQ(SetOptn1->styleSheet(), c.shownStyle.isEmpty() ? "" : styleText(c.shownStyle));
         EXPECT_EQ(itemTexts(SetOptn1->ListBox3).last(), "Shown anyway")
@@ -420,8 +422,7 @@ TEST_F(OptionsDialogTest, CheckListsAreRefilledUntickedOnEveryShowing) {
                                 {{"", "Travel"}, {"Travel", "a/b"}});
     startApp();
     showOptions();
-    QStringList lists;
-    for (int i = 0; i < AddFav1->CMBLIST->count(); ++i) lists << AddFav1->CMBLIST->itemText(i);
+    const QStringList lists = app->lists().listNames();
     EXPECT_EQ(itemTexts(SetOptn1->ListBox3), lists);
     EXPECT_EQ(lists.count("News"), 2) << "duplicates included";
     EXPECT_EQ(itemTexts(SetOptn1->ListBox2), (QStringList{"/Travel", "Travel/a/b"}));
@@ -433,17 +434,16 @@ TEST_F(OptionsDialogTest, CheckListsAreRefilledUntickedOnEveryShowing) {
     SetOptn1->ListBox2->item(0)->setCheckState(Qt::Checked);
     SetOptn1->ListBox3->item(0)->setCheckState(Qt::Checked);
     SetOptn1->close();
-    AddFav1->CMBLIST->addItem("Later");
+    app->lists().saveList("Yet another", "", "");
     showOptions();
-    EXPECT_EQ(itemTexts(SetOptn1->ListBox3), lists + QStringList{"Later"});
+    EXPECT_EQ(itemTexts(SetOptn1->ListBox3), lists + QStringList{"Yet another"});
     EXPECT_EQ(SetOptn1->ListBox2->count(), 2);
     EXPECT_EQ(tickedCount(SetOptn1->ListBox2) + tickedCount(SetOptn1->ListBox3), 0);
 
     SetOptn1->close();
-    AddFav1->CMBLIST->clear();
     AddFav1->CMBBOOKMARKS->clear();
     showOptions();
-    EXPECT_EQ(SetOptn1->ListBox2->count() + SetOptn1->ListBox3->count(), 0);
+    EXPECT_EQ(SetOptn1->ListBox2->count(), 0);
 }
 
 }  // namespace

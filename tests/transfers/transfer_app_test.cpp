@@ -13,6 +13,7 @@
 #include <QTreeView>
 
 #include "app/forms.h"
+#include "collections/list_store.h"
 #include "collections/transfer_files.h"
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
@@ -137,7 +138,7 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
     const QByteArray bookmarks = bookmarksFile(
         {{"", "Travel", "Trains", "http://trains/"}, {"", "Travel", "Boats", "http://boats/"}});
     const QByteArray lists = listsFile({{"Reading", "Long reads", "http://read/"}});
-    AddList1->ClientDataSet1.saveToFile();
+    app->lists().definitionsTable().saveToFile();
     const QList<QStringList> ownLists =
         readRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), 2);
     const auto sendPair = [&] {
@@ -235,7 +236,7 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     EXPECT_EQ(arrived[1].hint, "FileTranLists.cds");
     EXPECT_EQ(SetOptn1->cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(BookMarks1->ClientDataSet8.filter().isEmpty());
-    EXPECT_TRUE(AddList1->ClientDataSet2.filter().isEmpty());
+    EXPECT_TRUE(app->lists().entriesTable().filter().isEmpty());
     SetOptn1->close();
     EMailSet1->OpenDataSet10();
     EMailSet1->SendBtn->click();
@@ -248,7 +249,7 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
         QFile::remove(dataPath(name));
     ASSERT_NO_FATAL_FAILURE(startPaired());
     // Whatever the list editor keeps of its own (its "List 1"), the merge only adds.
-    AddList1->ClientDataSet1.saveToFile();
+    app->lists().definitionsTable().saveToFile();
     const QList<QStringList> ownLists =
         readRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), 3);
     dialogs.answers.enqueue(quillon::DialogService::Answer::Yes);

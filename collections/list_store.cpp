@@ -1,0 +1,157 @@
+#include "collections/list_store.h"
+
+#include "collections/list_fields.h"
+#include "tables/opener.h"
+#include "tables/schemas.h"
+
+namespace quillon {
+
+using namespace lists;
+using State = Table::State;
+
+ListStore::ListStore(std::function<QString(const QString&)> pathOf, QObject* parent)
+    : QObject(parent),
+      pathOf(std::move(pathOf)),
+      definitions(schemas::listDefs()),
+      entryRows(schemas::listDtl()) {
+    definitions.onNewRecord = [this](Table& table) {
+        const QDateTime now = QDateTime::currentDateTime();
+        table.setField(DefListName, "New List");
+        table.setField(DefListDesc, "New List Description");
+        table.setField(DefIconPath, QString(""));
+        table.setField(DefDateCreated, now);
+        emit listStarted(now);
+    };
+    entryRows.setFiltered(true);
+}
+
+ListStore::~ListStore() {
+    closeReporting(definitions);
+    closeReporting(entryRows);
+}
+
+void ListStore::openDefinitions() {
+    const QString path = pathOf("ListDefs.cds");
+    // An open table is kept as it is: creating it again would drop its rows.
+    if (definitions.active())
+        definitions.setFileName(path);
+    else
+        openOrCreate(definitions, path);
+    definitions.setIndexFieldNames("ListName");
+}
+
+void ListStore::openEntries() {
+    const QString path = pathOf("ListDtl.cds");
+    if (entryRows.active())
+        entryRows.setFileName(path);
+    else
+        openOrCreate(entryRows, path);
+    entryRows.setIndexFieldNames("ListName");
+}
+
+void ListStore::openOnce() {
+    if (openedOnce) return;
+    openedOnce = true;
+    openDefinitions();
+    openEntries();
+    emit opened();
+    emit listsChanged();
+}
+
+void ListStore::reopenDefinitions() {
+    if (!openedOnce) return openOnce();
+    openDefinitions();
+    emit opened();
+    emit listsChanged();
+}
+
+void ListStore::reopenEntries() {
+    if (!openedOnce) return openOnce();
+    openEntries();
+    emit entriesChanged();
+}
+
+QVector<ListStore::ListDefinition> ListStore::lists() {
+    QVector<ListDefinition> result;
+    for (definitions.first(); !definitions.eof(); definitions.next())
+        result.append({definitions.field(DefID), definitions.field(DefListName).toString(),
+                       definitions.field(DefListDesc), definitions.field(DefIconPath),
+                       definitions.field(DefDateCreated)});
+    return result;
+}
+
+QStringList ListStore::listNames() {
+    QStringList names;
+    for (definitions.first(); !definitions.eof(); definitions.next())
+        names << definitions.field(DefListName).toString();
+    return names;
+}
+
+QVector<AddressRow> ListStore::entries() { return readAddressRows(entryRows); }
+
+bool ListStore::hasEntries(const QString& listName) { return hasAddresses(entryRows, listName); }
+
+std::optional<QStringList> ListStore::addressesOf(const QString& listName) {
+    for (definitions.first(); !definitions.eof(); definitions.next()) {
+        if (!sameListName(definitions.field(DefListName), listName)) continue;
+        const QString key = listKey(definitions.field(DefListName).toString());
+        QStringList addresses;
+        for (const AddressRow& row : groupByList(entries()).value(key))
+            addresses << row.url.toString();
+        return addresses;
+    }
+    return std::nullopt;
+}
+
+void ListStore::addEntry(const QString& listName, const QString& address) {
+    if (!entryRows.active()) return;
+    entryRows.append();
+    entryRows.setField(DtlListName, listName);
+    entryRows.setField(DtlURL, address);
+    entryRows.setField(DtlDateCreated, QDateTime::currentDateTime());
+    entryRows.post();
+    emit entriesChanged();
+}
+
+bool ListStore::removeEntry(const QVariant& id, const QVariant& listName, const QString& address) {
+    if (!entryRows.active()) return false;
+    entryRows.setFilter({});
+    if (!entryRows.locate({"ID", "ListName", "URL"}, {id, listName, address})) return false;
+    entryRows.remove();
+    emit entryRemoved(id);
+    return true;
+}
+
+void ListStore::saveList(const QString& name, const QString& description, const QString& iconPath) {
+    if (!definitions.active()) return;
+    // The texts are written below, so a pending row is dropped rather than posted: posting it
+    // could leave a second row of a list stored under the same name.
+    const bool editing = definitions.state() == State::Edit;
+    const QVariant editedRow = definitions.field(DefID);
+    if (definitions.state() != State::Browse) definitions.cancel();
+    if (definitions.locate("ListName", name.trimmed()) || definitions.locate("ListName", name) ||
+        (editing && definitions.locate("ID", editedRow)))
+        definitions.edit();
+    else
+        definitions.append();
+    definitions.setField(DefListName, name);
+    definitions.setField(DefListDesc, description);
+    definitions.setField(DefIconPath, iconPath);
+    definitions.post();
+    definitions.saveToFile();
+    emit listsChanged();
+}
+
+transfer::ListMergeResult ListStore::mergeReceived(const QList<transfer::ListRow>& received,
+                                                   const QDateTime& now) {
+    const transfer::ListMergeResult result =
+        transfer::mergeLists(definitions, entryRows, received, now);
+    if (result.listsChanged || result.entriesChanged) emit listsChanged();
+    return result;
+}
+
+QList<transfer::ListRow> ListStore::entriesOfLists(const QStringList& names) {
+    return transfer::entriesOfLists(definitions, entryRows, names);
+}
+
+}  // namespace quillon
