@@ -31,8 +31,8 @@ constexpr int kRowHeight = 50;
 
 }  // namespace
 
-TAddList1::TAddList1(quillon::ListStore& store, QWidget* parent)
-    : QWidget(parent, Qt::Window), store(store), listsTable(store.definitionsTable()) {
+TAddList1::TAddList1(quillon::ListStore& lists, QWidget* parent)
+    : QWidget(parent, Qt::Window), store(lists), listsTable(lists.definitionsTable()) {
     AddList1 = this;
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("AddList1");

@@ -9,9 +9,9 @@ namespace quillon {
 using namespace lists;
 using State = Table::State;
 
-ListStore::ListStore(std::function<QString(const QString&)> pathOf, QObject* parent)
+ListStore::ListStore(std::function<QString(const QString&)> pathInFolder, QObject* parent)
     : QObject(parent),
-      pathOf(std::move(pathOf)),
+      pathOf(std::move(pathInFolder)),
       definitions(schemas::listDefs()),
       entryRows(schemas::listDtl()) {
     definitions.onNewRecord = [this](Table& table) {

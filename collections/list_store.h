@@ -39,9 +39,9 @@ public:
         QVariant dateCreated;
     };
 
-    // `pathOf` gives the full path of a table file in the data folder, asked each time the
-    // tables are opened.
-    explicit ListStore(std::function<QString(const QString& fileName)> pathOf,
+    // `pathInFolder` gives the full path of a table file in the data folder, asked each time
+    // the tables are opened.
+    explicit ListStore(std::function<QString(const QString& fileName)> pathInFolder,
                        QObject* parent = nullptr);
     ~ListStore() override;  // writes back changed tables, reporting a failure
 
