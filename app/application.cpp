@@ -6,6 +6,8 @@
 
 #include "app/first_painting.h"
 #include "app/forms.h"
+#include "mainwindow/history_store.h"
+#include "mainwindow/site_store.h"
 #include "platform/engine/engine.h"
 #include "tables/opener.h"
 #include "tables/read_ahead.h"
@@ -17,12 +19,14 @@ namespace quillon {
 // while the windows before the bookmarks window are built. Of the bookmarks, the first showing
 // needs only those outside every folder: when there are none, the bookmarks are read once the
 // window has been painted. The data folder is the working folder.
-Application::Application() {
+Application::Application()
+    : history(std::make_unique<history::HistoryStore>()),
+      sites(std::make_unique<toolbar::SiteStore>()) {
     const TableReadAhead bookmarks(
         {{&schemas::favFolders(), TBookMarks1::FolderOrder},
          {&schemas::favDetl(), TBookMarks1::BookmarkOrder, TBookMarks1::TopLevelFields}},
         QDir::currentPath());
-    windows << new TQuillon1 << new TAddList1 << new TAddFav1;
+    windows << new TQuillon1({*history, *sites}) << new TAddList1 << new TAddFav1(*sites);
     bookmarksAfterPainting = !bookmarks.holdsRowWithEmpty(schemas::favDetl());
     windows << new TBookMarks1(nullptr, bookmarksAfterPainting ? TBookMarks1::Bookmarks::OpenLater
                                                                : TBookMarks1::Bookmarks::OpenNow);

@@ -2,12 +2,21 @@
 
 #include <QList>
 #include <QWidget>
+#include <memory>
+
+namespace quillon::history {
+class HistoryStore;
+}  // namespace quillon::history
+namespace quillon::toolbar {
+class SiteStore;
+}  // namespace quillon::toolbar
 
 namespace quillon {
 
 // Creates the fourteen windows in a fixed order (each later window relies on the earlier ones),
 // owns them until the end and destroys them in reverse order, which writes back every table
-// that still holds changes.
+// that still holds changes. The stores the windows show are made before the windows and
+// destroyed after them, writing back what they hold.
 //
 // The windows up to the bookmarks window (whose tables the main window's tiles show) are made
 // before the main window shows. The other ten are made right after its first painting,
@@ -24,7 +33,12 @@ public:
     // Makes the other windows now, if not made yet.
     void createOtherWindows();
 
+    history::HistoryStore& historyStore() { return *history; }
+    toolbar::SiteStore& siteStore() { return *sites; }
+
 private:
+    std::unique_ptr<history::HistoryStore> history;
+    std::unique_ptr<toolbar::SiteStore> sites;
     QList<QWidget*> windows;
     bool bookmarksAfterPainting = false;
 };
