@@ -8,6 +8,7 @@
 #include "app/forms.h"
 #include "mainwindow/history_store.h"
 #include "mainwindow/site_store.h"
+#include "mainwindow/thumb_store.h"
 #include "platform/engine/engine.h"
 #include "tables/opener.h"
 #include "tables/read_ahead.h"
@@ -20,13 +21,15 @@ namespace quillon {
 // needs only those outside every folder: when there are none, the bookmarks are read once the
 // window has been painted. The data folder is the working folder.
 Application::Application()
-    : history(std::make_unique<history::HistoryStore>()),
-      sites(std::make_unique<toolbar::SiteStore>()) {
+    : historyStore_(std::make_unique<history::HistoryStore>()),
+      siteStore_(std::make_unique<toolbar::SiteStore>()),
+      thumbStore_(std::make_unique<thumbs::ThumbStore>()) {
     const TableReadAhead bookmarks(
         {{&schemas::favFolders(), TBookMarks1::FolderOrder},
          {&schemas::favDetl(), TBookMarks1::BookmarkOrder, TBookMarks1::TopLevelFields}},
         QDir::currentPath());
-    windows << new TQuillon1({*history, *sites}) << new TAddList1 << new TAddFav1(*sites);
+    windows << new TQuillon1({*historyStore_, *siteStore_, *thumbStore_}) << new TAddList1
+            << new TAddFav1(*siteStore_);
     bookmarksAfterPainting = !bookmarks.holdsRowWithEmpty(schemas::favDetl());
     windows << new TBookMarks1(nullptr, bookmarksAfterPainting ? TBookMarks1::Bookmarks::OpenLater
                                                                : TBookMarks1::Bookmarks::OpenNow);
@@ -34,9 +37,9 @@ Application::Application()
 
 void Application::createOtherWindows() {
     if (SetOptn1) return;
-    windows << new TSetOptn1 << engine().newPageSourceWindow() << new TRunList1 << new TPasswords1
-            << new TAddFolder1 << engine().newMailWindow() << new TEMailSet1 << new TEMailAddr1
-            << new THelpWin1 << new TDelRenFav1;
+    windows << new TSetOptn1(*thumbStore_) << engine().newPageSourceWindow() << new TRunList1
+            << new TPasswords1 << new TAddFolder1 << engine().newMailWindow() << new TEMailSet1
+            << new TEMailAddr1 << new THelpWin1 << new TDelRenFav1;
 }
 
 Application::~Application() {

@@ -10,6 +10,9 @@ class HistoryStore;
 namespace quillon::toolbar {
 class SiteStore;
 }  // namespace quillon::toolbar
+namespace quillon::thumbs {
+class ThumbStore;
+}  // namespace quillon::thumbs
 
 namespace quillon {
 
@@ -33,12 +36,13 @@ public:
     // Makes the other windows now, if not made yet.
     void createOtherWindows();
 
-    history::HistoryStore& historyStore() { return *history; }
-    toolbar::SiteStore& siteStore() { return *sites; }
+    history::HistoryStore& historyStore() { return *historyStore_; }
+    toolbar::SiteStore& siteStore() { return *siteStore_; }
 
 private:
-    std::unique_ptr<history::HistoryStore> history;
-    std::unique_ptr<toolbar::SiteStore> sites;
+    std::unique_ptr<history::HistoryStore> historyStore_;
+    std::unique_ptr<toolbar::SiteStore> siteStore_;
+    std::unique_ptr<thumbs::ThumbStore> thumbStore_;
     QList<QWidget*> windows;
     bool bookmarksAfterPainting = false;
 };

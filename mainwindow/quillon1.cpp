@@ -45,10 +45,10 @@ constexpr int kHistoryTrimCount = 1000;
 
 TQuillon1::TQuillon1(Stores stores, QWidget* parent)
     : QMainWindow(parent),
-      ClientDataSet3(quillon::schemas::thumbs()),
       ClientDataSet6(quillon::schemas::options()),
       historyStore(stores.history),
-      siteStore(stores.sites) {
+      siteStore(stores.sites),
+      thumbStore(stores.thumbs) {
     Quillon1 = this;
     setObjectName("Quillon1");
     buildToolBar1();
@@ -67,11 +67,7 @@ TQuillon1::TQuillon1(Stores stores, QWidget* parent)
     FormCreate();
 }
 
-TQuillon1::~TQuillon1() {
-    for (quillon::Table* table : {&ClientDataSet3, &ClientDataSet6}) {
-        quillon::closeReporting(*table);
-    }
-}
+TQuillon1::~TQuillon1() { quillon::closeReporting(ClientDataSet6); }
 
 QPushButton* TQuillon1::addToolButton(const QString& name, const QString& caption) {
     auto* button = new QPushButton(caption, ToolBar1);

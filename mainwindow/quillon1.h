@@ -54,7 +54,7 @@ class CameraSource;
 }  // namespace quillon
 namespace quillon::thumbs {
 class ThumbsModel;
-class ThumbJobs;
+class ThumbStore;
 struct StoredThumbs;
 }  // namespace quillon::thumbs
 
@@ -68,6 +68,7 @@ public:
     struct Stores {
         quillon::history::HistoryStore& history;
         quillon::toolbar::SiteStore& sites;
+        quillon::thumbs::ThumbStore& thumbs;
     };
     explicit TQuillon1(Stores stores, QWidget* parent = nullptr);
     ~TQuillon1() override;
@@ -146,7 +147,6 @@ public:
     QPushButton* HelpBtn = nullptr;
 
     // Tables of the main window.
-    quillon::Table ClientDataSet3;  // Thumbs.cds
     quillon::Table ClientDataSet6;  // Options.cds
 
     // Options record.
@@ -169,8 +169,6 @@ public:
 
     // Tables opened while the window is created.
     void OpenDataFile3();
-    // Lists Thumbs.cds anew after the file was replaced under a closed ClientDataSet3.
-    void ReloadThumbNails();
     void OpenDataFile9();
 
     // Toolbar buttons that show other windows.
@@ -263,9 +261,6 @@ public:
     void ThumbBtnClick();
     void StartVideoCapture();
     void SampleBufferReady();
-    // Stores the PNG under the address when the address has no thumbnail yet and saves
-    // Thumbs.cds at once; the new record's ID, or 0 when nothing was stored.
-    int AddThumbToFile(const QString& WrkName, const QString& WrkURL, const QByteArray& WrkImage);
     // One item at position WrkIndex (at the end when the list is shorter).
     void AddThumb(const QString& WrkName, const QString& WrkURL, int WrkID, int WrkIndex,
                   const QImage& WrkPicture);
@@ -405,15 +400,13 @@ private:
     void removeSiteButton(const QString& address);
     quillon::toolbar::SiteStore& siteStore;
 
-    // Thumbnails: the list is built when a worker has read Thumbs.cds, and the table itself
-    // is loaded when first needed (see thumbnails.cpp).
+    // Thumbnails: the list follows the thumbnail store (see thumbnails.cpp).
     void wireThumbnails();
     void LoadThumbNails(const quillon::thumbs::StoredThumbs& stored);
     void storeThumb(const QString& address, const QByteArray& png, const QImage& picture);
-    bool thumbsTableReady();
+    void removeThumbItem(const QString& address);
     quillon::thumbs::ThumbsModel* thumbsModel = nullptr;
-    quillon::thumbs::ThumbJobs* thumbJobs = nullptr;
-    bool thumbsUnreadable = false;
+    quillon::thumbs::ThumbStore& thumbStore;
 };
 
 extern TQuillon1* Quillon1;

@@ -6,7 +6,6 @@
 #include "mainwindow/event_hook.h"
 #include "mainwindow/quillon1.h"
 #include "mainwindow/site_store.h"
-#include "mainwindow/toolbar_fields.h"
 #include "platform/dialogs/dialog_service.h"
 #include "tables/opener.h"
 

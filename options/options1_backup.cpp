@@ -6,6 +6,7 @@
 
 #include "app/forms.h"
 #include "backup/backup_run.h"
+#include "mainwindow/thumb_store.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/engine/engine.h"
 #include "tables/opener.h"
@@ -31,7 +32,7 @@ TableHolder mailAccountsHolder() {
 }
 
 // The table objects the windows keep open, in the order the backup handles them.
-std::vector<BackupSlot> backupSlots() {
+std::vector<BackupSlot> backupSlots(quillon::thumbs::ThumbStore& thumbs) {
     TQuillon1& main = *Quillon1;
     const std::vector<TableHolder> holders{
         heldTable(AddList1->ClientDataSet1, [] { AddList1->OpenDataFile1(); }),
@@ -39,7 +40,8 @@ std::vector<BackupSlot> backupSlots() {
         heldTable(BookMarks1->ClientDataSet7, [] { BookMarks1->OpenDataFile7(); }),
         heldTable(BookMarks1->ClientDataSet8, [] { BookMarks1->OpenDataFile8(); }),
         heldTable(Passwords1->ClientDataSet4, [] { Passwords1->OpenDataFile4(); }),
-        heldTable(main.ClientDataSet3, [&main] { main.ReloadThumbNails(); }),
+        TableHolder{[&thumbs] { thumbs.flush(); }, [&thumbs] { thumbs.release(); },
+                    [&thumbs] { thumbs.reload(); }},
         heldTable(main.ClientDataSet6, [] { SetOptn1->showRestoredOptions(); }),
         mailAccountsHolder(),
     };
@@ -52,8 +54,8 @@ std::vector<BackupSlot> backupSlots() {
     return tableSlots;
 }
 
-quillon::backup::BackupRun makeRun(QWidget* parent) {
-    return {backupSlots(), Quillon1->FILE_DELIM, [parent](const QString& question) {
+quillon::backup::BackupRun makeRun(QWidget* parent, quillon::thumbs::ThumbStore& thumbs) {
+    return {backupSlots(thumbs), Quillon1->FILE_DELIM, [parent](const QString& question) {
                 return quillon::DialogService::instance().askWarning(parent, question) ==
                        quillon::DialogService::Answer::Yes;
             }};
@@ -100,13 +102,13 @@ void TSetOptn1::BackRestBtnClick() {
 }
 
 bool TSetOptn1::BackupDatabase() {
-    return reported(this, [this] { makeRun(this).backup(WKFOLDER); });
+    return reported(this, [this] { makeRun(this, thumbStore).backup(WKFOLDER); });
 }
 
 bool TSetOptn1::RestoreDatabase() {
     int restored = 0;
-    const bool completed =
-        reported(this, [this, &restored] { restored = makeRun(this).restore(WKFOLDER); });
+    const bool completed = reported(
+        this, [this, &restored] { restored = makeRun(this, thumbStore).restore(WKFOLDER); });
     if (restored > 0) {
         // Views the reopened tables do not rebuild themselves.
         quillon::guarded([] {

@@ -15,6 +15,9 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolBar;
+namespace quillon::thumbs {
+class ThumbStore;
+}  // namespace quillon::thumbs
 
 // The options dialog: edits the main window's option fields, previews and applies the window
 // styles, and carries the controls of the transfer to the paired device and of the backup.
@@ -22,7 +25,8 @@ class TSetOptn1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TSetOptn1(QWidget* parent = nullptr);
+    // A restore of Thumbs.cds goes through `thumbs`.
+    explicit TSetOptn1(quillon::thumbs::ThumbStore& thumbs, QWidget* parent = nullptr);
 
     QToolBar* ToolBar1 = nullptr;
     QPushButton* SaveBtn = nullptr;
@@ -108,6 +112,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    quillon::thumbs::ThumbStore& thumbStore;
+
     void FormCreate();
     void FormShow();
 
