@@ -7,6 +7,9 @@
 #include "app/first_painting.h"
 #include "app/forms.h"
 #include "collections/list_store.h"
+#include "mainwindow/history_store.h"
+#include "mainwindow/site_store.h"
+#include "mainwindow/thumb_store.h"
 #include "platform/engine/engine.h"
 #include "tables/opener.h"
 #include "tables/read_ahead.h"
@@ -19,17 +22,20 @@ namespace quillon {
 // needs only those outside every folder: when there are none, the bookmarks are read once the
 // window has been painted. The data folder is the working folder.
 Application::Application()
-    : listStore(std::make_unique<ListStore>([](const QString& fileName) {
+    : listStore_(std::make_unique<ListStore>([](const QString& fileName) {
           return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + fileName;
-      })) {
+      })),
+      historyStore_(std::make_unique<history::HistoryStore>()),
+      siteStore_(std::make_unique<toolbar::SiteStore>()),
+      thumbStore_(std::make_unique<thumbs::ThumbStore>()) {
     const TableReadAhead bookmarks(
         {{&schemas::favFolders(), TBookMarks1::FolderOrder},
          {&schemas::favDetl(), TBookMarks1::BookmarkOrder, TBookMarks1::TopLevelFields}},
         QDir::currentPath());
-    windows << new TQuillon1;
-    Quillon1->setListStore(*listStore);
-    windows << new TAddList1(*listStore) << new TAddFav1;
-    AddFav1->setListStore(*listStore);
+    windows << new TQuillon1({*historyStore_, *siteStore_, *thumbStore_});
+    Quillon1->setListStore(*listStore_);
+    windows << new TAddList1(*listStore_) << new TAddFav1(*siteStore_);
+    AddFav1->setListStore(*listStore_);
     bookmarksAfterPainting = !bookmarks.holdsRowWithEmpty(schemas::favDetl());
     windows << new TBookMarks1(nullptr, bookmarksAfterPainting ? TBookMarks1::Bookmarks::OpenLater
                                                                : TBookMarks1::Bookmarks::OpenNow);
@@ -37,11 +43,11 @@ Application::Application()
 
 void Application::createOtherWindows() {
     if (SetOptn1) return;
-    windows << new TSetOptn1 << engine().newPageSourceWindow() << new TRunList1 << new TPasswords1
-            << new TAddFolder1 << engine().newMailWindow() << new TEMailSet1 << new TEMailAddr1
-            << new THelpWin1 << new TDelRenFav1;
-    SetOptn1->setListStore(*listStore);
-    RunList1->setListStore(*listStore);
+    windows << new TSetOptn1(*thumbStore_) << engine().newPageSourceWindow() << new TRunList1
+            << new TPasswords1 << new TAddFolder1 << engine().newMailWindow() << new TEMailSet1
+            << new TEMailAddr1 << new THelpWin1 << new TDelRenFav1;
+    SetOptn1->setListStore(*listStore_);
+    RunList1->setListStore(*listStore_);
 }
 
 Application::~Application() {

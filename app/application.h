@@ -4,13 +4,24 @@
 #include <QWidget>
 #include <memory>
 
+namespace quillon::history {
+class HistoryStore;
+}  // namespace quillon::history
+namespace quillon::toolbar {
+class SiteStore;
+}  // namespace quillon::toolbar
+namespace quillon::thumbs {
+class ThumbStore;
+}  // namespace quillon::thumbs
+
 namespace quillon {
 
 class ListStore;
 
 // Creates the fourteen windows in a fixed order (each later window relies on the earlier ones),
 // owns them until the end and destroys them in reverse order, which writes back every table
-// that still holds changes.
+// that still holds changes. The stores the windows show are made before the windows and
+// destroyed after them, writing back what they hold.
 //
 // The windows up to the bookmarks window (whose tables the main window's tiles show) are made
 // before the main window shows. The other ten are made right after its first painting,
@@ -26,11 +37,16 @@ public:
     void showMainWindow();
     // Makes the other windows now, if not made yet.
     void createOtherWindows();
-    ListStore& lists() { return *listStore; }
+    ListStore& listStore() { return *listStore_; }
+    history::HistoryStore& historyStore() { return *historyStore_; }
+    toolbar::SiteStore& siteStore() { return *siteStore_; }
 
 private:
     // The stores outlive the windows that show them.
-    std::unique_ptr<ListStore> listStore;
+    std::unique_ptr<ListStore> listStore_;
+    std::unique_ptr<history::HistoryStore> historyStore_;
+    std::unique_ptr<toolbar::SiteStore> siteStore_;
+    std::unique_ptr<thumbs::ThumbStore> thumbStore_;
     QList<QWidget*> windows;
     bool bookmarksAfterPainting = false;
 };

@@ -1,5 +1,5 @@
-// Building the history tree from 100 000 records: at start-up (file order) and after a
-// deletion (the Delete key: question, removal, save, rebuild in key order).
+// Building the history tree from 100 000 records: a rebuild from the store (date order) and
+// after a deletion (the Delete key: question, removal, save, rebuild in date order).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -11,6 +11,7 @@
 #include "bench/support/bench_main.h"
 #include "bench/support/fixed_answers.h"
 #include "bench/support/table_filling.h"
+#include "mainwindow/history_store.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
 #include "tables/schemas.h"
@@ -47,8 +48,8 @@ struct Program {
         if (!QTest::qWaitForWindowExposed(Quillon1)) qFatal("the main window was not shown");
         // The history is read right after the first painting: measure the filled tree.
         const bool filled = QTest::qWaitFor(
-            [] {
-                return Quillon1->ClientDataSet5.recordCount() == kRecords &&
+            [this] {
+                return app->historyStore().count() == kRecords &&
                        Quillon1->TreeView2->model()->rowCount() > 0;
             },
             60000);
@@ -60,10 +61,8 @@ struct Program {
     }
 };
 
-void BM_HistoryTreeAtStartUp(benchmark::State& state) {
+void BM_HistoryTreeRebuild(benchmark::State& state) {
     Program program;
-    quillon::Table& history = Quillon1->ClientDataSet5;
-    history.setIndexFieldNames("");  // the file order, as at start-up
     for (auto _ : state) Quillon1->LoadHistory();
     state.counters["items"] = Quillon1->TreeView2->model()->rowCount();
 }
@@ -81,10 +80,10 @@ void BM_HistoryTreeAfterDeletion(benchmark::State& state) {
         state.ResumeTiming();
         Quillon1->TreeView2KeyDown(Qt::Key_Delete);
     }
-    state.counters["records"] = Quillon1->ClientDataSet5.recordCount();
+    state.counters["records"] = program.app->historyStore().count();
 }
 
-BENCHMARK(BM_HistoryTreeAtStartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HistoryTreeRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HistoryTreeAfterDeletion)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

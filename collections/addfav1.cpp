@@ -33,7 +33,8 @@ bool sameItem(const QComboBox* combo, int index, const QString& text, const QVar
 
 }  // namespace
 
-TAddFav1::TAddFav1(QWidget* parent) : QWidget(parent, Qt::Window) {
+TAddFav1::TAddFav1(quillon::toolbar::SiteStore& sites, QWidget* parent)
+    : QWidget(parent, Qt::Window), siteStore(sites) {
     AddFav1 = this;
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("AddFav1");

@@ -4,6 +4,10 @@
 #include <QWidget>
 #include <functional>
 
+namespace quillon::toolbar {
+class SiteStore;
+}  // namespace quillon::toolbar
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -19,7 +23,8 @@ class TAddFav1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TAddFav1(QWidget* parent = nullptr);
+    // Sites go into the site toolbar through `sites`.
+    explicit TAddFav1(quillon::toolbar::SiteStore& sites, QWidget* parent = nullptr);
 
     QGroupBox* GRPFAVLIST = nullptr;
     QRadioButton* RDLIST = nullptr;
@@ -73,6 +78,7 @@ private:
     void selectFirstItem(QComboBox* combo, void (TAddFav1::*change)());
     // `source` is the combo whose choice the text names; nullptr for any other text.
     void setStatus(const QString& text, QComboBox* source);
+    quillon::toolbar::SiteStore& siteStore;
 
     quillon::ListStore* listStore = nullptr;
     bool shownBefore = false;

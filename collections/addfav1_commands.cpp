@@ -14,7 +14,7 @@
 #include "collections/list_store.h"
 #include "help/helpwin1.h"
 #include "mainwindow/quillon1.h"
-#include "mainwindow/toolbar_fields.h"
+#include "mainwindow/site_store.h"
 #include "options/setoptn1.h"
 
 void TAddFav1::OKBtnClick() {
@@ -46,15 +46,7 @@ void TAddFav1::AddURLToBookMarks() {
 }
 
 void TAddFav1::AddURLToToolBar() {
-    quillon::Table& sites = Quillon1->ClientDataSet9;
-    sites.append();
-    sites.setField(quillon::toolbar::URLName, Quillon1->CURWIN_URLNAME);
-    sites.setField(quillon::toolbar::URL, Quillon1->CURWIN_URL);
-    sites.setField(quillon::toolbar::DateCreated, QDateTime::currentDateTime());
-    sites.post();
-    sites.saveToFile();
-    Quillon1->AddToToolBar2(Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL,
-                            Quillon1->ListBox2->count());
+    siteStore.addSite(Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL);
     setStatus("Added to ToolBar " + Quillon1->CURWIN_URLNAME, nullptr);
     SetOptn1->CHKTOOLBAR->setChecked(true);
     Quillon1->ToolBar2->show();

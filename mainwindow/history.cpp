@@ -7,28 +7,14 @@
 #include "mainwindow/event_hook.h"
 #include "mainwindow/history_delegate.h"
 #include "mainwindow/history_model.h"
+#include "mainwindow/history_store.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
 #include "tables/opener.h"
 
 using quillon::history::HistoryModel;
 
-namespace {
-
-constexpr int kDayLength = 8;
-
-enum HistoryField { ID = 0, URLName = 1, URL = 2, DateCreated = 3 };
-
-QString twoDigits(int value) { return QString::number(value).rightJustified(2, u'0'); }
-
-}  // namespace
-
-QString TQuillon1::FlopDate(const QDateTime& pDate) {
-    const QDate date = pDate.date();
-    const QTime time = pDate.time();
-    return QString::number(date.year()) + twoDigits(date.month()) + twoDigits(date.day()) +
-           twoDigits(time.hour()) + twoDigits(time.minute()) + twoDigits(time.second());
-}
+QString TQuillon1::FlopDate(const QDateTime& pDate) { return quillon::history::stampOf(pDate); }
 
 QString TQuillon1::FormatDate(const QString& WrkDate) {
     return WrkDate.mid(4, 2) + u'/' + WrkDate.mid(6, 2) + u'/' + WrkDate.left(4);
@@ -42,6 +28,9 @@ void TQuillon1::wireHistory() {
     TreeView2->setIconSize(quillon::HistoryDelegate::kPicture.size());
     connect(TreeView2, &QTreeView::doubleClicked, this,
             [this] { quillon::guarded([this] { TreeView2DblClick(); }); });
+    connect(&historyStore, &quillon::history::HistoryStore::reset, this, [this] { LoadHistory(); });
+    connect(&historyStore, &quillon::history::HistoryStore::visitAdded, this,
+            [this](const quillon::history::Visit& visit) { showNewVisit(visit); });
     quillon::EventHook::install(TreeView2, [this](QEvent* event) {
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -56,34 +45,24 @@ void TQuillon1::wireHistory() {
     });
 }
 
-void TQuillon1::OpenDataFile5() {
-    if (quillon::openOrCreate(ClientDataSet5, ROOTPATH + FILE_DELIM + "History.cds")) {
-        LoadHistory();
-    }
-    ClientDataSet5.setIndexFieldNames("DateCreated");
-}
-
 void TQuillon1::AddToHistory(const QString& pageName, const QString& pageAddress) {
     OpenHistoryOnce();
-    ClientDataSet5.append();
-    ClientDataSet5.setField(URLName, pageName);
-    ClientDataSet5.setField(URL, pageAddress);
-    ClientDataSet5.setField(DateCreated, FlopDate(QDateTime::currentDateTime()));
-    ClientDataSet5.post();
-    ClientDataSet5.saveToFile();
+    historyStore.recordVisit(pageName, pageAddress);
+}
+
+void TQuillon1::showNewVisit(const quillon::history::Visit& visit) {
+    historyModel->appendPage(HistoryModel::dayOf(visit.stamp).toString(),
+                             {visit.id, visit.name, visit.address});
 }
 
 void TQuillon1::LoadHistory() {
     QList<HistoryModel::Day> days;
-    for (ClientDataSet5.first(); !ClientDataSet5.eof(); ClientDataSet5.next()) {
-        const QString stamp = ClientDataSet5.field(DateCreated).toString();
-        const QStringView day = QStringView(stamp).trimmed().left(kDayLength);
+    historyStore.forEachVisit([&days](const quillon::history::Visit& visit) {
+        const QStringView day = HistoryModel::dayOf(visit.stamp);
         // A record without a time stamp first in the file still gets a date node to go under.
         if (days.isEmpty() || day != days.last().day) days.append({day.toString(), {}});
-        days.last().pages.append({ClientDataSet5.field(ID).toInt(),
-                                  ClientDataSet5.field(URLName).toString(),
-                                  ClientDataSet5.field(URL).toString()});
-    }
+        days.last().pages.append({visit.id, visit.name, visit.address});
+    });
     historyModel->reset(std::move(days));
 }
 
@@ -105,12 +84,10 @@ void TQuillon1::TreeView2KeyDown(int key) {
         quillon::DialogService::Answer::No) {
         return;
     }
+    QList<int> chosen;
     for (const QModelIndex& selected : TreeView2->selectionModel()->selectedIndexes()) {
-        if (historyModel->isPage(selected) &&
-            ClientDataSet5.locate("ID", selected.data(quillon::history::TagRole))) {
-            ClientDataSet5.remove();
-        }
+        if (historyModel->isPage(selected))
+            chosen.append(selected.data(quillon::history::TagRole).toInt());
     }
-    ClientDataSet5.saveToFile();
-    LoadHistory();
+    historyStore.deleteVisits(chosen);
 }

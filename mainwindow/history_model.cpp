@@ -52,6 +52,25 @@ void HistoryModel::reset(QList<Day> newDays) {
     endResetModel();
 }
 
+void HistoryModel::appendPage(const QString& day, Page page) {
+    const int lastDay = int(days.size()) - 1;
+    if (lastDay < 0 || days[lastDay].day != day) {
+        beginInsertRows({}, lastDay + 1, lastDay + 1);
+        days.append({day, {std::move(page)}});
+        endInsertRows();
+        return;
+    }
+    const int row = int(days[lastDay].pages.size());
+    beginInsertRows(index(lastDay, 0), row, row);
+    days[lastDay].pages.append(std::move(page));
+    endInsertRows();
+}
+
+QStringView HistoryModel::dayOf(const QString& stamp) {
+    constexpr int kDayLength = 8;
+    return QStringView(stamp).trimmed().left(kDayLength);
+}
+
 QVariant HistoryModel::groupData(int day, int role) const { return dayData(days[day], role); }
 
 QVariant HistoryModel::leafData(int day, int page, int role) const {

@@ -35,6 +35,11 @@ public:
 
     // Replaces every node; the view then shows all date nodes collapsed.
     void reset(QList<Day> days);
+    // Adds a page after every node: under the last date node when that is its day, else under a
+    // new date node. The other nodes stay as they are, open or collapsed.
+    void appendPage(const QString& day, Page page);
+    // The day a stored time stamp falls under (its first eight characters, blanks aside).
+    static QStringView dayOf(const QString& stamp);
     bool isPage(const QModelIndex& index) const { return isLeaf(index); }
 
 private:

@@ -26,6 +26,7 @@
 #include "app/install_paths.h"
 #include "app/startup_report.h"
 #include "collections/list_store.h"
+#include "mainwindow/history_store.h"
 #include "mainwindow/profile_text.h"
 #include "mainwindow/window_bounds.h"
 #include "platform/dialogs/dialog_service.h"
@@ -43,12 +44,12 @@ constexpr int kHistoryTrimCount = 1000;
 
 }  // namespace
 
-TQuillon1::TQuillon1(QWidget* parent)
+TQuillon1::TQuillon1(Stores stores, QWidget* parent)
     : QMainWindow(parent),
-      ClientDataSet3(quillon::schemas::thumbs()),
-      ClientDataSet5(quillon::schemas::history()),
       ClientDataSet6(quillon::schemas::options()),
-      ClientDataSet9(quillon::schemas::toolbar()) {
+      historyStore(stores.history),
+      siteStore(stores.sites),
+      thumbStore(stores.thumbs) {
     Quillon1 = this;
     setObjectName("Quillon1");
     buildToolBar1();
@@ -67,12 +68,7 @@ TQuillon1::TQuillon1(QWidget* parent)
     FormCreate();
 }
 
-TQuillon1::~TQuillon1() {
-    for (quillon::Table* table :
-         {&ClientDataSet3, &ClientDataSet5, &ClientDataSet6, &ClientDataSet9}) {
-        quillon::closeReporting(*table);
-    }
-}
+TQuillon1::~TQuillon1() { quillon::closeReporting(ClientDataSet6); }
 
 QPushButton* TQuillon1::addToolButton(const QString& name, const QString& caption) {
     auto* button = new QPushButton(caption, ToolBar1);
@@ -316,7 +312,7 @@ void TQuillon1::FillPanelsAfterShowing() {
 void TQuillon1::OpenHistoryOnce() {
     if (historyOpened) return;
     historyOpened = true;
-    OpenDataFile5();
+    historyStore.open(ROOTPATH + FILE_DELIM + "History.cds");
 }
 
 void TQuillon1::resizeEvent(QResizeEvent* event) {
@@ -366,16 +362,13 @@ void TQuillon1::FormCloseQuery() {
 }
 
 void TQuillon1::TrimHistory() {
-    if (noQuestions || ClientDataSet5.recordCount() <= kHistoryTrimThreshold) return;
+    if (noQuestions || historyStore.count() <= kHistoryTrimThreshold) return;
     const auto answer = quillon::DialogService::instance().askWarning(
         this,
         "The History File is getting Full. Do You want to Delete the ealiest 1000 Records "
         "from the History File?");
     if (answer == quillon::DialogService::Answer::No) return;
-    ClientDataSet5.first();
-    for (int deleted = 0; deleted < kHistoryTrimCount && !ClientDataSet5.isEmpty(); ++deleted) {
-        ClientDataSet5.remove();
-    }
+    historyStore.trimOldest(kHistoryTrimCount);
 }
 
 namespace {

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "collections/bookmark_view.h"
-#include "platform/link/types.h"
-#include "tables/table.h"
-
 #include <QColor>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
-
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "collections/bookmark_view.h"
+#include "platform/link/types.h"
+#include "tables/table.h"
 
 class QComboBox;
 class QLabel;
@@ -42,7 +41,12 @@ class WebView;
 }  // namespace quillon
 namespace quillon::history {
 class HistoryModel;
+class HistoryStore;
+struct Visit;
 }  // namespace quillon::history
+namespace quillon::toolbar {
+class SiteStore;
+}  // namespace quillon::toolbar
 namespace quillon::liststree {
 class ListsTreeModel;
 }  // namespace quillon::liststree
@@ -51,7 +55,7 @@ class CameraSource;
 }  // namespace quillon
 namespace quillon::thumbs {
 class ThumbsModel;
-class ThumbJobs;
+class ThumbStore;
 struct StoredThumbs;
 }  // namespace quillon::thumbs
 
@@ -61,7 +65,13 @@ class TQuillon1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TQuillon1(QWidget* parent = nullptr);
+    // The stores whose rows the window shows, owned by the application.
+    struct Stores {
+        quillon::history::HistoryStore& history;
+        quillon::toolbar::SiteStore& sites;
+        quillon::thumbs::ThumbStore& thumbs;
+    };
+    explicit TQuillon1(Stores stores, QWidget* parent = nullptr);
     ~TQuillon1() override;
 
     // Program-wide settings.
@@ -137,10 +147,7 @@ public:
     QPushButton* HelpBtn = nullptr;
 
     // Tables of the main window.
-    quillon::Table ClientDataSet3;  // Thumbs.cds
-    quillon::Table ClientDataSet5;  // History.cds
     quillon::Table ClientDataSet6;  // Options.cds
-    quillon::Table ClientDataSet9;  // Toolbar.cds
 
     // Options record.
     void InitOptions();
@@ -162,9 +169,6 @@ public:
 
     // Tables opened while the window is created.
     void OpenDataFile3();
-    // Lists Thumbs.cds anew after the file was replaced under a closed ClientDataSet3.
-    void ReloadThumbNails();
-    void OpenDataFile5();
     void OpenDataFile9();
 
     // Toolbar buttons that show other windows.
@@ -213,7 +217,7 @@ public:
     static QString FormatDate(const QString& WrkDate);
     // Stores a loaded page with the time of now and saves History.cds at once.
     void AddToHistory(const QString& pageName, const QString& pageAddress);
-    // Rebuilds TreeView2 from the history table in its current order.
+    // Rebuilds TreeView2 from the history store in its current order.
     void LoadHistory();
     void TreeView2DblClick();
     void TreeView2KeyDown(int key);
@@ -243,7 +247,7 @@ public:
     // --- Site toolbar ---
     // What a site button carries beside its text and picture.
     enum SiteButtonRole { SiteTagStringRole = Qt::UserRole, SiteStyleNameRole };
-    // Reads Toolbar.cds and builds the buttons in the order the file holds the sites.
+    // Builds the buttons anew from the site store, in its order.
     void LoadToolBar2();
     // One site button at position WrkIndex (at the end when the list is shorter).
     void AddToToolBar2(const QString& WrkName, const QString& WrkURL, int WrkIndex);
@@ -258,9 +262,6 @@ public:
     void ThumbBtnClick();
     void StartVideoCapture();
     void SampleBufferReady();
-    // Stores the PNG under the address when the address has no thumbnail yet and saves
-    // Thumbs.cds at once; the new record's ID, or 0 when nothing was stored.
-    int AddThumbToFile(const QString& WrkName, const QString& WrkURL, const QByteArray& WrkImage);
     // One item at position WrkIndex (at the end when the list is shorter).
     void AddThumb(const QString& WrkName, const QString& WrkURL, int WrkID, int WrkIndex,
                   const QImage& WrkPicture);
@@ -380,6 +381,9 @@ private:
 
     // History.
     void wireHistory();
+    // A new visit goes last in TreeView2, under its day.
+    void showNewVisit(const quillon::history::Visit& visit);
+    quillon::history::HistoryStore& historyStore;
     bool historyOpened = false;
     quillon::history::HistoryModel* historyModel = nullptr;
 
@@ -395,16 +399,16 @@ private:
     void wireSiteToolbar();
     // Five buttons to a row, sharing the row's width.
     void layOutSiteButtons();
+    void removeSiteButton(const QString& address);
+    quillon::toolbar::SiteStore& siteStore;
 
-    // Thumbnails: the list is built when a worker has read Thumbs.cds, and the table itself
-    // is loaded when first needed (see thumbnails.cpp).
+    // Thumbnails: the list follows the thumbnail store (see thumbnails.cpp).
     void wireThumbnails();
     void LoadThumbNails(const quillon::thumbs::StoredThumbs& stored);
     void storeThumb(const QString& address, const QByteArray& png, const QImage& picture);
-    bool thumbsTableReady();
+    void removeThumbItem(const QString& address);
     quillon::thumbs::ThumbsModel* thumbsModel = nullptr;
-    quillon::thumbs::ThumbJobs* thumbJobs = nullptr;
-    bool thumbsUnreadable = false;
+    quillon::thumbs::ThumbStore& thumbStore;
 };
 
 extern TQuillon1* Quillon1;

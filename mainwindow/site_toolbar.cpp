@@ -5,11 +5,17 @@
 
 #include "mainwindow/event_hook.h"
 #include "mainwindow/quillon1.h"
-#include "mainwindow/toolbar_fields.h"
+#include "mainwindow/site_store.h"
 #include "platform/dialogs/dialog_service.h"
 #include "tables/opener.h"
 
+using quillon::toolbar::SiteStore;
+
 namespace {
+
+bool isSiteButtonOf(const QListWidgetItem* item, const QString& address) {
+    return item && item->data(TQuillon1::SiteTagStringRole).toString() == address;
+}
 
 // Room for the picture, which lies over the start of the text.
 const QString kPictureRoom(14, u' ');
@@ -36,6 +42,12 @@ void TQuillon1::wireSiteToolbar() {
     ListBox2->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(ListBox2, &QListWidget::itemDoubleClicked, this,
             [this] { quillon::guarded([this] { ListBox2DblClick(); }); });
+    connect(&siteStore, &SiteStore::reset, this, [this] { LoadToolBar2(); });
+    connect(&siteStore, &SiteStore::siteAdded, this, [this](const quillon::toolbar::Site& site) {
+        AddToToolBar2(site.name, site.address, ListBox2->count());
+    });
+    connect(&siteStore, &SiteStore::siteRemoved, this,
+            [this](const QString& address) { removeSiteButton(address); });
     quillon::EventHook::install(ListBox2->viewport(), [this](QEvent* event) {
         if (event->type() == QEvent::Resize) layOutSiteButtons();
         return false;
@@ -62,20 +74,23 @@ void TQuillon1::layOutSiteButtons() {
     for (int i = 0; i < ListBox2->count(); ++i) ListBox2->item(i)->setSizeHint(button);
 }
 
-void TQuillon1::OpenDataFile9() {
-    // The buttons follow the file's order, so the key order comes only after them.
-    if (quillon::openOrCreate(ClientDataSet9, ROOTPATH + FILE_DELIM + "Toolbar.cds"))
-        LoadToolBar2();
-    ClientDataSet9.setIndexFieldNames("URL");
-}
+void TQuillon1::OpenDataFile9() { siteStore.open(ROOTPATH + FILE_DELIM + "Toolbar.cds"); }
 
 void TQuillon1::LoadToolBar2() {
+    ListBox2->clear();
     int position = 0;
-    for (ClientDataSet9.first(); !ClientDataSet9.eof(); ClientDataSet9.next()) {
-        AddToToolBar2(ClientDataSet9.field(quillon::toolbar::URLName).toString(),
-                      ClientDataSet9.field(quillon::toolbar::URL).toString(), position);
+    for (const quillon::toolbar::Site& site : siteStore.sites()) {
+        AddToToolBar2(site.name, site.address, position);
         ++position;
     }
+}
+
+void TQuillon1::removeSiteButton(const QString& address) {
+    // The chosen button when it is one of the address's, else the first of them.
+    QListWidgetItem* chosen = ListBox2->currentItem();
+    for (int i = 0; i < ListBox2->count() && !isSiteButtonOf(chosen, address); ++i)
+        chosen = ListBox2->item(i);
+    if (isSiteButtonOf(chosen, address)) delete chosen;
 }
 
 void TQuillon1::AddToToolBar2(const QString& WrkName, const QString& WrkURL, int WrkIndex) {
@@ -107,8 +122,5 @@ void TQuillon1::ListBox2KeyDown(int key) {
         return;
     }
     // Only posted: the file keeps the site until the table is written back at exit.
-    if (ClientDataSet9.locate("URL", address)) {
-        ClientDataSet9.remove();
-        delete item;
-    }
+    siteStore.removeSite(address);
 }

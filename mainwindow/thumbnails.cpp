@@ -1,13 +1,9 @@
 // Thumbnails: a camera picture stored with the active tab's address, listed on the Thumbs tab.
 //
-// A folder may hold hundreds of full-size frames, so nothing about them runs on the UI thread
-// at start-up: a worker reads Thumbs.cds for the list and decodes the pictures one by one,
-// and ClientDataSet3 loads the file only when a thumbnail is stored or deleted. A new frame is
-// encoded as PNG on a worker too; it is stored when the encoding is done, at the latest when
-// the window closes.
+// The list follows the thumbnail store. Its pictures are decoded one by one on the store's
+// workers; a new frame is encoded as PNG on a worker too, and stored when the encoding is done,
+// at the latest when the window closes.
 #include <QComboBox>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -19,6 +15,7 @@
 #include "mainwindow/quillon1.h"
 #include "mainwindow/thumb_delegate.h"
 #include "mainwindow/thumb_jobs.h"
+#include "mainwindow/thumb_store.h"
 #include "mainwindow/thumbs_model.h"
 #include "platform/camera/camera_source.h"
 #include "platform/dialogs/dialog_service.h"
@@ -33,9 +30,16 @@ void TQuillon1::wireThumbnails() {
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-    thumbJobs = new thumbs::ThumbJobs(this);
-    connect(thumbJobs, &thumbs::ThumbJobs::stored, this,
+    thumbs::ThumbJobs* thumbJobs = &thumbStore.jobs();
+    connect(&thumbStore, &thumbs::ThumbStore::listed, this,
             [this](const thumbs::StoredThumbs& stored) { LoadThumbNails(stored); });
+    connect(&thumbStore, &thumbs::ThumbStore::cleared, thumbsModel, &thumbs::ThumbsModel::clear);
+    connect(&thumbStore, &thumbs::ThumbStore::thumbAdded, this,
+            [this](int id, const QString& name, const QString& address) {
+                AddThumb(name, address, id, WKTHMB_INDX, QImage());
+            });
+    connect(&thumbStore, &thumbs::ThumbStore::thumbRemoved, this,
+            [this](const QString& address) { removeThumbItem(address); });
     connect(thumbJobs, &thumbs::ThumbJobs::decoded, thumbsModel, &thumbs::ThumbsModel::setPicture);
     connect(thumbJobs, &thumbs::ThumbJobs::encoded, this,
             [this](const QString& address, const QByteArray& png, const QImage& picture) {
@@ -57,46 +61,15 @@ void TQuillon1::wireThumbnails() {
     });
 }
 
-void TQuillon1::OpenDataFile3() {
-    const QString path = ROOTPATH + FILE_DELIM + "Thumbs.cds";
-    ClientDataSet3.setFileName(path);
-    if (QFileInfo::exists(path)) {
-        thumbJobs->read(path);
-        return;
-    }
-    ClientDataSet3.createDataSet();
-    ClientDataSet3.setIndexFieldNames("URL");
-}
-
-void TQuillon1::ReloadThumbNails() {
-    thumbsModel->clear();
-    thumbsUnreadable = false;
-    OpenDataFile3();
-}
+void TQuillon1::OpenDataFile3() { thumbStore.open(ROOTPATH + FILE_DELIM + "Thumbs.cds"); }
 
 void TQuillon1::LoadThumbNails(const thumbs::StoredThumbs& stored) {
-    if (!stored.error.isEmpty()) {
-        // As any table that cannot be read: reported once and left closed and untouched.
-        thumbsUnreadable = true;
-        quillon::reportTableError(stored.error);
-        return;
-    }
     int position = 0;
     for (const thumbs::StoredThumb& thumb : stored.thumbs) {
         AddThumb(thumb.name, thumb.url, thumb.id, position, QImage());
         ++position;
     }
-    thumbJobs->decode(stored.thumbs);
-}
-
-bool TQuillon1::thumbsTableReady() {
-    thumbJobs->waitForRead();
-    if (!ClientDataSet3.active() && !thumbsUnreadable) {
-        quillon::openOrCreate(ClientDataSet3, ClientDataSet3.fileName());
-        thumbsUnreadable = !ClientDataSet3.active();
-        ClientDataSet3.setIndexFieldNames("URL");
-    }
-    return ClientDataSet3.active();
+    thumbStore.jobs().decode(stored.thumbs);
 }
 
 void TQuillon1::ThumbBtnClick() {
@@ -109,12 +82,12 @@ void TQuillon1::ThumbBtnClick() {
     if (!tab) return;
     // Only a frame of this run is stored: nothing else shows what the page's camera saw.
     const QImage frame = STRTVIDCAP_FLG && VideoCamera ? VideoCamera->latestFrame() : QImage();
-    if (frame.isNull() || !thumbsTableReady()) return;
+    if (frame.isNull() || !thumbStore.ready()) return;
     const QString address = tab->TagString;
-    if (ClientDataSet3.locate("URL", address) || thumbJobs->encoding(address)) {
+    if (thumbStore.holds(address) || thumbStore.jobs().encoding(address)) {
         Label2->setText("A thumbnail is stored already for " + address);
     } else {
-        thumbJobs->encode(address, frame);
+        thumbStore.jobs().encode(address, frame);
     }
     TabControl1->setCurrentWidget(TabItem3);
 }
@@ -136,22 +109,8 @@ void TQuillon1::StartVideoCapture() {
 void TQuillon1::SampleBufferReady() { STRTVIDCAP_FLG = true; }
 
 void TQuillon1::storeThumb(const QString& address, const QByteArray& png, const QImage& picture) {
-    const int id = AddThumbToFile(address, address, png);
-    if (id != 0) AddThumb(address, address, id, WKTHMB_INDX, picture);
-}
-
-int TQuillon1::AddThumbToFile(const QString& WrkName, const QString& WrkURL,
-                              const QByteArray& WrkImage) {
-    if (WrkImage.isEmpty() || !thumbsTableReady()) return 0;
-    if (ClientDataSet3.locate("URL", WrkURL)) return 0;
-    ClientDataSet3.append();
-    ClientDataSet3.setField(thumbs::URLName, WrkName);
-    ClientDataSet3.setField(thumbs::URL, WrkURL);
-    ClientDataSet3.setField(thumbs::Image, WrkImage);
-    ClientDataSet3.setField(thumbs::DateCreated, QDateTime::currentDateTime());
-    ClientDataSet3.post();
-    ClientDataSet3.saveToFile();
-    return ClientDataSet3.field(thumbs::ID).toInt();
+    const int id = thumbStore.addThumb(address, address, png);
+    if (id != 0) thumbsModel->setPicture(id, picture);
 }
 
 void TQuillon1::AddThumb(const QString& WrkName, const QString& WrkURL, int WrkID, int WrkIndex,
@@ -189,8 +148,16 @@ void TQuillon1::ListBox1KeyDown(int key) {
         return;
     }
     // Only posted: Thumbs.cds loses the record when the table is written back.
-    if (thumbsTableReady() && ClientDataSet3.locate("URL", address)) {
-        ClientDataSet3.remove();
-        thumbsModel->remove(item.row());
-    }
+    thumbStore.removeThumb(address);
+}
+
+void TQuillon1::removeThumbItem(const QString& address) {
+    // The chosen item when it is one of the address's, else the first of them.
+    const auto isOf = [&address](const QModelIndex& item) {
+        return item.isValid() && item.data(thumbs::TagStringRole).toString() == address;
+    };
+    QModelIndex chosen = selectedItem(ListBox1);
+    for (int row = 0; row < thumbsModel->rowCount() && !isOf(chosen); ++row)
+        chosen = thumbsModel->index(row);
+    if (isOf(chosen)) thumbsModel->remove(chosen.row());
 }

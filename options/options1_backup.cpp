@@ -7,6 +7,7 @@
 #include "app/forms.h"
 #include "backup/backup_run.h"
 #include "collections/list_store.h"
+#include "mainwindow/thumb_store.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/engine/engine.h"
 #include "tables/opener.h"
@@ -32,7 +33,8 @@ TableHolder mailAccountsHolder() {
 }
 
 // The table objects the windows keep open, in the order the backup handles them.
-std::vector<BackupSlot> backupSlots(quillon::ListStore& lists) {
+std::vector<BackupSlot> backupSlots(quillon::ListStore& lists,
+                                    quillon::thumbs::ThumbStore& thumbs) {
     TQuillon1& main = *Quillon1;
     const std::vector<TableHolder> holders{
         heldTable(lists.definitionsTable(), [&lists] { lists.reopenDefinitions(); }),
@@ -40,7 +42,8 @@ std::vector<BackupSlot> backupSlots(quillon::ListStore& lists) {
         heldTable(BookMarks1->ClientDataSet7, [] { BookMarks1->OpenDataFile7(); }),
         heldTable(BookMarks1->ClientDataSet8, [] { BookMarks1->OpenDataFile8(); }),
         heldTable(Passwords1->ClientDataSet4, [] { Passwords1->OpenDataFile4(); }),
-        heldTable(main.ClientDataSet3, [&main] { main.ReloadThumbNails(); }),
+        TableHolder{[&thumbs] { thumbs.flush(); }, [&thumbs] { thumbs.release(); },
+                    [&thumbs] { thumbs.reload(); }},
         heldTable(main.ClientDataSet6, [] { SetOptn1->showRestoredOptions(); }),
         mailAccountsHolder(),
     };
@@ -53,8 +56,9 @@ std::vector<BackupSlot> backupSlots(quillon::ListStore& lists) {
     return tableSlots;
 }
 
-quillon::backup::BackupRun makeRun(QWidget* parent, quillon::ListStore& lists) {
-    return {backupSlots(lists), Quillon1->FILE_DELIM, [parent](const QString& question) {
+quillon::backup::BackupRun makeRun(QWidget* parent, quillon::ListStore& lists,
+                                   quillon::thumbs::ThumbStore& thumbs) {
+    return {backupSlots(lists, thumbs), Quillon1->FILE_DELIM, [parent](const QString& question) {
                 return quillon::DialogService::instance().askWarning(parent, question) ==
                        quillon::DialogService::Answer::Yes;
             }};
@@ -101,13 +105,14 @@ void TSetOptn1::BackRestBtnClick() {
 }
 
 bool TSetOptn1::BackupDatabase() {
-    return reported(this, [this] { makeRun(this, *listStore).backup(WKFOLDER); });
+    return reported(this, [this] { makeRun(this, *listStore, thumbStore).backup(WKFOLDER); });
 }
 
 bool TSetOptn1::RestoreDatabase() {
     int restored = 0;
-    const bool completed = reported(
-        this, [this, &restored] { restored = makeRun(this, *listStore).restore(WKFOLDER); });
+    const bool completed = reported(this, [this, &restored] {
+        restored = makeRun(this, *listStore, thumbStore).restore(WKFOLDER);
+    });
     if (restored > 0) {
         // Views the reopened tables do not rebuild themselves; the lists' views follow their
         // store.

@@ -20,7 +20,8 @@
 
 TSetOptn1* SetOptn1 = nullptr;
 
-TSetOptn1::TSetOptn1(QWidget* parent) : QWidget(parent, Qt::Window) {
+TSetOptn1::TSetOptn1(quillon::thumbs::ThumbStore& thumbs, QWidget* parent)
+    : QWidget(parent, Qt::Window), thumbStore(thumbs) {
     SetOptn1 = this;
     setObjectName("SetOptn1");
     setWindowTitle("Set Options");

@@ -18,6 +18,9 @@ class QToolBar;
 namespace quillon {
 class ListStore;
 }
+namespace quillon::thumbs {
+class ThumbStore;
+}  // namespace quillon::thumbs
 
 // The options dialog: edits the main window's option fields, previews and applies the window
 // styles, and carries the controls of the transfer to the paired device and of the backup.
@@ -25,7 +28,8 @@ class TSetOptn1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TSetOptn1(QWidget* parent = nullptr);
+    // A restore of Thumbs.cds goes through `thumbs`.
+    explicit TSetOptn1(quillon::thumbs::ThumbStore& thumbs, QWidget* parent = nullptr);
     // The URL-lists check list shows this store's lists and follows them from now on; the
     // transfer and the backup reach the lists through it.
     void setListStore(quillon::ListStore& store);
@@ -114,6 +118,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    quillon::thumbs::ThumbStore& thumbStore;
+
     void FormCreate();
     void FormShow();
 

@@ -42,7 +42,7 @@ QList<QStringList> AddToFixture::storedAddresses() const {
 
 QList<QStringList> AddToFixture::addressRows() {
     QList<QStringList> rows;
-    Table& addresses = app->lists().entriesTable();
+    Table& addresses = app->listStore().entriesTable();
     for (addresses.first(); !addresses.eof(); addresses.next())
         rows << QStringList{addresses.field(1).toString(), addresses.field(2).toString()};
     return rows;

@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include "app/forms.h"
+#include "mainwindow/site_store.h"
 #include "tests/addto/add_to_fixture.h"
 
 namespace quillon::testing {
@@ -53,7 +54,7 @@ TEST_F(AddToTest, FirstShowingChoosesNoDestinationAndOKAddsNothing) {
         EXPECT_EQ(status(), c.status);
         EXPECT_TRUE(addressRows().isEmpty());
         EXPECT_EQ(BookMarks1->ClientDataSet8.recordCount(), 0);
-        EXPECT_EQ(Quillon1->ClientDataSet9.recordCount(), 0);
+        EXPECT_EQ(app->siteStore().count(), 0);
         EXPECT_EQ(Quillon1->ListBox2->count(), 0);
         destroyApp();
     }

@@ -31,7 +31,7 @@ TEST_F(RefillTest, TheListComboKeepsItsNameOrTakesTheNearestAndTheStatusFollows)
     EXPECT_EQ(AddFav1->CMBLIST->currentText(), "B");
     EXPECT_EQ(status(), "Add to List - B");
 
-    Table& lists = app->lists().definitionsTable();
+    Table& lists = app->listStore().definitionsTable();
     ASSERT_TRUE(lists.locate("ListName", "B"));
     lists.remove();
     saveNewList("D");

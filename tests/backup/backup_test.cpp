@@ -230,7 +230,7 @@ TEST_F(BackupTest, BackupIntoAFullFolderAsksEveryTableInOrderAndNoKeepsTheCopies
 TEST_F(BackupTest, PostedUnsavedRowsReachTheCopyAndStayInTheLiveFile) {
     writeAllTables(QDir(dataFolder.path()), "live");
     startApp();
-    Table& entries = app->lists().entriesTable();
+    Table& entries = app->listStore().entriesTable();
     entries.append();
     entries.setField("ListName", "liveList");
     entries.setField("URL", "http://posted.example/");
@@ -288,7 +288,7 @@ TEST_F(BackupTest, TheDataFolderItselfIsNeitherBackedUpIntoNorRestoredFrom) {
     }
     startApp();
     EXPECT_EQ(Passwords1->ClientDataSet4.recordCount(), 1);
-    EXPECT_EQ(app->lists().entriesTable().recordCount(), 2);
+    EXPECT_EQ(app->listStore().entriesTable().recordCount(), 2);
 }
 
 TEST_F(BackupTest, RestoreReplacesOnlyWhatYesAnswersAndEveryViewShowsIt) {
@@ -443,7 +443,7 @@ TEST_F(BackupTest, ACopyInWalModeIsRestoredAndLeavesNoSideFile) {
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     EXPECT_EQ(readRows(schemas::listDtl(), dataPath("ListDtl.cds"), 2),
               (QList<QStringList>{{"L", "http://wal.example/"}}));
-    EXPECT_EQ(app->lists().entriesTable().recordCount(), 1);
+    EXPECT_EQ(app->listStore().entriesTable().recordCount(), 1);
     EXPECT_EQ(QDir(backupFolder.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"ListDtl.cds"});
     EXPECT_EQ(QDir(dataFolder.path()).entryList({"*-wal", "*-shm"}, QDir::Files | QDir::Hidden),

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWebEngineView>
 
+#include "mainwindow/history_store.h"
 #include "mainwindow/quillon1.h"
 #include "platform/web/engine_web_view.h"
 #include "tests/support/app_fixture.h"
@@ -107,7 +108,7 @@ TEST_F(DownloadsTest, AttachmentsAndDownloadLinksLandInTheDownloadFolderNeverOve
     EXPECT_EQ(downloadedBytes("x (2)"), "attached");
 
     go(site.address("/links"));
-    ASSERT_TRUE(waitUntil([] { return Quillon1->ClientDataSet5.recordCount() == 1; }));
+    ASSERT_TRUE(waitUntil([this] { return app->historyStore().count() == 1; }));
     QWebEngineView* page = engineViewOf(Quillon1->WkWebBrowser[Quillon1->WKTABINDX]);
     ASSERT_TRUE(page && page->focusProxy());
     QTest::mouseClick(page->focusProxy(), Qt::LeftButton, {}, page->rect().center());

@@ -201,16 +201,19 @@ TEST_F(HistoryTest, RecordsWithoutATimeStampStillGetATree) {
     EXPECT_EQ(storedRows().size(), 3);
 }
 
-TEST_F(HistoryTest, CompletedLoadsAreStoredAtOnceAndShownAfterARestart) {
+TEST_F(HistoryTest, CompletedLoadsAreStoredAndShownAtOnceAndAfterARestart) {
     startApp();
     EXPECT_EQ(model()->rowCount(), 0);
     const QString pageFile = writeDataFile("page.htm", "<html><title>Stored</title></html>");
+    const QString today = TQuillon1::FormatDate(TQuillon1::FlopDate(QDateTime::currentDateTime()));
 
     Quillon1->Edit1->setEditText("File:" + pageFile);
     Quillon1->GoBtn->click();
     const QString stored = "Stored | File:" + pageFile;
     ASSERT_TRUE(waitUntil([&] { return storedRows() == QStringList{stored}; }));
-    EXPECT_EQ(model()->rowCount(), 0) << "a load does not touch the tree";
+    ASSERT_EQ(model()->rowCount(), 1) << "the tree shows the load at once";
+    EXPECT_EQ(date(0).data().toString(), QString(6, u' ') + today);
+    EXPECT_EQ(page(0, 0).data(role::StyleNameRole).toString(), "Stored");
 
     QTcpServer closedPort;
     ASSERT_TRUE(closedPort.listen(QHostAddress::LocalHost));
@@ -225,10 +228,37 @@ TEST_F(HistoryTest, CompletedLoadsAreStoredAtOnceAndShownAfterARestart) {
 
     stopApp();
     startApp();
-    const QString today = TQuillon1::FormatDate(TQuillon1::FlopDate(QDateTime::currentDateTime()));
     ASSERT_EQ(model()->rowCount(), 1);
     EXPECT_EQ(date(0).data().toString(), QString(6, u' ') + today);
     EXPECT_EQ(page(0, 0).data(role::TagStringRole).toString(), "File:" + pageFile);
+}
+
+// Each visit of the session goes last, under today's date node, which is made once; the nodes
+// the user opened stay open, and a shown visit can be deleted at once.
+TEST_F(HistoryTest, VisitsOfTheSessionFollowUnderTodayWithoutARestart) {
+    writeHistory(threeRows);
+    startApp();
+    QAbstractItemModelTester modelRules(model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+    tree()->expand(date(2));
+    const QString today = TQuillon1::FormatDate(TQuillon1::FlopDate(QDateTime::currentDateTime()));
+    const QString d = QString(6, u' ');
+    const QString p = ">" + QString(7, u' ');
+
+    Quillon1->AddToHistory("First", "http://127.0.0.1/first");
+    Quillon1->AddToHistory("Second", "http://127.0.0.1/second");
+    EXPECT_EQ(treeLabels().mid(6), QStringList({d + today, p + "First - http://127.0.0.1/first",
+                                                p + "Second - http://127.0.0.1/second"}));
+    EXPECT_TRUE(tree()->isExpanded(date(2)));
+    EXPECT_FALSE(tree()->isExpanded(date(3)));
+
+    tree()->setCurrentIndex(page(3, 0));
+    dialogs.answers.enqueue(Answer::Yes);
+    pressDelete();
+    EXPECT_EQ(dialogs.warnings, QStringList{question("http://127.0.0.1/first")});
+    EXPECT_EQ(storedRows(),
+              QStringList({"A | http://127.0.0.1/a", "B | http://127.0.0.1/b",
+                           "C | http://127.0.0.1/c", "Second | http://127.0.0.1/second"}));
 }
 
 TEST_F(HistoryTest, DoubleClickOrReturnOpensAPageUnderItsOwnName) {

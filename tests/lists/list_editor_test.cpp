@@ -18,7 +18,7 @@ namespace {
 
 class ListEditorTest : public ListsFixture {
 protected:
-    Table& lists() { return app->lists().definitionsTable(); }
+    Table& lists() { return app->listStore().definitionsTable(); }
 
     // The (name, description, icon) of every stored list in key order; settles a pending row.
     QStringList listRows() {

@@ -64,7 +64,7 @@ TEST_F(ListsTreeTest, ShowsEveryListWithItsAddressesAndIcons) {
     EXPECT_EQ(pictureOf(alpha), red.convertToFormat(pictureOf(alpha).format()));
     EXPECT_EQ(pictureOf(urlNode(1, 0)), pictureOf(alpha));
     for (int list : {0, 2, 3}) EXPECT_EQ(pictureOf(listNode(list)), ballPicture()) << list;
-    EXPECT_TRUE(app->lists().entriesTable().filter().isEmpty());
+    EXPECT_TRUE(app->listStore().entriesTable().filter().isEmpty());
 }
 
 TEST_F(ListsTreeTest, FollowsASavedListAndAnAddedAddressAtOnceOnWhateverTab) {
@@ -78,7 +78,7 @@ TEST_F(ListsTreeTest, FollowsASavedListAndAnAddedAddressAtOnceOnWhateverTab) {
     EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "Beta"}));
 
     Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem3);
-    app->lists().addEntry("Beta", "http://127.0.0.1/b");
+    app->listStore().addEntry("Beta", "http://127.0.0.1/b");
     EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "Beta", "  http://127.0.0.1/b"}));
 }
 
@@ -97,14 +97,14 @@ TEST_F(ListsTreeTest, DeleteKeyAsksAndRemovesOnlyItsOwnRow) {
     pressDelete(urlNode(0, 1));
     EXPECT_EQ(dialogs.warnings,
               QStringList{"Do you want to Delete - http://127.0.0.1/a1 from the List ?"});
-    EXPECT_EQ(app->lists().entriesTable().recordCount(), 2);
+    EXPECT_EQ(app->listStore().entriesTable().recordCount(), 2);
 
     const QVariant secondId = urlNode(0, 1).data(roles::TagRole);
     dialogs.answers << Answer::Yes;
     pressDelete(urlNode(0, 1));
     EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "  http://127.0.0.1/a1"}));
-    EXPECT_EQ(app->lists().entriesTable().recordCount(), 1);
-    EXPECT_FALSE(app->lists().entriesTable().locate("ID", secondId));
+    EXPECT_EQ(app->listStore().entriesTable().recordCount(), 1);
+    EXPECT_FALSE(app->listStore().entriesTable().locate("ID", secondId));
     stopApp();
 
     startApp();
@@ -116,7 +116,7 @@ TEST_F(ListsTreeTest, StaleNodeDeletesNothing) {
     writeLists({{"Alpha", "A", ""}});
     writeAddresses({{"Alpha", "http://127.0.0.1/a1"}});
     startApp();
-    quillon::Table& addresses = app->lists().entriesTable();
+    quillon::Table& addresses = app->listStore().entriesTable();
     ASSERT_TRUE(addresses.locate("URL", "http://127.0.0.1/a1"));
     addresses.edit();
     addresses.setField(2, "http://127.0.0.1/changed");

@@ -148,8 +148,8 @@ TEST_F(OptionsDialogTest, StartUpSelectsTheStoredStyleByExactNameAndShowsIt) {
         startApp();
         EXPECT_EQ(selectedStyle(), c.row);
         EXPECT_EQ(SetOptn1->ListBox1->currentRow(), c.row);
-        app->lists().openOnce();
-        app->lists().saveList("Shown anyway", "", "");
+        app->listStore().openOnce();
+        app->listStore().saveList("Shown anyway", "", "");
         showOptions();
         EXPECT_EQ(SetOptn1->styleSheet(), c.shownStyle.isEmpty() ? "" : styleText(c.shownStyle));
         EXPECT_EQ(itemTexts(SetOptn1->ListBox3).last(), "Shown anyway")
@@ -422,7 +422,7 @@ TEST_F(OptionsDialogTest, CheckListsAreRefilledUntickedOnEveryShowing) {
                                 {{"", "Travel"}, {"Travel", "a/b"}});
     startApp();
     showOptions();
-    const QStringList lists = app->lists().listNames();
+    const QStringList lists = app->listStore().listNames();
     EXPECT_EQ(itemTexts(SetOptn1->ListBox3), lists);
     EXPECT_EQ(lists.count("News"), 2) << "duplicates included";
     EXPECT_EQ(itemTexts(SetOptn1->ListBox2), (QStringList{"/Travel", "Travel/a/b"}));
@@ -434,7 +434,7 @@ TEST_F(OptionsDialogTest, CheckListsAreRefilledUntickedOnEveryShowing) {
     SetOptn1->ListBox2->item(0)->setCheckState(Qt::Checked);
     SetOptn1->ListBox3->item(0)->setCheckState(Qt::Checked);
     SetOptn1->close();
-    app->lists().saveList("Yet another", "", "");
+    app->listStore().saveList("Yet another", "", "");
     showOptions();
     EXPECT_EQ(itemTexts(SetOptn1->ListBox3), lists + QStringList{"Yet another"});
     EXPECT_EQ(SetOptn1->ListBox2->count(), 2);

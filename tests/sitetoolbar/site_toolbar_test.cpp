@@ -6,6 +6,7 @@
 
 #include "app/forms.h"
 #include "mainwindow/browser_tab.h"
+#include "mainwindow/site_store.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/qt_printers.h"
@@ -48,7 +49,9 @@ TEST_F(SiteToolbarTest, ButtonsFollowTheFileOrderAndTheTableTakesTheKeyOrderAfte
                                          {text("Alpha"), "http://127.0.0.1/a", "Alpha"},
                                          {text("Mid"), "http://127.0.0.1/m", "Mid"}};
     EXPECT_EQ(buttons(), expected);
-    EXPECT_EQ(Quillon1->ClientDataSet9.indexFieldNames(), "URL");
+    QStringList byAddress;
+    for (const quillon::toolbar::Site& site : app->siteStore().sites()) byAddress << site.name;
+    EXPECT_EQ(byAddress, QStringList({"Alpha", "Mid", "Zeta"}));
     EXPECT_FALSE(Quillon1->ListBox2->item(0)->icon().isNull());
     EXPECT_TRUE(Quillon1->ToolBar2->isHidden()) << "the option is off by default";
 }
@@ -113,7 +116,7 @@ TEST_F(SiteToolbarTest, DeleteWithoutARecordOrWithoutASelectionChangesNothing) {
     dialogs.answers.enqueue(DialogService::Answer::Yes);
     pressDeleteOn(1);
     EXPECT_EQ(buttons().size(), 2) << "no record for the address: the button stays";
-    EXPECT_EQ(Quillon1->ClientDataSet9.recordCount(), 1);
+    EXPECT_EQ(app->siteStore().count(), 1);
 
     Quillon1->ListBox2->clearSelection();
     QTest::keyClick(Quillon1->ListBox2, Qt::Key_Delete);

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "app/error_reports.h"
+#include "mainwindow/history_store.h"
 #include "mainwindow/quillon1.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
@@ -57,7 +58,7 @@ TEST_F(FailingSaveTest, AStreamOfFailingSavesGivesOneErrorAndNothingIsLost) {
     QCoreApplication::processEvents();
     EXPECT_EQ(browsing.errors.size(), 1) << "the file still fails: counted, not shown again";
     EXPECT_EQ(ErrorReports::instance().failures(historyFile()) - before, 45);
-    EXPECT_EQ(Quillon1->ClientDataSet5.recordCount(), 45);
+    EXPECT_EQ(app->historyStore().count(), 45);
 
     unblockHistory();
     BrowsingDuringTheBox::loadCompleted();

@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include "app/forms.h"
+#include "mainwindow/history_store.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
@@ -45,8 +46,7 @@ TEST_F(FirstShowingTest, PanelsAreFilledRightAfterTheFirstPaintingInTheStoredOrd
     EXPECT_NE(DelRenFav1, nullptr);
     EXPECT_EQ(topLevelTexts(Quillon1->TreeView2), QStringList({"03/02/2026", "03/01/2026"}));
     EXPECT_EQ(topLevelTexts(Quillon1->TreeView1), QStringList{"Reading"});
-    Quillon1->ClientDataSet5.first();
-    EXPECT_EQ(Quillon1->ClientDataSet5.field(1).toString(), "Earlier") << "key order kept";
+    EXPECT_EQ(app->historyStore().visits().first().name, "Earlier") << "key order kept";
 
     stopApp();
     EXPECT_EQ(fileBytes("History.cds"), historyBefore) << "the unchanged history is not rewritten";

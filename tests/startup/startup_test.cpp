@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "app/forms.h"
+#include "mainwindow/history_store.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/app_fixture.h"
@@ -236,7 +237,7 @@ TEST_F(StartupTest, DamagedTableIsReportedOnceAndLeftUntouched) {
     QCoreApplication::processEvents();  // reported after the step that met it
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.first().contains("History.cds"));
-    EXPECT_EQ(Quillon1->ClientDataSet5.recordCount(), 0);
+    EXPECT_EQ(app->historyStore().count(), 0);
     stopApp();
     EXPECT_EQ(fileBytes("History.cds"), garbage);
     EXPECT_TRUE(QFileInfo::exists(dataPath("Toolbar.cds"))) << "the other tables still close";

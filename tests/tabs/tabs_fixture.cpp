@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "mainwindow/history_store.h"
 #include "mainwindow/quillon1.h"
 
 namespace quillon::testing {
@@ -35,7 +36,7 @@ QStringList TabsFixture::tabTexts() const {
     return texts;
 }
 
-int TabsFixture::historyRows() const { return Quillon1->ClientDataSet5.recordCount(); }
+int TabsFixture::historyRows() const { return app->historyStore().count(); }
 
 QString TabsFixture::writePage(const QString& name, const QString& title) {
     return writeDataFile(name, "<html><head><title>" + title.toUtf8() + "</title></head><body>" +

@@ -15,6 +15,7 @@
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
 namespace {
@@ -150,7 +151,9 @@ TEST_F(ThumbnailsTest, ThumbStoresTheFrameOncePerAddressAndListsIt) {
     EXPECT_EQ(stored.at(0).url, first);
     EXPECT_EQ(stored.at(0).name, first);
     EXPECT_EQ(QImage::fromData(stored.at(0).image).size(), QImage(cameraPicture).size());
-    EXPECT_EQ(item.data(thumbs::TagRole).toInt(), Quillon1->ClientDataSet3.field("ID").toInt());
+    EXPECT_EQ(
+        item.data(thumbs::TagRole).toString(),
+        quillon::testing::readFields(schemas::thumbs(), dataPath("Thumbs.cds"), 0, 0).at(0).at(0));
 
     // A second address needs no notice any more.
     Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem1);

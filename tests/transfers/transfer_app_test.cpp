@@ -138,7 +138,7 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
     const QByteArray bookmarks = bookmarksFile(
         {{"", "Travel", "Trains", "http://trains/"}, {"", "Travel", "Boats", "http://boats/"}});
     const QByteArray lists = listsFile({{"Reading", "Long reads", "http://read/"}});
-    app->lists().definitionsTable().saveToFile();
+    app->listStore().definitionsTable().saveToFile();
     const QList<QStringList> ownLists =
         readRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), 2);
     const auto sendPair = [&] {
@@ -236,7 +236,7 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     EXPECT_EQ(arrived[1].hint, "FileTranLists.cds");
     EXPECT_EQ(SetOptn1->cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(BookMarks1->ClientDataSet8.filter().isEmpty());
-    EXPECT_TRUE(app->lists().entriesTable().filter().isEmpty());
+    EXPECT_TRUE(app->listStore().entriesTable().filter().isEmpty());
     SetOptn1->close();
     EMailSet1->OpenDataSet10();
     EMailSet1->SendBtn->click();
@@ -249,7 +249,7 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
         QFile::remove(dataPath(name));
     ASSERT_NO_FATAL_FAILURE(startPaired());
     // Whatever the list editor keeps of its own (its "List 1"), the merge only adds.
-    app->lists().definitionsTable().saveToFile();
+    app->listStore().definitionsTable().saveToFile();
     const QList<QStringList> ownLists =
         readRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), 3);
     dialogs.answers.enqueue(quillon::DialogService::Answer::Yes);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "tables/table.h"
+
+namespace quillon::history {
+
+// One visit as History.cds holds it.
+struct Visit {
+    int id = 0;
+    QString name;
+    QString address;
+    QString stamp;  // local time as "yyyyMMddhhmmss"; the first eight characters are its day
+};
+
+// The history of completed loads (History.cds), owned by the application and shown by the
+// History tab.
+//
+// The file is read by open(), once, when its view first needs it; until then the store is
+// empty and changes nothing. Visits read in the file's order during the reset() that open()
+// emits, and in date order (oldest first, equal stamps in the order recorded) at every other
+// time. recordVisit() and deleteVisits() save the file at once; a save that fails throws
+// TableError after the change is made and announced, so that a later save still writes it.
+// trimOldest() leaves the file to be written when the store closes. The destructor writes
+// back what is unsaved, reporting a failure instead of throwing.
+class HistoryStore : public QObject {
+    Q_OBJECT
+
+public:
+    explicit HistoryStore(QObject* parent = nullptr);
+    ~HistoryStore() override;
+
+    // Opens the file, or starts it empty when it does not exist; a file that cannot be read is
+    // reported and left untouched, and the store stays empty.
+    void open(const QString& path);
+    bool isOpen() const;
+
+    int count() const;
+    // Walking the visits moves the table's current row, which no operation relies on.
+    QList<Visit> visits();
+    void forEachVisit(const std::function<void(const Visit&)>& step);
+
+    // Records a visit with the time of now.
+    void recordVisit(const QString& name, const QString& address);
+    // Removes the visits with these IDs; unknown IDs are passed over.
+    void deleteVisits(const QList<int>& ids);
+    // Removes the `count` earliest visits.
+    void trimOldest(int count);
+
+signals:
+    // Every visit may have changed: read them again.
+    void reset();
+    // A visit was recorded; it is the last one in the file.
+    void visitAdded(const quillon::history::Visit& visit);
+
+private:
+    Visit current() const;
+
+    Table table;
+};
+
+// The stamp of a moment as the history stores it.
+QString stampOf(const QDateTime& moment);
+
+}  // namespace quillon::history
