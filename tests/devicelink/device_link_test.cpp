@@ -1,7 +1,5 @@
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
@@ -144,7 +142,7 @@ TEST_F(DeviceLinkTest, ConnectEmptiesTheListAndPairsAgain) {
 
 TEST_F(DeviceLinkTest, AKilledPeerLeavesTheListAndDisablesTheButtons) {
     QProcess peer;
-    ASSERT_TRUE(startCompanionPeer(peer));
+    ASSERT_FALSE(startCompanionPeer(peer).isEmpty());
 
     startApp();
     ASSERT_EVENTUALLY_EQ(listed(), QStringList{"QuillonApp1:peer"}, kPairTimeoutMs);
@@ -170,20 +168,10 @@ TEST_F(DeviceLinkTest, KeepsOneOwnerOnlyKeyPerDataFolder) {
     EXPECT_EQ(fileBytes("DeviceLinkCert.pem"), certificate) << "made once, then kept";
 }
 
-// The fingerprint quillon-peer prints in its first event.
-QString printedFingerprint(QProcess& peer) {
-    QDeadlineTimer deadline(10000);
-    while (!peer.canReadLine() && !deadline.hasExpired())
-        peer.waitForReadyRead(int(deadline.remainingTime()));
-    const QJsonObject ready = QJsonDocument::fromJson(peer.readLine()).object();
-    EXPECT_EQ(ready.value("event").toString(), "ready");
-    return ready.value("fingerprint").toString();
-}
-
 TEST_F(DeviceLinkTest, ANewDeviceIsAskedAboutWithItsKeyAndARefusalLeavesItUnpaired) {
     QProcess peer;
-    ASSERT_TRUE(startCompanionPeer(peer));
-    const QString fingerprint = printedFingerprint(peer);
+    // The fingerprint quillon-peer prints in its first event.
+    const QString fingerprint = startCompanionPeer(peer).value("fingerprint").toString();
     ASSERT_EQ(fingerprint.size(), 19);
     dialogs.pairingAnswer = quillon::DialogService::Answer::No;
 

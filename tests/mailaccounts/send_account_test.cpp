@@ -28,7 +28,7 @@ protected:
     }
     // Starts a peer that stands for the companion app and waits until it is listed.
     void startPairedPeer() {
-        ASSERT_TRUE(startCompanionPeer(peer));
+        ASSERT_FALSE(startCompanionPeer(peer).isEmpty());
         startApp();
         ASSERT_EVENTUALLY_EQ(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
     }
