@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "collections/addfav1.h"
+#include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "help/helpwin1.h"
 #include "mainwindow/quillon1.h"
@@ -108,6 +109,16 @@ void TSetOptn1::refillCheckLists() {
     listStore->openOnce();
     refillListChecks();
     refillFolderChoices();
+}
+
+void TSetOptn1::setBookmarkStore(quillon::BookmarkStore& store) {
+    bookmarkStore = &store;
+    const auto refill = [this] {
+        // The check list copies the add-to dialog's folder list, which follows the store first.
+        if (isVisible()) quillon::guarded([this] { refillFolderChoices(); });
+    };
+    connect(&store, &quillon::BookmarkStore::changed, this, refill);
+    connect(&store, &quillon::BookmarkStore::folderAdded, this, refill);
 }
 
 void TSetOptn1::refillListChecks() {

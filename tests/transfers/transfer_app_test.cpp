@@ -13,6 +13,7 @@
 #include <QTreeView>
 
 #include "app/forms.h"
+#include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "collections/transfer_files.h"
 #include "platform/link/app_profile.h"
@@ -152,13 +153,13 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
     EXPECT_EQ(dialogs.questions.first(),
               "Do You want to Repace all Data with Data just Sent ?\nFrom: QuillonApp1:phone");
     ASSERT_EVENTUALLY_EQ(Quillon1->WKRECV_COUNT, 0, 5000);
-    EXPECT_EQ(BookMarks1->ClientDataSet8.recordCount(), 0);
+    EXPECT_EQ(app->bookmarkStore().bookmarksTable().recordCount(), 0);
 
     for (int round = 0; round < 2; ++round) {
         dialogs.answers.enqueue(quillon::DialogService::Answer::Yes);
         sendPair();
         ASSERT_EVENTUALLY_EQ(dialogs.questions.size(), 2 + round, 5000);
-        ASSERT_EVENTUALLY_EQ(BookMarks1->ClientDataSet8.recordCount(), 2, 5000);
+        ASSERT_EVENTUALLY_EQ(app->bookmarkStore().bookmarksTable().recordCount(), 2, 5000);
         EXPECT_EQ(readRows(quillon::schemas::favFolders(), dataPath("FavFolders.cds"), 2),
                   (QList<QStringList>{{"", "Home"}, {"", "Travel"}}));
         EXPECT_EQ(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
@@ -235,7 +236,7 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     EXPECT_EQ(arrived[0].hint, "FileTranBookMrks.cds");
     EXPECT_EQ(arrived[1].hint, "FileTranLists.cds");
     EXPECT_EQ(SetOptn1->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_TRUE(BookMarks1->ClientDataSet8.filter().isEmpty());
+    EXPECT_TRUE(app->bookmarkStore().bookmarksTable().filter().isEmpty());
     EXPECT_TRUE(app->listStore().entriesTable().filter().isEmpty());
     SetOptn1->close();
     EMailSet1->OpenDataSet10();
@@ -255,7 +256,7 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     dialogs.answers.enqueue(quillon::DialogService::Answer::Yes);
     for (const ReceivedResource& resource : arrived) send(resource.hint, resource.data);
     ASSERT_EVENTUALLY_EQ(dialogs.questions.size(), 1, 5000);
-    ASSERT_EVENTUALLY_EQ(BookMarks1->ClientDataSet8.recordCount(), 2, 5000);
+    ASSERT_EVENTUALLY_EQ(app->bookmarkStore().bookmarksTable().recordCount(), 2, 5000);
     EXPECT_EQ(readRows(quillon::schemas::favFolders(), dataPath("FavFolders.cds"), 2),
               (QList<QStringList>{{"", "Travel"}, {"Travel/Europe", "Rail"}}));
     EXPECT_EQ(readRows(quillon::schemas::favDetl(), dataPath("FavDetl.cds"), 4),
