@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,9 @@ TEST_F(BookmarksWindowTest, AddFolderRefusesBlankNamesAndKeepsNamesAsTyped) {
     EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({"News", " News ", "news"}));
     // The main window shows each new folder of its level at once.
     EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"News", " News ", "news"}));
+    // So does the add-to dialog's folder list.
+    EXPECT_EQ(AddFav1->CMBBOOKMARKS->count(), 3);
+    EXPECT_NE(AddFav1->CMBBOOKMARKS->findText("/ News "), -1);
 
     clickTile(BookMarks1->TileList1, "News");
     whenShown(AddFolder1, [] {

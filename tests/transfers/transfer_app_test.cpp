@@ -18,6 +18,7 @@
 #include "collections/transfer_files.h"
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
+#include "platform/tiles/tile_list.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/stored_rows.h"
@@ -174,6 +175,10 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
     for (int i = 0; i < AddFav1->CMBBOOKMARKS->count(); ++i)
         folders << AddFav1->CMBBOOKMARKS->itemText(i);
     EXPECT_TRUE(folders.contains("/Travel")) << folders.join(", ").toStdString();
+    QStringList mainTiles;
+    for (int i = 0; i < Quillon1->TileList1->count(); ++i)
+        mainTiles << Quillon1->TileList1->tile(i).notes;
+    EXPECT_EQ(mainTiles, (QStringList{"Home", "Travel"})) << "the main tiles follow the merge";
     EXPECT_EQ(Quillon1->TreeView1->model()->rowCount(), ownLists.size() + 1);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
