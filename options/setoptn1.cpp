@@ -114,7 +114,7 @@ void TSetOptn1::refillCheckLists() {
 void TSetOptn1::setBookmarkStore(quillon::BookmarkStore& store) {
     bookmarkStore = &store;
     const auto refill = [this] {
-        // The check list copies the add-to dialog's folder list, which follows the store first.
+        // A hidden dialog fills its check lists when it is shown.
         if (isVisible()) quillon::guarded([this] { refillFolderChoices(); });
     };
     connect(&store, &quillon::BookmarkStore::changed, this, refill);
@@ -143,11 +143,11 @@ void TSetOptn1::refillFolderChoices() {
         if (ListBox2->item(i)->checkState() == Qt::Checked) ticked << folderOf(ListBox2->item(i));
     }
     ListBox2->clear();
-    const QComboBox* folders = AddFav1->CMBBOOKMARKS;
-    for (int i = 0; i < folders->count(); ++i) {
-        QListWidgetItem* item = addUntickedItem(ListBox2, folders->itemText(i));
-        for (const int role : {TAddFav1::ParentFldrRole, TAddFav1::FolderRole})
-            item->setData(role, folders->itemData(i, role));
+    if (!bookmarkStore) return;
+    for (const quillon::FolderChoice& choice : bookmarkStore->folderChoices(Quillon1->FILE_DELIM)) {
+        QListWidgetItem* item = addUntickedItem(ListBox2, choice.text);
+        item->setData(TAddFav1::ParentFldrRole, choice.parent);
+        item->setData(TAddFav1::FolderRole, choice.folder);
         if (ticked.contains(folderOf(item))) item->setCheckState(Qt::Checked);
     }
 }
