@@ -23,9 +23,9 @@ namespace quillon {
 //
 // The tables are opened by openFolders() and openBookmarks(), which read a file read ahead
 // when there is one; an open table is kept as it is. A table that is not open shows nothing and
-// every change to it does nothing. Each change saves the table it changed, in one write; a
-// table file that cannot be written is reported once by the table layer. The tables are
-// written back when the store is destroyed.
+// every change to it does nothing. Each change saves the table it changed, in one write; a save
+// that fails throws TableError (callers run the operations guarded, which reports it once). The
+// tables are written back when the store is destroyed, reporting a failure.
 class BookmarkStore : public QObject {
     Q_OBJECT
 
