@@ -6,6 +6,7 @@
 
 #include "app/first_painting.h"
 #include "app/forms.h"
+#include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "mainwindow/history_store.h"
 #include "mainwindow/site_store.h"
@@ -17,7 +18,7 @@
 
 namespace quillon {
 
-// The main window's tiles show the bookmarks window's tables: they are read and sorted on workers
+// The main window's tiles show the bookmark store's tables: they are read and sorted on workers
 // while the windows before the bookmarks window are built. Of the bookmarks, the first showing
 // needs only those outside every folder: when there are none, the bookmarks are read once the
 // window has been painted. The data folder is the working folder.
@@ -25,20 +26,27 @@ Application::Application()
     : listStore_(std::make_unique<ListStore>([](const QString& fileName) {
           return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + fileName;
       })),
+      bookmarkStore_(std::make_unique<BookmarkStore>([](const QString& fileName) {
+          return Quillon1->BOOKMARKS_PATH + Quillon1->FILE_DELIM + fileName;
+      })),
       historyStore_(std::make_unique<history::HistoryStore>()),
       siteStore_(std::make_unique<toolbar::SiteStore>()),
       thumbStore_(std::make_unique<thumbs::ThumbStore>()) {
     const TableReadAhead bookmarks(
-        {{&schemas::favFolders(), TBookMarks1::FolderOrder},
-         {&schemas::favDetl(), TBookMarks1::BookmarkOrder, TBookMarks1::TopLevelFields}},
+        {{&schemas::favFolders(), BookmarkStore::FolderOrder},
+         {&schemas::favDetl(), BookmarkStore::BookmarkOrder, BookmarkStore::TopLevelFields}},
         QDir::currentPath());
     windows << new TQuillon1({*historyStore_, *siteStore_, *thumbStore_});
     Quillon1->setListStore(*listStore_);
     windows << new TAddList1(*listStore_) << new TAddFav1(*siteStore_);
     AddFav1->setListStore(*listStore_);
+    AddFav1->setBookmarkStore(*bookmarkStore_);
     bookmarksAfterPainting = !bookmarks.holdsRowWithEmpty(schemas::favDetl());
-    windows << new TBookMarks1(nullptr, bookmarksAfterPainting ? TBookMarks1::Bookmarks::OpenLater
-                                                               : TBookMarks1::Bookmarks::OpenNow);
+    windows << new TBookMarks1(*bookmarkStore_, nullptr,
+                               bookmarksAfterPainting ? TBookMarks1::Bookmarks::OpenLater
+                                                      : TBookMarks1::Bookmarks::OpenNow);
+    // Given after the tables were opened: the main window loads its level as it shows.
+    Quillon1->setBookmarkStore(*bookmarkStore_);
 }
 
 void Application::createOtherWindows() {
@@ -47,6 +55,7 @@ void Application::createOtherWindows() {
             << new TPasswords1 << new TAddFolder1 << engine().newMailWindow() << new TEMailSet1
             << new TEMailAddr1 << new THelpWin1 << new TDelRenFav1;
     SetOptn1->setListStore(*listStore_);
+    SetOptn1->setBookmarkStore(*bookmarkStore_);
     RunList1->setListStore(*listStore_);
 }
 
@@ -95,7 +104,7 @@ void Application::showMainWindow() {
     layOutItemViews(Quillon1);
     afterFirstPainting(Quillon1, [this, pool, poolThreads] {
         pool->setMaxThreadCount(poolThreads);
-        if (bookmarksAfterPainting) guarded([] { BookMarks1->OpenDataFile8(); });
+        if (bookmarksAfterPainting) guarded([this] { bookmarkStore_->openBookmarks(); });
         createOtherWindows();
         guarded([] { Quillon1->startDeviceLink(); });
     });

@@ -16,6 +16,7 @@ class ThumbStore;
 
 namespace quillon {
 
+class BookmarkStore;
 class ListStore;
 
 // Creates the fourteen windows in a fixed order (each later window relies on the earlier ones),
@@ -23,10 +24,10 @@ class ListStore;
 // that still holds changes. The stores the windows show are made before the windows and
 // destroyed after them, writing back what they hold.
 //
-// The windows up to the bookmarks window (whose tables the main window's tiles show) are made
-// before the main window shows. The other ten are made right after its first painting,
-// before anything else that waits for that painting (the panels, the device link), so they
-// exist before the user can reach them.
+// The windows up to the bookmarks window (which opens the bookmark tables the main window's
+// tiles show) are made before the main window shows. The other ten are made right after its
+// first painting, before anything else that waits for that painting (the panels, the device
+// link), so they exist before the user can reach them.
 class Application {
 public:
     Application();
@@ -38,12 +39,14 @@ public:
     // Makes the other windows now, if not made yet.
     void createOtherWindows();
     ListStore& listStore() { return *listStore_; }
+    BookmarkStore& bookmarkStore() { return *bookmarkStore_; }
     history::HistoryStore& historyStore() { return *historyStore_; }
     toolbar::SiteStore& siteStore() { return *siteStore_; }
 
 private:
     // The stores outlive the windows that show them.
     std::unique_ptr<ListStore> listStore_;
+    std::unique_ptr<BookmarkStore> bookmarkStore_;
     std::unique_ptr<history::HistoryStore> historyStore_;
     std::unique_ptr<toolbar::SiteStore> siteStore_;
     std::unique_ptr<thumbs::ThumbStore> thumbStore_;

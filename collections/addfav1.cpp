@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "mainwindow/event_hook.h"
 #include "mainwindow/quillon1.h"
@@ -188,6 +189,28 @@ void TAddFav1::refillListCombo() {
     RefillCombo(CMBLIST, [this, &names] {
         CMBLIST->clear();
         CMBLIST->addItems(names);
+    });
+}
+
+void TAddFav1::setBookmarkStore(quillon::BookmarkStore& store) {
+    bookmarkStore = &store;
+    const auto refill = [this] { quillon::guarded([this] { refillFolderCombo(); }); };
+    connect(&store, &quillon::BookmarkStore::changed, this, refill);
+    connect(&store, &quillon::BookmarkStore::folderAdded, this, refill);
+    refill();
+}
+
+void TAddFav1::refillFolderCombo() {
+    if (!bookmarkStore) return;
+    const QVector<quillon::FolderChoice> choices =
+        bookmarkStore->folderChoices(Quillon1->FILE_DELIM);
+    RefillCombo(CMBBOOKMARKS, [this, &choices] {
+        CMBBOOKMARKS->clear();
+        for (const quillon::FolderChoice& choice : choices) {
+            CMBBOOKMARKS->addItem(choice.text);
+            CMBBOOKMARKS->setItemData(CMBBOOKMARKS->count() - 1, choice.parent, ParentFldrRole);
+            CMBBOOKMARKS->setItemData(CMBBOOKMARKS->count() - 1, choice.folder, FolderRole);
+        }
     });
 }
 

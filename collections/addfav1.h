@@ -14,8 +14,9 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 namespace quillon {
+class BookmarkStore;
 class ListStore;
-}
+}  // namespace quillon
 
 // "Add to Favorites or List": puts the main window's current page into a URL list, a bookmark
 // folder or the site toolbar. Stays open after each addition and reports in its status line.
@@ -32,7 +33,7 @@ public:
     QRadioButton* RDTOOLBAR = nullptr;
     // The list names of ListDefs.cds in key order, each as stored.
     QComboBox* CMBLIST = nullptr;
-    // The bookmark folders, filled by TBookMarks1::OpenDataFile7. Each item carries its
+    // The bookmark folders, filled from the bookmark store. Each item carries its
     // folder row's names, so a name holding the delimiter is never split wrongly.
     QComboBox* CMBBOOKMARKS = nullptr;
     static constexpr int ParentFldrRole = Qt::UserRole;
@@ -44,6 +45,8 @@ public:
 
     // The list combo shows this store's lists and follows them from now on.
     void setListStore(quillon::ListStore& store);
+    // The folder combo shows this store's folders and follows them from now on.
+    void setBookmarkStore(quillon::BookmarkStore& store);
     // Runs `fill` on one of the two combos without reporting selection changes, then selects
     // again the item shown before when it is still there (else the nearest position). When
     // the status line named that combo's choice, it follows the new one.
@@ -75,12 +78,15 @@ private:
     void wearMainStyle();
     // Refills CMBLIST from the list store through RefillCombo.
     void refillListCombo();
+    // Refills CMBBOOKMARKS from the bookmark store through RefillCombo.
+    void refillFolderCombo();
     void selectFirstItem(QComboBox* combo, void (TAddFav1::*change)());
     // `source` is the combo whose choice the text names; nullptr for any other text.
     void setStatus(const QString& text, QComboBox* source);
     quillon::toolbar::SiteStore& siteStore;
 
     quillon::ListStore* listStore = nullptr;
+    quillon::BookmarkStore* bookmarkStore = nullptr;
     bool shownBefore = false;
     QComboBox* statusSource = nullptr;
 };

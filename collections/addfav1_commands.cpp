@@ -10,7 +10,7 @@
 
 #include "collections/addfav1.h"
 #include "collections/bookmark_levels.h"
-#include "collections/bookmarks1.h"
+#include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "help/helpwin1.h"
 #include "mainwindow/quillon1.h"
@@ -38,10 +38,10 @@ void TAddFav1::AddURLToList() {
 void TAddFav1::AddURLToBookMarks() {
     const int index = CMBBOOKMARKS->currentIndex();
     if (index < 0) return;
-    const bool added = quillon::addBookmarkRow(
-        BookMarks1->ClientDataSet8, CMBBOOKMARKS->itemData(index, ParentFldrRole).toString(),
-        CMBBOOKMARKS->itemData(index, FolderRole).toString(), Quillon1->CURWIN_URLNAME,
-        Quillon1->CURWIN_URL);
+    const bool added =
+        bookmarkStore->addBookmark(CMBBOOKMARKS->itemData(index, ParentFldrRole).toString(),
+                                   CMBBOOKMARKS->itemData(index, FolderRole).toString(),
+                                   Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL);
     if (added) setStatus("Added to BookMarks - " + CMBBOOKMARKS->itemText(index), CMBBOOKMARKS);
 }
 

@@ -3,14 +3,39 @@
 #include <QComboBox>
 
 #include "collections/bookmark_levels.h"
-#include "collections/bookmarks1.h"
+#include "collections/bookmark_store.h"
 #include "mainwindow/quillon1.h"
 #include "platform/tiles/tile_list.h"
+#include "tables/opener.h"
 
 namespace quillon {
 
 BookmarkView::BookmarkView(TileList* tiles, UpTileCaption captionOfUp)
     : list(tiles), upCaption(captionOfUp) {}
+
+void BookmarkView::follow(BookmarkStore& shown) {
+    store = &shown;
+    const auto showLevel = [this] { guarded([this] { LoadLevel(); }); };
+    QObject::connect(&shown, &BookmarkStore::changed, list, showLevel);
+    QObject::connect(
+        &shown, &BookmarkStore::foldersRemoved, list,
+        [this](const QSet<QPair<QString, QString>>& removed) { Folders.leaveRemoved(removed); });
+    QObject::connect(&shown, &BookmarkStore::folderRenamed, list,
+                     [this](const QString& parent, const QString& oldName, const QString& newName,
+                            bool carriesSubFolders) {
+                         Folders.followRename(parent, oldName, newName, carriesSubFolders);
+                     });
+    QObject::connect(&shown, &BookmarkStore::folderAdded, list,
+                     [this](const QString& parent, const QString& name) {
+                         if (parent == Folders.CURPARENT_FLDR) addTile(folderTile(name));
+                     });
+    QObject::connect(&shown, &BookmarkStore::bookmarkAdded, list,
+                     [this](const QString& parent, const QString& folder, const QString& urlName,
+                            const QString& url) {
+                         if (parent == Folders.parentName() && folder == Folders.CURPARENT_FLDR)
+                             addTile(bookmarkTile(urlName, url));
+                     });
+}
 
 void BookmarkView::LoadBookMarks() {
     list->beginUpdate();
@@ -19,19 +44,17 @@ void BookmarkView::LoadBookMarks() {
         const QString caption = upCaption == UpTileCaption::Dot ? "." : QString();
         list->addTile(Tile{caption, ".", ".", QString()});
     }
-    if (BookMarks1) {
-        for (const Tile& tile : folderTilesIn(BookMarks1->ClientDataSet7, Folders.CURPARENT_FLDR)) {
-            list->addTile(tile);
-        }
+    if (store) {
+        for (const Tile& tile : store->folderTilesIn(Folders.CURPARENT_FLDR)) list->addTile(tile);
     }
     list->endUpdate();
 }
 
 void BookmarkView::LoadBookMarkURLs() {
-    if (!BookMarks1) return;
+    if (!store) return;
     list->beginUpdate();
     const QVector<Tile> tiles =
-        bookmarkTilesIn(BookMarks1->ClientDataSet8, Folders.parentName(), Folders.CURPARENT_FLDR);
+        store->bookmarkTilesIn(Folders.parentName(), Folders.CURPARENT_FLDR);
     for (const Tile& tile : tiles) list->addTile(tile);
     list->endUpdate();
 }

@@ -1,7 +1,5 @@
 #include "collections/bookmarks1.h"
 
-#include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -10,45 +8,27 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "collections/addfav1.h"
 #include "collections/addfolder1.h"
 #include "collections/bookmark_levels.h"
+#include "collections/bookmark_store.h"
 #include "help/helpwin1.h"
 #include "mainwindow/quillon1.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/opener.h"
-#include "tables/schemas.h"
 
 TBookMarks1* BookMarks1 = nullptr;
 
-namespace {
-
-// Opens a closed table; an open one stays as it is. True when the file exists.
-bool openKeepingOpen(quillon::Table& table, const QString& path) {
-    if (table.active()) return QFileInfo::exists(path);
-    return quillon::openOrCreate(table, path);
-}
-
-}  // namespace
-
-TBookMarks1::TBookMarks1(QWidget* parent, Bookmarks bookmarks)
+TBookMarks1::TBookMarks1(quillon::BookmarkStore& shownStore, QWidget* parent, Bookmarks bookmarks)
     : QDialog(parent, Qt::Window),
-      ClientDataSet7(quillon::schemas::favFolders()),
-      ClientDataSet8(quillon::schemas::favDetl()),
       TileList1(new quillon::TileList(this)),
-      BookMarkView(TileList1, quillon::BookmarkView::UpTileCaption::Dot) {
+      BookMarkView(TileList1, quillon::BookmarkView::UpTileCaption::Dot),
+      store(shownStore) {
     BookMarks1 = this;
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
-    ClientDataSet7.setFiltered(true);
-    ClientDataSet8.setFiltered(true);
-    OpenDataFile7();
-    if (bookmarks == Bookmarks::OpenNow) OpenDataFile8();
-}
-
-TBookMarks1::~TBookMarks1() {
-    quillon::closeReporting(ClientDataSet7);
-    quillon::closeReporting(ClientDataSet8);
+    BookMarkView.follow(store);
+    store.openFolders();
+    if (bookmarks == Bookmarks::OpenNow) store.openBookmarks();
 }
 
 void TBookMarks1::buildControls() {
@@ -113,37 +93,6 @@ void TBookMarks1::FormShow() { wearMainStyle(); }
 
 void TBookMarks1::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
-void TBookMarks1::OpenDataFile7() {
-    const QString path = Quillon1->BOOKMARKS_PATH + Quillon1->FILE_DELIM + "FavFolders.cds";
-    if (openKeepingOpen(ClientDataSet7, path)) {
-        ClientDataSet7.setIndexFieldNames(FolderOrder);
-        BookMarkView.LoadLevel();
-    }
-    refillFolderList();
-}
-
-void TBookMarks1::OpenDataFile8() {
-    const QString path = Quillon1->BOOKMARKS_PATH + Quillon1->FILE_DELIM + "FavDetl.cds";
-    if (openKeepingOpen(ClientDataSet8, path)) {
-        ClientDataSet8.setIndexFieldNames(BookmarkOrder);
-        BookMarkView.LoadLevel();
-    }
-}
-
-void TBookMarks1::refillFolderList() {
-    if (!AddFav1) return;
-    QComboBox* list = AddFav1->CMBBOOKMARKS;
-    AddFav1->RefillCombo(list, [this, list] {
-        list->clear();
-        for (const quillon::FolderChoice& choice :
-             quillon::folderChoices(ClientDataSet7, Quillon1->FILE_DELIM)) {
-            list->addItem(choice.text);
-            list->setItemData(list->count() - 1, choice.parent, TAddFav1::ParentFldrRole);
-            list->setItemData(list->count() - 1, choice.folder, TAddFav1::FolderRole);
-        }
-    });
-}
-
 void TBookMarks1::LoadBookMarks() { BookMarkView.LoadBookMarks(); }
 
 void TBookMarks1::LoadBookMarkURLs() { BookMarkView.LoadBookMarkURLs(); }
@@ -162,9 +111,7 @@ void TBookMarks1::AddFolderBtnClick() {
 void TBookMarks1::AddFoldertoBookMarks() {
     const QString parent = BookMarkView.Folders.CURPARENT_FLDR;
     const QString name = Quillon1->CURRBOOKMK_FLDER;
-    if (quillon::addFolderRow(ClientDataSet7, parent, name)) {
-        BookMarkView.addTile(quillon::folderTile(name));
-    }
+    store.addFolder(parent, name);
 }
 
 void TBookMarks1::AddURLBtnClick() {
@@ -178,10 +125,8 @@ void TBookMarks1::AddURLtoBookMarks() {
         return;
     }
     const quillon::FolderStack& folders = BookMarkView.Folders;
-    if (quillon::addBookmarkRow(ClientDataSet8, folders.parentName(), folders.CURPARENT_FLDR,
-                                Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL)) {
-        BookMarkView.addTile(quillon::bookmarkTile(Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL));
-    }
+    store.addBookmark(folders.parentName(), folders.CURPARENT_FLDR, Quillon1->CURWIN_URLNAME,
+                      Quillon1->CURWIN_URL);
 }
 
 void TBookMarks1::HelpBtnClick() { THelpWin1::ShowHelp("creating_and_using_book_marks.htm"); }

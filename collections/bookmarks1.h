@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 #include "collections/bookmark_levels.h"
 #include "collections/bookmark_view.h"
-#include "tables/table.h"
 
 class QLabel;
 class QPushButton;
@@ -13,25 +11,20 @@ class QStatusBar;
 class QToolBar;
 
 namespace quillon {
+class BookmarkStore;
 class TileList;
-}
+}  // namespace quillon
 
-// The bookmark store's own window: holds the two bookmark tables, creates, renames and deletes
-// folders and bookmarks, and bookmarks the current page into the folder it shows.
+// The bookmark store's own window: creates, renames and deletes folders and bookmarks, and
+// bookmarks the current page into the folder it shows.
 class TBookMarks1 : public QDialog {
     Q_OBJECT
 
 public:
-    // Whether the bookmarks table opens with the folders table or later, by OpenDataFile8.
+    // Whether the bookmarks table opens with the folders table or later, by the application.
     enum class Bookmarks { OpenNow, OpenLater };
-    explicit TBookMarks1(QWidget* parent = nullptr, Bookmarks bookmarks = Bookmarks::OpenNow);
-    ~TBookMarks1() override;
-
-    // The key orders of the folders and bookmarks tables.
-    static constexpr const char* FolderOrder = "ParentFldr;Folder";
-    static constexpr const char* BookmarkOrder = "ParentFldr;Folder;URL";
-    // The fields a bookmark outside every folder leaves empty.
-    static constexpr const char* TopLevelFields = "ParentFldr;Folder";
+    explicit TBookMarks1(quillon::BookmarkStore& shownStore, QWidget* parent = nullptr,
+                         Bookmarks bookmarks = Bookmarks::OpenNow);
 
     QToolBar* ToolBar1 = nullptr;
     QPushButton* AddFolderBtn = nullptr;
@@ -41,13 +34,7 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* Label1 = nullptr;
 
-    quillon::Table ClientDataSet7;  // FavFolders.cds
-    quillon::Table ClientDataSet8;  // FavDetl.cds
     quillon::TileList* TileList1;
-    // Reopen the tables (also after their files were replaced) and reload the shown level;
-    // OpenDataFile7 also refills the add-to dialog's folder list.
-    void OpenDataFile7();
-    void OpenDataFile8();
 
     quillon::BookmarkView BookMarkView;
     void LoadBookMarks();
@@ -63,8 +50,7 @@ public:
     void HelpBtnClick();
 
     // Asks whether to delete what a tile stands for (a folder with all it holds after a second
-    // question naming how much that is), removes it from the tables and shows the change in
-    // every view. True when removed.
+    // question naming how much that is) and removes it from the store. True when removed.
     bool DeleteFavorite(const quillon::Favorite& favorite, QWidget* asker);
     struct RenameResult {
         bool renamed = false;
@@ -82,11 +68,9 @@ private:
     void FormShow();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
-    void refillFolderList();
     bool deleteFolder(const quillon::Favorite& folder, QWidget* asker);
-    RenameResult renameFolder(const quillon::Favorite& folder, const QString& newName);
-    // Moves both views where `follow` puts them and shows the tables as they are now.
-    void showStoreChange(const std::function<void(quillon::FolderStack&)>& follow);
+
+    quillon::BookmarkStore& store;
 };
 
 extern TBookMarks1* BookMarks1;

@@ -35,6 +35,7 @@ class QDateTime;
 
 namespace quillon {
 class BrowserTab;
+class BookmarkStore;
 class ListStore;
 class TileList;
 class WebView;
@@ -225,6 +226,8 @@ public:
     // --- Bookmark tiles ---
     // The main window's own walk through the bookmark store; it starts at the top level.
     std::unique_ptr<quillon::BookmarkView> BookMarkView;
+    // The bookmark tiles show this store and follow it from now on.
+    void setBookmarkStore(quillon::BookmarkStore& store);
     void LoadBookMarks();
     void LoadBookMarkURLs();
     void BookMarkSelected();
@@ -391,6 +394,7 @@ private:
     void wireListsTree();
     quillon::liststree::ListsTreeModel* listsModel = nullptr;
     quillon::ListStore* listStore = nullptr;
+    quillon::BookmarkStore* bookmarkStore = nullptr;
 
     // Bookmark tiles.
     void wireBookmarkTiles();

@@ -32,6 +32,11 @@ void TQuillon1::wireBookmarkTiles() {
             [this] { mnuDelFavClick(); });
 }
 
+void TQuillon1::setBookmarkStore(quillon::BookmarkStore& store) {
+    bookmarkStore = &store;
+    BookMarkView->follow(store);
+}
+
 void TQuillon1::LoadBookMarks() { BookMarkView->LoadBookMarks(); }
 
 void TQuillon1::LoadBookMarkURLs() { BookMarkView->LoadBookMarkURLs(); }

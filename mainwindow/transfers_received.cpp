@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 
-#include "collections/bookmarks1.h"
+#include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "collections/received_transfer.h"
 #include "collections/transfer_merge.h"
@@ -77,15 +77,9 @@ void TQuillon1::AddTranBookMarks() {
     const QList<quillon::transfer::BookmarkRow> received =
         quillon::transfer::readBookmarks(ROOTPATH + FILE_DELIM + quillon::transfer::kBookmarksFile);
     const QDateTime now = QDateTime::currentDateTime();
-    receivedRowsRefused =
-        quillon::transfer::mergeBookmarks(BookMarks1->ClientDataSet7, BookMarks1->ClientDataSet8,
-                                          received, FlopDate(now), now)
-            .refused;
+    receivedRowsRefused = bookmarkStore->mergeReceived(received, FlopDate(now), now).refused;
     if (receivedRowsRefused > 0)
         Label2->setText(quillon::transfer::refusedRowsText(receivedRowsRefused));
-    // Also refreshes the bookmarks window's tiles and the add dialog's folder list.
-    BookMarks1->OpenDataFile7();
-    BookMarks1->OpenDataFile8();
 }
 
 void TQuillon1::AddListURLs() {

@@ -6,6 +6,7 @@
 
 #include "app/forms.h"
 #include "backup/backup_run.h"
+#include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "mainwindow/thumb_store.h"
 #include "platform/dialogs/dialog_service.h"
@@ -33,14 +34,14 @@ TableHolder mailAccountsHolder() {
 }
 
 // The table objects the windows keep open, in the order the backup handles them.
-std::vector<BackupSlot> backupSlots(quillon::ListStore& lists,
+std::vector<BackupSlot> backupSlots(quillon::ListStore& lists, quillon::BookmarkStore& bookmarks,
                                     quillon::thumbs::ThumbStore& thumbs) {
     TQuillon1& main = *Quillon1;
     const std::vector<TableHolder> holders{
         heldTable(lists.definitionsTable(), [&lists] { lists.reopenDefinitions(); }),
         heldTable(lists.entriesTable(), [&lists] { lists.reopenEntries(); }),
-        heldTable(BookMarks1->ClientDataSet7, [] { BookMarks1->OpenDataFile7(); }),
-        heldTable(BookMarks1->ClientDataSet8, [] { BookMarks1->OpenDataFile8(); }),
+        heldTable(bookmarks.foldersTable(), [&bookmarks] { bookmarks.openFolders(); }),
+        heldTable(bookmarks.bookmarksTable(), [&bookmarks] { bookmarks.openBookmarks(); }),
         heldTable(Passwords1->ClientDataSet4, [] { Passwords1->OpenDataFile4(); }),
         TableHolder{[&thumbs] { thumbs.flush(); }, [&thumbs] { thumbs.release(); },
                     [&thumbs] { thumbs.reload(); }},
@@ -57,8 +58,10 @@ std::vector<BackupSlot> backupSlots(quillon::ListStore& lists,
 }
 
 quillon::backup::BackupRun makeRun(QWidget* parent, quillon::ListStore& lists,
+                                   quillon::BookmarkStore& bookmarks,
                                    quillon::thumbs::ThumbStore& thumbs) {
-    return {backupSlots(lists, thumbs), Quillon1->FILE_DELIM, [parent](const QString& question) {
+    return {backupSlots(lists, bookmarks, thumbs), Quillon1->FILE_DELIM,
+            [parent](const QString& question) {
                 return quillon::DialogService::instance().askWarning(parent, question) ==
                        quillon::DialogService::Answer::Yes;
             }};
@@ -105,19 +108,15 @@ void TSetOptn1::BackRestBtnClick() {
 }
 
 bool TSetOptn1::BackupDatabase() {
-    return reported(this, [this] { makeRun(this, *listStore, thumbStore).backup(WKFOLDER); });
+    return reported(
+        this, [this] { makeRun(this, *listStore, *bookmarkStore, thumbStore).backup(WKFOLDER); });
 }
 
 bool TSetOptn1::RestoreDatabase() {
     int restored = 0;
     const bool completed = reported(this, [this, &restored] {
-        restored = makeRun(this, *listStore, thumbStore).restore(WKFOLDER);
+        restored = makeRun(this, *listStore, *bookmarkStore, thumbStore).restore(WKFOLDER);
     });
-    if (restored > 0) {
-        // Views the reopened tables do not rebuild themselves; the lists' views follow their
-        // store.
-        quillon::guarded([] { Quillon1->BookMarkView->LoadLevel(); });
-    }
     return completed;
 }
 

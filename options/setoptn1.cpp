@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "collections/addfav1.h"
+#include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "help/helpwin1.h"
 #include "mainwindow/quillon1.h"
@@ -110,6 +111,16 @@ void TSetOptn1::refillCheckLists() {
     refillFolderChoices();
 }
 
+void TSetOptn1::setBookmarkStore(quillon::BookmarkStore& store) {
+    bookmarkStore = &store;
+    const auto refill = [this] {
+        // A hidden dialog fills its check lists when it is shown.
+        if (isVisible()) quillon::guarded([this] { refillFolderChoices(); });
+    };
+    connect(&store, &quillon::BookmarkStore::changed, this, refill);
+    connect(&store, &quillon::BookmarkStore::folderAdded, this, refill);
+}
+
 void TSetOptn1::refillListChecks() {
     QStringList ticked;
     for (int i = 0; i < ListBox3->count(); ++i) {
@@ -132,11 +143,11 @@ void TSetOptn1::refillFolderChoices() {
         if (ListBox2->item(i)->checkState() == Qt::Checked) ticked << folderOf(ListBox2->item(i));
     }
     ListBox2->clear();
-    const QComboBox* folders = AddFav1->CMBBOOKMARKS;
-    for (int i = 0; i < folders->count(); ++i) {
-        QListWidgetItem* item = addUntickedItem(ListBox2, folders->itemText(i));
-        for (const int role : {TAddFav1::ParentFldrRole, TAddFav1::FolderRole})
-            item->setData(role, folders->itemData(i, role));
+    if (!bookmarkStore) return;
+    for (const quillon::FolderChoice& choice : bookmarkStore->folderChoices(Quillon1->FILE_DELIM)) {
+        QListWidgetItem* item = addUntickedItem(ListBox2, choice.text);
+        item->setData(TAddFav1::ParentFldrRole, choice.parent);
+        item->setData(TAddFav1::FolderRole, choice.folder);
         if (ticked.contains(folderOf(item))) item->setCheckState(Qt::Checked);
     }
 }

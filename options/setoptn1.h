@@ -16,8 +16,9 @@ class QRadioButton;
 class QTabWidget;
 class QToolBar;
 namespace quillon {
+class BookmarkStore;
 class ListStore;
-}
+}  // namespace quillon
 namespace quillon::thumbs {
 class ThumbStore;
 }  // namespace quillon::thumbs
@@ -33,6 +34,9 @@ public:
     // The URL-lists check list shows this store's lists and follows them from now on; the
     // transfer and the backup reach the lists through it.
     void setListStore(quillon::ListStore& store);
+    // The bookmark folders check list follows this store; the transfer and the backup reach
+    // the bookmarks through it.
+    void setBookmarkStore(quillon::BookmarkStore& store);
 
     QToolBar* ToolBar1 = nullptr;
     QPushButton* SaveBtn = nullptr;
@@ -150,6 +154,7 @@ private:
     // Fills the URL-lists check list again; a list ticked before stays ticked.
     void refillListChecks();
     quillon::ListStore* listStore = nullptr;
+    quillon::BookmarkStore* bookmarkStore = nullptr;
     void loadBackgroundPicture();
 };
 

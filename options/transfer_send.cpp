@@ -6,7 +6,7 @@
 #include <QScopeGuard>
 
 #include "collections/addfav1.h"
-#include "collections/bookmarks1.h"
+#include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "collections/transfer_files.h"
 #include "mainwindow/quillon1.h"
@@ -53,9 +53,8 @@ void TSetOptn1::PrePareTransferBookMarks() {
     for (const QListWidgetItem* item : tickedItems(ListBox2))
         folders.append({item->data(TAddFav1::ParentFldrRole).toString(),
                         item->data(TAddFav1::FolderRole).toString()});
-    quillon::transfer::writeBookmarks(
-        transferPath(quillon::transfer::kBookmarksFile),
-        quillon::transfer::bookmarksOfFolders(BookMarks1->ClientDataSet8, folders));
+    quillon::transfer::writeBookmarks(transferPath(quillon::transfer::kBookmarksFile),
+                                      bookmarkStore->bookmarksOfFolders(folders));
 }
 
 void TSetOptn1::PrePareTransferList() {

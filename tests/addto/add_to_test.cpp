@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include "app/forms.h"
+#include "collections/bookmark_store.h"
 #include "mainwindow/site_store.h"
 #include "tests/addto/add_to_fixture.h"
 
@@ -53,7 +54,7 @@ TEST_F(AddToTest, FirstShowingChoosesNoDestinationAndOKAddsNothing) {
         clickOK();
         EXPECT_EQ(status(), c.status);
         EXPECT_TRUE(addressRows().isEmpty());
-        EXPECT_EQ(BookMarks1->ClientDataSet8.recordCount(), 0);
+        EXPECT_EQ(app->bookmarkStore().bookmarksTable().recordCount(), 0);
         EXPECT_EQ(app->siteStore().count(), 0);
         EXPECT_EQ(Quillon1->ListBox2->count(), 0);
         destroyApp();
@@ -161,7 +162,7 @@ TEST_F(AddToTest, WithoutAChosenItemOKAddsNothing) {
     QTest::mouseClick(AddFav1->RDBOOKMARK, Qt::LeftButton);
     EXPECT_EQ(status(), "No BookMark Folder chosen");
     clickOK();
-    EXPECT_EQ(BookMarks1->ClientDataSet8.recordCount(), 0);
+    EXPECT_EQ(app->bookmarkStore().bookmarksTable().recordCount(), 0);
 
     AddFav1->CMBLIST->setCurrentIndex(-1);
     QTest::mouseClick(AddFav1->RDLIST, Qt::LeftButton);

@@ -9,6 +9,7 @@
 
 #include "app/forms.h"
 #include "collections/bookmark_levels.h"
+#include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "tests/addto/add_to_fixture.h"
 
@@ -57,17 +58,17 @@ TEST_F(RefillTest, TheFolderComboKeepsItsFolderWhenTheFolderTableIsReopened) {
     choose(AddFav1->CMBBOOKMARKS, "/Gamma");
     EXPECT_EQ(status(), "Add to BookMarks - /Gamma");
 
-    ASSERT_TRUE(addFolderRow(BookMarks1->ClientDataSet7, "", "Alpha"));
-    BookMarks1->OpenDataFile7();
+    ASSERT_TRUE(addFolderRow(app->bookmarkStore().foldersTable(), "", "Alpha"));
+    app->bookmarkStore().openFolders();
     EXPECT_EQ(AddFav1->CMBBOOKMARKS->count(), 3);
     EXPECT_EQ(AddFav1->CMBBOOKMARKS->currentText(), "/Gamma");
     EXPECT_EQ(status(), "Add to BookMarks - /Gamma");
 
     QTest::mouseClick(AddFav1->RDBOOKMARK, Qt::LeftButton);
     clickOK();
-    ASSERT_EQ(BookMarks1->ClientDataSet8.recordCount(), 1);
-    BookMarks1->ClientDataSet8.first();
-    EXPECT_EQ(BookMarks1->ClientDataSet8.field(favdetl::Folder).toString(), "Gamma");
+    ASSERT_EQ(app->bookmarkStore().bookmarksTable().recordCount(), 1);
+    app->bookmarkStore().bookmarksTable().first();
+    EXPECT_EQ(app->bookmarkStore().bookmarksTable().field(favdetl::Folder).toString(), "Gamma");
 }
 
 QStringList itemsOf(const QComboBox* combo) {

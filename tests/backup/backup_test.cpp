@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 #include "app/forms.h"
+#include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/schemas.h"
@@ -235,7 +236,7 @@ TEST_F(BackupTest, PostedUnsavedRowsReachTheCopyAndStayInTheLiveFile) {
     entries.setField("ListName", "liveList");
     entries.setField("URL", "http://posted.example/");
     entries.post();
-    Table& folders = BookMarks1->ClientDataSet7;
+    Table& folders = app->bookmarkStore().foldersTable();
     folders.append();
     folders.setField("ParentFldr", "");
     folders.setField("Folder", "Pending");  // started, not posted

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,8 +49,11 @@ TEST_F(BookmarksWindowTest, AddFolderRefusesBlankNamesAndKeepsNamesAsTyped) {
     const QList<QStringList> topLevel = {{"", "News"}, {"", " News "}, {"", "news"}};
     EXPECT_EQ(storedFolders(), topLevel);  // written at once
     EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({"News", " News ", "news"}));
-    // The main window shows its level as it was loaded.
-    EXPECT_EQ(Quillon1->TileList1->count(), 0);
+    // The main window shows each new folder of its level at once.
+    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"News", " News ", "news"}));
+    // So does the add-to dialog's folder list.
+    EXPECT_EQ(AddFav1->CMBBOOKMARKS->count(), 3);
+    EXPECT_NE(AddFav1->CMBBOOKMARKS->findText("/ News "), -1);
 
     clickTile(BookMarks1->TileList1, "News");
     whenShown(AddFolder1, [] {
@@ -67,13 +71,18 @@ TEST_F(BookmarksWindowTest, AddFolderRefusesBlankNamesAndKeepsNamesAsTyped) {
 TEST_F(BookmarksWindowTest, AddUrlFollowsTheMainTilesAndSkipsDuplicates) {
     startApp();
     showBookmarksWindow();
-    addFolder("News");
-    clickTile(BookMarks1->TileList1, "News");
     setCurrentPage("Page", kPage);
-    // Nothing on the main window's top level yet: Add URL does nothing, wherever this window is.
+    // Nothing on the main window's top level yet: Add URL does nothing.
     BookMarks1->AddURLBtn->click();
     EXPECT_TRUE(storedBookmarks().isEmpty());
-    EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({"."}));
+    EXPECT_EQ(BookMarks1->TileList1->count(), 0);
+    // The main tiles follow the new folder at once, so Add URL works without a restart.
+    addFolder("News");
+    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"News"}));
+    clickTile(BookMarks1->TileList1, "News");
+    BookMarks1->AddURLBtn->click();
+    EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({".", "Page"}));
+    EXPECT_EQ(storedBookmarks(), QList<QStringList>({{"", "News", "Page", kPage}}));
     stopApp();
 
     startApp();
@@ -95,8 +104,8 @@ TEST_F(BookmarksWindowTest, AddUrlFollowsTheMainTilesAndSkipsDuplicates) {
     BookMarks1->AddURLBtn->click();
     setCurrentPage("Other", kOther);
     BookMarks1->AddURLBtn->click();
-    const QList<QStringList> stored = {{"", "", "Page", kPage},
-                                       {"", "News", "Page", kPage},
+    const QList<QStringList> stored = {{"", "News", "Page", kPage},
+                                       {"", "", "Page", kPage},
                                        {"News", "Sport", "Page", kPage},
                                        {"News", "Sport", "Other", kOther}};
     EXPECT_EQ(storedBookmarks(), stored);
@@ -112,7 +121,7 @@ TEST_F(BookmarksWindowTest, AddUrlFollowsTheMainTilesAndSkipsDuplicates) {
     EXPECT_EQ(notesOf(tiles), QStringList({".", "Other", "Page"}));
 }
 
-TEST_F(BookmarksWindowTest, BookMarksButtonShowsTheWindowModallyAndLeavesTheMainTiles) {
+TEST_F(BookmarksWindowTest, BookMarksButtonShowsTheWindowModallyAndTheMainTilesFollowItsAdds) {
     writeFolders({{"", "News"}});
     startApp();
     whenShown(BookMarks1, [this] {
@@ -122,8 +131,8 @@ TEST_F(BookmarksWindowTest, BookMarksButtonShowsTheWindowModallyAndLeavesTheMain
     });
     QTest::mouseClick(Quillon1->BookMarksBtn, Qt::LeftButton);
     EXPECT_FALSE(BookMarks1->isVisible());
-    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"News"}));
-    // Walking in and out reloads the level, now with the new folder in its place.
+    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"News", "Later"}));
+    // Walking in and out reloads the level, with the new folder in its key place.
     clickTile(Quillon1->TileList1, "News");
     clickTile(Quillon1->TileList1, ".");
     EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"Later", "News"}));

@@ -3,6 +3,7 @@
 
 #include "collections/addfav1.h"
 #include "collections/bookmark_levels.h"
+#include "collections/bookmark_store.h"
 #include "tests/bookmarks/bookmark_fixture.h"
 
 using quillon::Tile;
@@ -39,9 +40,9 @@ protected:
         EXPECT_EQ(notesOf(BookMarks1->TileList1), notes);
     }
 
-    static void expectFiltersCleared() {
-        EXPECT_TRUE(BookMarks1->ClientDataSet7.filter().isEmpty());
-        EXPECT_TRUE(BookMarks1->ClientDataSet8.filter().isEmpty());
+    void expectFiltersCleared() {
+        EXPECT_TRUE(app->bookmarkStore().foldersTable().filter().isEmpty());
+        EXPECT_TRUE(app->bookmarkStore().bookmarksTable().filter().isEmpty());
     }
 };
 
@@ -168,10 +169,10 @@ TEST_F(FolderWalkTest, ReopeningTheTablesReloadsTheWholeLevelOnce) {
     clickTile(BookMarks1->TileList1, "Alpha");
     const QStringList level = notesOf(BookMarks1->TileList1);
 
-    BookMarks1->OpenDataFile8();
+    app->bookmarkStore().openBookmarks();
     EXPECT_EQ(notesOf(BookMarks1->TileList1), level);
-    BookMarks1->OpenDataFile7();
-    BookMarks1->OpenDataFile8();
+    app->bookmarkStore().openFolders();
+    app->bookmarkStore().openBookmarks();
     EXPECT_EQ(notesOf(BookMarks1->TileList1), level);
     EXPECT_EQ(AddFav1->CMBBOOKMARKS->count(), 7);
     expectFiltersCleared();

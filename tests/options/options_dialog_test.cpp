@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "app/forms.h"
+#include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
@@ -441,9 +442,15 @@ TEST_F(OptionsDialogTest, CheckListsAreRefilledUntickedOnEveryShowing) {
     EXPECT_EQ(tickedCount(SetOptn1->ListBox2) + tickedCount(SetOptn1->ListBox3), 0);
 
     SetOptn1->close();
-    AddFav1->CMBBOOKMARKS->clear();
+    ASSERT_TRUE(app->bookmarkStore().addFolder("", "Later"));
     showOptions();
-    EXPECT_EQ(SetOptn1->ListBox2->count(), 0);
+    EXPECT_EQ(itemTexts(SetOptn1->ListBox2), (QStringList{"/Later", "/Travel", "Travel/a/b"}));
+    SetOptn1->ListBox2->item(1)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(app->bookmarkStore().addFolder("Travel", "Inns"));
+    EXPECT_EQ(itemTexts(SetOptn1->ListBox2),
+              (QStringList{"/Later", "/Travel", "Travel/Inns", "Travel/a/b"}))
+        << "a shown dialog follows at once";
+    EXPECT_EQ(SetOptn1->ListBox2->item(1)->checkState(), Qt::Checked) << "and keeps its ticks";
 }
 
 }  // namespace

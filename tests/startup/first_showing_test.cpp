@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include "app/forms.h"
+#include "collections/bookmark_store.h"
 #include "mainwindow/history_store.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/schemas.h"
@@ -65,7 +66,7 @@ TEST_F(FirstShowingTest, BookmarksInsideFoldersAreReadAfterTheFirstPainting) {
 
         app = std::make_unique<Application>();
         app->showMainWindow();
-        EXPECT_EQ(BookMarks1->ClientDataSet8.active(), topLevel);
+        EXPECT_EQ(app->bookmarkStore().bookmarksTable().active(), topLevel);
         ASSERT_EQ(Quillon1->TileList1->count(), topLevel ? 2 : 1);
         EXPECT_EQ(Quillon1->TileList1->tile(0).caption, "Work");
         if (topLevel) {
@@ -74,8 +75,8 @@ TEST_F(FirstShowingTest, BookmarksInsideFoldersAreReadAfterTheFirstPainting) {
 
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
         QCoreApplication::processEvents();
-        ASSERT_TRUE(BookMarks1->ClientDataSet8.active());
-        EXPECT_EQ(BookMarks1->ClientDataSet8.recordCount(), bookmarks.size());
+        ASSERT_TRUE(app->bookmarkStore().bookmarksTable().active());
+        EXPECT_EQ(app->bookmarkStore().bookmarksTable().recordCount(), bookmarks.size());
         EXPECT_EQ(Quillon1->TileList1->count(), topLevel ? 2 : 1) << "no tile comes late";
         Quillon1->TileList1->setSelectedIndex(0);
         Quillon1->TileList1TileClick();

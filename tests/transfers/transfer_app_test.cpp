@@ -13,10 +13,12 @@
 #include <QTreeView>
 
 #include "app/forms.h"
+#include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "collections/transfer_files.h"
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
+#include "platform/tiles/tile_list.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/stored_rows.h"
@@ -152,13 +154,13 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
     EXPECT_EQ(dialogs.questions.first(),
               "Do You want to Repace all Data with Data just Sent ?\nFrom: QuillonApp1:phone");
     ASSERT_EVENTUALLY_EQ(Quillon1->WKRECV_COUNT, 0, 5000);
-    EXPECT_EQ(BookMarks1->ClientDataSet8.recordCount(), 0);
+    EXPECT_EQ(app->bookmarkStore().bookmarksTable().recordCount(), 0);
 
     for (int round = 0; round < 2; ++round) {
         dialogs.answers.enqueue(quillon::DialogService::Answer::Yes);
         sendPair();
         ASSERT_EVENTUALLY_EQ(dialogs.questions.size(), 2 + round, 5000);
-        ASSERT_EVENTUALLY_EQ(BookMarks1->ClientDataSet8.recordCount(), 2, 5000);
+        ASSERT_EVENTUALLY_EQ(app->bookmarkStore().bookmarksTable().recordCount(), 2, 5000);
         EXPECT_EQ(readRows(quillon::schemas::favFolders(), dataPath("FavFolders.cds"), 2),
                   (QList<QStringList>{{"", "Home"}, {"", "Travel"}}));
         EXPECT_EQ(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
@@ -173,6 +175,10 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
     for (int i = 0; i < AddFav1->CMBBOOKMARKS->count(); ++i)
         folders << AddFav1->CMBBOOKMARKS->itemText(i);
     EXPECT_TRUE(folders.contains("/Travel")) << folders.join(", ").toStdString();
+    QStringList mainTiles;
+    for (int i = 0; i < Quillon1->TileList1->count(); ++i)
+        mainTiles << Quillon1->TileList1->tile(i).notes;
+    EXPECT_EQ(mainTiles, (QStringList{"Home", "Travel"})) << "the main tiles follow the merge";
     EXPECT_EQ(Quillon1->TreeView1->model()->rowCount(), ownLists.size() + 1);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
@@ -235,7 +241,7 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     EXPECT_EQ(arrived[0].hint, "FileTranBookMrks.cds");
     EXPECT_EQ(arrived[1].hint, "FileTranLists.cds");
     EXPECT_EQ(SetOptn1->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_TRUE(BookMarks1->ClientDataSet8.filter().isEmpty());
+    EXPECT_TRUE(app->bookmarkStore().bookmarksTable().filter().isEmpty());
     EXPECT_TRUE(app->listStore().entriesTable().filter().isEmpty());
     SetOptn1->close();
     EMailSet1->OpenDataSet10();
@@ -255,7 +261,7 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     dialogs.answers.enqueue(quillon::DialogService::Answer::Yes);
     for (const ReceivedResource& resource : arrived) send(resource.hint, resource.data);
     ASSERT_EVENTUALLY_EQ(dialogs.questions.size(), 1, 5000);
-    ASSERT_EVENTUALLY_EQ(BookMarks1->ClientDataSet8.recordCount(), 2, 5000);
+    ASSERT_EVENTUALLY_EQ(app->bookmarkStore().bookmarksTable().recordCount(), 2, 5000);
     EXPECT_EQ(readRows(quillon::schemas::favFolders(), dataPath("FavFolders.cds"), 2),
               (QList<QStringList>{{"", "Travel"}, {"Travel/Europe", "Rail"}}));
     EXPECT_EQ(readRows(quillon::schemas::favDetl(), dataPath("FavDetl.cds"), 4),
