@@ -7,6 +7,7 @@
 #include "app/first_painting.h"
 #include "app/forms.h"
 #include "collections/list_store.h"
+#include "mail/mail_accounts.h"
 #include "mainwindow/history_store.h"
 #include "mainwindow/site_store.h"
 #include "mainwindow/thumb_store.h"
@@ -27,13 +28,16 @@ Application::Application()
       })),
       historyStore_(std::make_unique<history::HistoryStore>()),
       siteStore_(std::make_unique<toolbar::SiteStore>()),
-      thumbStore_(std::make_unique<thumbs::ThumbStore>()) {
+      thumbStore_(std::make_unique<thumbs::ThumbStore>()),
+      mailAccounts_(std::make_unique<mail::MailAccounts>(
+          [] { return mail::accountTablePath(Quillon1->ROOTPATH, Quillon1->FILE_DELIM); })) {
     const TableReadAhead bookmarks(
         {{&schemas::favFolders(), TBookMarks1::FolderOrder},
          {&schemas::favDetl(), TBookMarks1::BookmarkOrder, TBookMarks1::TopLevelFields}},
         QDir::currentPath());
     windows << new TQuillon1({*historyStore_, *siteStore_, *thumbStore_});
     Quillon1->setListStore(*listStore_);
+    Quillon1->setMailAccounts(*mailAccounts_);
     windows << new TAddList1(*listStore_) << new TAddFav1(*siteStore_);
     AddFav1->setListStore(*listStore_);
     bookmarksAfterPainting = !bookmarks.holdsRowWithEmpty(schemas::favDetl());
@@ -44,10 +48,12 @@ Application::Application()
 void Application::createOtherWindows() {
     if (SetOptn1) return;
     windows << new TSetOptn1(*thumbStore_) << engine().newPageSourceWindow() << new TRunList1
-            << new TPasswords1 << new TAddFolder1 << engine().newMailWindow() << new TEMailSet1
-            << new TEMailAddr1 << new THelpWin1 << new TDelRenFav1;
+            << new TPasswords1 << new TAddFolder1 << engine().newMailWindow(*mailAccounts_)
+            << new TEMailSet1(*mailAccounts_) << new TEMailAddr1 << new THelpWin1
+            << new TDelRenFav1;
     SetOptn1->setListStore(*listStore_);
     RunList1->setListStore(*listStore_);
+    SetOptn1->setMailAccounts(*mailAccounts_);
 }
 
 Application::~Application() {

@@ -13,6 +13,9 @@ class SiteStore;
 namespace quillon::thumbs {
 class ThumbStore;
 }  // namespace quillon::thumbs
+namespace quillon::mail {
+class MailAccounts;
+}  // namespace quillon::mail
 
 namespace quillon {
 
@@ -40,6 +43,7 @@ public:
     ListStore& listStore() { return *listStore_; }
     history::HistoryStore& historyStore() { return *historyStore_; }
     toolbar::SiteStore& siteStore() { return *siteStore_; }
+    mail::MailAccounts& mailAccounts() { return *mailAccounts_; }
 
 private:
     // The stores outlive the windows that show them.
@@ -47,6 +51,7 @@ private:
     std::unique_ptr<history::HistoryStore> historyStore_;
     std::unique_ptr<toolbar::SiteStore> siteStore_;
     std::unique_ptr<thumbs::ThumbStore> thumbStore_;
+    std::unique_ptr<mail::MailAccounts> mailAccounts_;
     QList<QWidget*> windows;
     bool bookmarksAfterPainting = false;
 };

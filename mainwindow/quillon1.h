@@ -39,6 +39,9 @@ class ListStore;
 class TileList;
 class WebView;
 }  // namespace quillon
+namespace quillon::mail {
+class MailAccounts;
+}  // namespace quillon::mail
 namespace quillon::history {
 class HistoryModel;
 class HistoryStore;
@@ -239,6 +242,8 @@ public:
     // --- Lists tree ---
     // The lists tree shows this store and follows it from now on.
     void setListStore(quillon::ListStore& store);
+    // Where an account received from the paired device is stored.
+    void setMailAccounts(quillon::mail::MailAccounts& accounts) { mailAccounts = &accounts; }
     // Rebuilds TreeView1: every list of the store with its addresses.
     void rebuildListsTree();
     void TreeView1DblClick();
@@ -391,6 +396,7 @@ private:
     void wireListsTree();
     quillon::liststree::ListsTreeModel* listsModel = nullptr;
     quillon::ListStore* listStore = nullptr;
+    quillon::mail::MailAccounts* mailAccounts = nullptr;
 
     // Bookmark tiles.
     void wireBookmarkTiles();

@@ -7,9 +7,9 @@
 #include "app/forms.h"
 #include "backup/backup_run.h"
 #include "collections/list_store.h"
+#include "mail/mail_accounts.h"
 #include "mainwindow/thumb_store.h"
 #include "platform/dialogs/dialog_service.h"
-#include "platform/engine/engine.h"
 #include "tables/opener.h"
 
 namespace {
@@ -19,22 +19,22 @@ using quillon::backup::BackupSlot;
 using quillon::backup::heldTable;
 using quillon::backup::TableHolder;
 
-// The mail window reads the accounts only while it is shown, and writes none of them.
-TableHolder mailAccountsHolder() {
+// The accounts are open only while a mail window needs them; they are read again only then.
+TableHolder mailAccountsHolder(quillon::mail::MailAccounts& accounts) {
     auto wasOpen = std::make_shared<bool>(false);
     return {nullptr,
-            [wasOpen] {
-                *wasOpen = EMail1->ClientDataSet10.active();
-                EMail1->ClientDataSet10.close();
+            [wasOpen, &accounts] {
+                *wasOpen = accounts.isOpen();
+                accounts.table().close();
             },
-            [wasOpen] {
-                if (*wasOpen) quillon::engine().reopenMailAccounts();
+            [wasOpen, &accounts] {
+                if (*wasOpen) accounts.open();
             }};
 }
 
 // The table objects the windows keep open, in the order the backup handles them.
-std::vector<BackupSlot> backupSlots(quillon::ListStore& lists,
-                                    quillon::thumbs::ThumbStore& thumbs) {
+std::vector<BackupSlot> backupSlots(quillon::ListStore& lists, quillon::thumbs::ThumbStore& thumbs,
+                                    quillon::mail::MailAccounts& accounts) {
     TQuillon1& main = *Quillon1;
     const std::vector<TableHolder> holders{
         heldTable(lists.definitionsTable(), [&lists] { lists.reopenDefinitions(); }),
@@ -45,7 +45,7 @@ std::vector<BackupSlot> backupSlots(quillon::ListStore& lists,
         TableHolder{[&thumbs] { thumbs.flush(); }, [&thumbs] { thumbs.release(); },
                     [&thumbs] { thumbs.reload(); }},
         heldTable(main.ClientDataSet6, [] { SetOptn1->showRestoredOptions(); }),
-        mailAccountsHolder(),
+        mailAccountsHolder(accounts),
     };
     std::vector<BackupSlot> tableSlots;
     const auto& tables = quillon::backup::backupTables();
@@ -57,8 +57,10 @@ std::vector<BackupSlot> backupSlots(quillon::ListStore& lists,
 }
 
 quillon::backup::BackupRun makeRun(QWidget* parent, quillon::ListStore& lists,
-                                   quillon::thumbs::ThumbStore& thumbs) {
-    return {backupSlots(lists, thumbs), Quillon1->FILE_DELIM, [parent](const QString& question) {
+                                   quillon::thumbs::ThumbStore& thumbs,
+                                   quillon::mail::MailAccounts& accounts) {
+    return {backupSlots(lists, thumbs, accounts), Quillon1->FILE_DELIM,
+            [parent](const QString& question) {
                 return quillon::DialogService::instance().askWarning(parent, question) ==
                        quillon::DialogService::Answer::Yes;
             }};
@@ -105,13 +107,14 @@ void TSetOptn1::BackRestBtnClick() {
 }
 
 bool TSetOptn1::BackupDatabase() {
-    return reported(this, [this] { makeRun(this, *listStore, thumbStore).backup(WKFOLDER); });
+    return reported(
+        this, [this] { makeRun(this, *listStore, thumbStore, *mailAccounts).backup(WKFOLDER); });
 }
 
 bool TSetOptn1::RestoreDatabase() {
     int restored = 0;
     const bool completed = reported(this, [this, &restored] {
-        restored = makeRun(this, *listStore, thumbStore).restore(WKFOLDER);
+        restored = makeRun(this, *listStore, thumbStore, *mailAccounts).restore(WKFOLDER);
     });
     if (restored > 0) {
         // Views the reopened tables do not rebuild themselves; the lists' views follow their

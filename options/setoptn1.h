@@ -21,6 +21,9 @@ class ListStore;
 namespace quillon::thumbs {
 class ThumbStore;
 }  // namespace quillon::thumbs
+namespace quillon::mail {
+class MailAccounts;
+}  // namespace quillon::mail
 
 // The options dialog: edits the main window's option fields, previews and applies the window
 // styles, and carries the controls of the transfer to the paired device and of the backup.
@@ -33,6 +36,8 @@ public:
     // The URL-lists check list shows this store's lists and follows them from now on; the
     // transfer and the backup reach the lists through it.
     void setListStore(quillon::ListStore& store);
+    // The backup copies the mail accounts.
+    void setMailAccounts(quillon::mail::MailAccounts& accounts) { mailAccounts = &accounts; }
 
     QToolBar* ToolBar1 = nullptr;
     QPushButton* SaveBtn = nullptr;
@@ -150,6 +155,7 @@ private:
     // Fills the URL-lists check list again; a list ticked before stays ticked.
     void refillListChecks();
     quillon::ListStore* listStore = nullptr;
+    quillon::mail::MailAccounts* mailAccounts = nullptr;
     void loadBackgroundPicture();
 };
 
