@@ -7,6 +7,7 @@
 #include "app/first_painting.h"
 #include "app/forms.h"
 #include "collections/list_store.h"
+#include "mail/contact_store.h"
 #include "mail/mail_accounts.h"
 #include "mainwindow/history_store.h"
 #include "mainwindow/site_store.h"
@@ -30,7 +31,9 @@ Application::Application()
       siteStore_(std::make_unique<toolbar::SiteStore>()),
       thumbStore_(std::make_unique<thumbs::ThumbStore>()),
       mailAccounts_(std::make_unique<mail::MailAccounts>(
-          [] { return mail::accountTablePath(Quillon1->ROOTPATH, Quillon1->FILE_DELIM); })) {
+          [] { return mail::accountTablePath(Quillon1->ROOTPATH, Quillon1->FILE_DELIM); })),
+      contactStore_(std::make_unique<mail::ContactStore>(
+          [] { return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "EMailAddr.cds"; })) {
     const TableReadAhead bookmarks(
         {{&schemas::favFolders(), TBookMarks1::FolderOrder},
          {&schemas::favDetl(), TBookMarks1::BookmarkOrder, TBookMarks1::TopLevelFields}},
@@ -49,7 +52,7 @@ void Application::createOtherWindows() {
     if (SetOptn1) return;
     windows << new TSetOptn1(*thumbStore_) << engine().newPageSourceWindow() << new TRunList1
             << new TPasswords1 << new TAddFolder1 << engine().newMailWindow(*mailAccounts_)
-            << new TEMailSet1(*mailAccounts_) << new TEMailAddr1 << new THelpWin1
+            << new TEMailSet1(*mailAccounts_) << new TEMailAddr1(*contactStore_) << new THelpWin1
             << new TDelRenFav1;
     SetOptn1->setListStore(*listStore_);
     RunList1->setListStore(*listStore_);

@@ -15,6 +15,7 @@ class ThumbStore;
 }  // namespace quillon::thumbs
 namespace quillon::mail {
 class MailAccounts;
+class ContactStore;
 }  // namespace quillon::mail
 
 namespace quillon {
@@ -44,6 +45,7 @@ public:
     history::HistoryStore& historyStore() { return *historyStore_; }
     toolbar::SiteStore& siteStore() { return *siteStore_; }
     mail::MailAccounts& mailAccounts() { return *mailAccounts_; }
+    mail::ContactStore& contactStore() { return *contactStore_; }
 
 private:
     // The stores outlive the windows that show them.
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<toolbar::SiteStore> siteStore_;
     std::unique_ptr<thumbs::ThumbStore> thumbStore_;
     std::unique_ptr<mail::MailAccounts> mailAccounts_;
+    std::unique_ptr<mail::ContactStore> contactStore_;
     QList<QWidget*> windows;
     bool bookmarksAfterPainting = false;
 };
