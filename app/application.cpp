@@ -12,6 +12,7 @@
 #include "mainwindow/history_store.h"
 #include "mainwindow/site_store.h"
 #include "mainwindow/thumb_store.h"
+#include "passwords/password_store.h"
 #include "platform/engine/engine.h"
 #include "tables/opener.h"
 #include "tables/read_ahead.h"
@@ -33,7 +34,12 @@ Application::Application()
       mailAccounts_(std::make_unique<mail::MailAccounts>(
           [] { return mail::accountTablePath(Quillon1->ROOTPATH, Quillon1->FILE_DELIM); })),
       contactStore_(std::make_unique<mail::ContactStore>(
-          [] { return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "EMailAddr.cds"; })) {
+          [] { return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "EMailAddr.cds"; })),
+      passwordStore_(std::make_unique<PasswordStore>(
+          [] { return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "Passwords.cds"; },
+          [] {
+              return PasswordStore::Page{Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL};
+          })) {
     const TableReadAhead bookmarks(
         {{&schemas::favFolders(), TBookMarks1::FolderOrder},
          {&schemas::favDetl(), TBookMarks1::BookmarkOrder, TBookMarks1::TopLevelFields}},
@@ -51,12 +57,13 @@ Application::Application()
 void Application::createOtherWindows() {
     if (SetOptn1) return;
     windows << new TSetOptn1(*thumbStore_) << engine().newPageSourceWindow() << new TRunList1
-            << new TPasswords1 << new TAddFolder1 << engine().newMailWindow(*mailAccounts_)
-            << new TEMailSet1(*mailAccounts_) << new TEMailAddr1(*contactStore_) << new THelpWin1
-            << new TDelRenFav1;
+            << new TPasswords1(*passwordStore_) << new TAddFolder1
+            << engine().newMailWindow(*mailAccounts_) << new TEMailSet1(*mailAccounts_)
+            << new TEMailAddr1(*contactStore_) << new THelpWin1 << new TDelRenFav1;
     SetOptn1->setListStore(*listStore_);
     RunList1->setListStore(*listStore_);
     SetOptn1->setMailAccounts(*mailAccounts_);
+    SetOptn1->setPasswordStore(*passwordStore_);
 }
 
 Application::~Application() {

@@ -21,6 +21,7 @@ class ContactStore;
 namespace quillon {
 
 class ListStore;
+class PasswordStore;
 
 // Creates the fourteen windows in a fixed order (each later window relies on the earlier ones),
 // owns them until the end and destroys them in reverse order, which writes back every table
@@ -46,6 +47,7 @@ public:
     toolbar::SiteStore& siteStore() { return *siteStore_; }
     mail::MailAccounts& mailAccounts() { return *mailAccounts_; }
     mail::ContactStore& contactStore() { return *contactStore_; }
+    PasswordStore& passwordStore() { return *passwordStore_; }
 
 private:
     // The stores outlive the windows that show them.
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<thumbs::ThumbStore> thumbStore_;
     std::unique_ptr<mail::MailAccounts> mailAccounts_;
     std::unique_ptr<mail::ContactStore> contactStore_;
+    std::unique_ptr<PasswordStore> passwordStore_;
     QList<QWidget*> windows;
     bool bookmarksAfterPainting = false;
 };

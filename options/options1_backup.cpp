@@ -9,6 +9,7 @@
 #include "collections/list_store.h"
 #include "mail/mail_accounts.h"
 #include "mainwindow/thumb_store.h"
+#include "passwords/password_store.h"
 #include "platform/dialogs/dialog_service.h"
 #include "tables/opener.h"
 
@@ -33,19 +34,28 @@ TableHolder mailAccountsHolder(quillon::mail::MailAccounts& accounts) {
 }
 
 // The table objects the windows keep open, in the order the backup handles them.
-std::vector<BackupSlot> backupSlots(quillon::ListStore& lists, quillon::thumbs::ThumbStore& thumbs,
-                                    quillon::mail::MailAccounts& accounts) {
+struct HeldStores {
+    quillon::ListStore& lists;
+    quillon::thumbs::ThumbStore& thumbs;
+    quillon::mail::MailAccounts& accounts;
+    quillon::PasswordStore& passwords;
+};
+
+std::vector<BackupSlot> backupSlots(const HeldStores& stores) {
+    quillon::ListStore& lists = stores.lists;
+    quillon::thumbs::ThumbStore& thumbs = stores.thumbs;
+    quillon::PasswordStore& passwords = stores.passwords;
     TQuillon1& main = *Quillon1;
     const std::vector<TableHolder> holders{
         heldTable(lists.definitionsTable(), [&lists] { lists.reopenDefinitions(); }),
         heldTable(lists.entriesTable(), [&lists] { lists.reopenEntries(); }),
         heldTable(BookMarks1->ClientDataSet7, [] { BookMarks1->OpenDataFile7(); }),
         heldTable(BookMarks1->ClientDataSet8, [] { BookMarks1->OpenDataFile8(); }),
-        heldTable(Passwords1->ClientDataSet4, [] { Passwords1->OpenDataFile4(); }),
+        heldTable(passwords.table(), [&passwords] { passwords.open(); }),
         TableHolder{[&thumbs] { thumbs.flush(); }, [&thumbs] { thumbs.release(); },
                     [&thumbs] { thumbs.reload(); }},
         heldTable(main.ClientDataSet6, [] { SetOptn1->showRestoredOptions(); }),
-        mailAccountsHolder(accounts),
+        mailAccountsHolder(stores.accounts),
     };
     std::vector<BackupSlot> tableSlots;
     const auto& tables = quillon::backup::backupTables();
@@ -56,11 +66,8 @@ std::vector<BackupSlot> backupSlots(quillon::ListStore& lists, quillon::thumbs::
     return tableSlots;
 }
 
-quillon::backup::BackupRun makeRun(QWidget* parent, quillon::ListStore& lists,
-                                   quillon::thumbs::ThumbStore& thumbs,
-                                   quillon::mail::MailAccounts& accounts) {
-    return {backupSlots(lists, thumbs, accounts), Quillon1->FILE_DELIM,
-            [parent](const QString& question) {
+quillon::backup::BackupRun makeRun(QWidget* parent, const HeldStores& stores) {
+    return {backupSlots(stores), Quillon1->FILE_DELIM, [parent](const QString& question) {
                 return quillon::DialogService::instance().askWarning(parent, question) ==
                        quillon::DialogService::Answer::Yes;
             }};
@@ -107,14 +114,16 @@ void TSetOptn1::BackRestBtnClick() {
 }
 
 bool TSetOptn1::BackupDatabase() {
-    return reported(
-        this, [this] { makeRun(this, *listStore, thumbStore, *mailAccounts).backup(WKFOLDER); });
+    return reported(this, [this] {
+        makeRun(this, {*listStore, thumbStore, *mailAccounts, *passwordStore}).backup(WKFOLDER);
+    });
 }
 
 bool TSetOptn1::RestoreDatabase() {
     int restored = 0;
     const bool completed = reported(this, [this, &restored] {
-        restored = makeRun(this, *listStore, thumbStore, *mailAccounts).restore(WKFOLDER);
+        restored = makeRun(this, {*listStore, thumbStore, *mailAccounts, *passwordStore})
+                       .restore(WKFOLDER);
     });
     if (restored > 0) {
         // Views the reopened tables do not rebuild themselves; the lists' views follow their

@@ -17,7 +17,8 @@ class QTabWidget;
 class QToolBar;
 namespace quillon {
 class ListStore;
-}
+class PasswordStore;
+}  // namespace quillon
 namespace quillon::thumbs {
 class ThumbStore;
 }  // namespace quillon::thumbs
@@ -38,6 +39,7 @@ public:
     void setListStore(quillon::ListStore& store);
     // The backup copies the mail accounts.
     void setMailAccounts(quillon::mail::MailAccounts& accounts) { mailAccounts = &accounts; }
+    void setPasswordStore(quillon::PasswordStore& store) { passwordStore = &store; }
 
     QToolBar* ToolBar1 = nullptr;
     QPushButton* SaveBtn = nullptr;
@@ -156,6 +158,7 @@ private:
     void refillListChecks();
     quillon::ListStore* listStore = nullptr;
     quillon::mail::MailAccounts* mailAccounts = nullptr;
+    quillon::PasswordStore* passwordStore = nullptr;
     void loadBackgroundPicture();
 };
 
