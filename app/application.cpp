@@ -8,9 +8,12 @@
 #include "app/forms.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
+#include "mail/contact_store.h"
+#include "mail/mail_accounts.h"
 #include "mainwindow/history_store.h"
 #include "mainwindow/site_store.h"
 #include "mainwindow/thumb_store.h"
+#include "passwords/password_store.h"
 #include "platform/engine/engine.h"
 #include "tables/opener.h"
 #include "tables/read_ahead.h"
@@ -31,13 +34,23 @@ Application::Application()
       })),
       historyStore_(std::make_unique<history::HistoryStore>()),
       siteStore_(std::make_unique<toolbar::SiteStore>()),
-      thumbStore_(std::make_unique<thumbs::ThumbStore>()) {
+      thumbStore_(std::make_unique<thumbs::ThumbStore>()),
+      mailAccounts_(std::make_unique<mail::MailAccounts>(
+          [] { return mail::accountTablePath(Quillon1->ROOTPATH, Quillon1->FILE_DELIM); })),
+      contactStore_(std::make_unique<mail::ContactStore>(
+          [] { return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "EMailAddr.cds"; })),
+      passwordStore_(std::make_unique<PasswordStore>(
+          [] { return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "Passwords.cds"; },
+          [] {
+              return PasswordStore::Page{Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL};
+          })) {
     const TableReadAhead bookmarks(
         {{&schemas::favFolders(), BookmarkStore::FolderOrder},
          {&schemas::favDetl(), BookmarkStore::BookmarkOrder, BookmarkStore::TopLevelFields}},
         QDir::currentPath());
     windows << new TQuillon1({*historyStore_, *siteStore_, *thumbStore_});
     Quillon1->setListStore(*listStore_);
+    Quillon1->setMailAccounts(*mailAccounts_);
     windows << new TAddList1(*listStore_) << new TAddFav1(*siteStore_);
     AddFav1->setListStore(*listStore_);
     AddFav1->setBookmarkStore(*bookmarkStore_);
@@ -52,11 +65,14 @@ Application::Application()
 void Application::createOtherWindows() {
     if (SetOptn1) return;
     windows << new TSetOptn1(*thumbStore_) << engine().newPageSourceWindow() << new TRunList1
-            << new TPasswords1 << new TAddFolder1 << engine().newMailWindow() << new TEMailSet1
-            << new TEMailAddr1 << new THelpWin1 << new TDelRenFav1;
+            << new TPasswords1(*passwordStore_) << new TAddFolder1
+            << engine().newMailWindow(*mailAccounts_) << new TEMailSet1(*mailAccounts_)
+            << new TEMailAddr1(*contactStore_) << new THelpWin1 << new TDelRenFav1;
     SetOptn1->setListStore(*listStore_);
     SetOptn1->setBookmarkStore(*bookmarkStore_);
     RunList1->setListStore(*listStore_);
+    SetOptn1->setMailAccounts(*mailAccounts_);
+    SetOptn1->setPasswordStore(*passwordStore_);
 }
 
 Application::~Application() {

@@ -13,11 +13,16 @@ class SiteStore;
 namespace quillon::thumbs {
 class ThumbStore;
 }  // namespace quillon::thumbs
+namespace quillon::mail {
+class MailAccounts;
+class ContactStore;
+}  // namespace quillon::mail
 
 namespace quillon {
 
 class BookmarkStore;
 class ListStore;
+class PasswordStore;
 
 // Creates the fourteen windows in a fixed order (each later window relies on the earlier ones),
 // owns them until the end and destroys them in reverse order, which writes back every table
@@ -42,6 +47,9 @@ public:
     BookmarkStore& bookmarkStore() { return *bookmarkStore_; }
     history::HistoryStore& historyStore() { return *historyStore_; }
     toolbar::SiteStore& siteStore() { return *siteStore_; }
+    mail::MailAccounts& mailAccounts() { return *mailAccounts_; }
+    mail::ContactStore& contactStore() { return *contactStore_; }
+    PasswordStore& passwordStore() { return *passwordStore_; }
 
 private:
     // The stores outlive the windows that show them.
@@ -50,6 +58,9 @@ private:
     std::unique_ptr<history::HistoryStore> historyStore_;
     std::unique_ptr<toolbar::SiteStore> siteStore_;
     std::unique_ptr<thumbs::ThumbStore> thumbStore_;
+    std::unique_ptr<mail::MailAccounts> mailAccounts_;
+    std::unique_ptr<mail::ContactStore> contactStore_;
+    std::unique_ptr<PasswordStore> passwordStore_;
     QList<QWidget*> windows;
     bool bookmarksAfterPainting = false;
 };

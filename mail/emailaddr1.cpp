@@ -20,16 +20,12 @@
 #include "platform/forms/form_parts.h"
 #include "platform/grid/table_grid_model.h"
 #include "tables/opener.h"
-#include "tables/schemas.h"
 
 TEMailAddr1* EMailAddr1 = nullptr;
 
-using State = quillon::Table::State;
+using Contact = quillon::mail::ContactStore;
 
 namespace {
-
-// Positions of the fields of EMailAddr.cds. The address is kept in DateCreated.
-enum : int { ID = 0, EMailName = 1, EMailAddr = 2, DateCreated = 3, LastUpdated = 4 };
 
 QString dateText(const QVariant& value) {
     return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
@@ -37,10 +33,11 @@ QString dateText(const QVariant& value) {
 
 }  // namespace
 
-TEMailAddr1::TEMailAddr1(QWidget* parent)
+TEMailAddr1::TEMailAddr1(quillon::mail::ContactStore& store, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      ClientDataSet11(quillon::schemas::emailAddr()),
-      typedInto(LastUpdated + 1) {
+      contactStore(store),
+      contacts(store.table()),
+      typedInto(Contact::LastUpdated + 1) {
     EMailAddr1 = this;
     setObjectName("EMailAddr1");
     setWindowTitle("EMail Contacts");
@@ -50,11 +47,12 @@ TEMailAddr1::TEMailAddr1(QWidget* parent)
     // with wide buttons widens the window rather than cutting their captions.
     setFixedHeight(kHeight);
     resize(kWidth, kHeight);
+    connect(&contactStore, &Contact::changed, this, [this] {
+        if (!runningCommand) showTable();
+    });
 }
 
 TEMailAddr1::~TEMailAddr1() {
-    // Unsaved posted rows and deletions reach the file when the program ends.
-    quillon::closeReporting(ClientDataSet11);
     // A box losing its focus while the window goes must not reach the members already gone.
     for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
     if (EMailAddr1 == this) EMailAddr1 = nullptr;
@@ -87,7 +85,7 @@ void TEMailAddr1::buildControls() {
     CancelBtn = addButton("CancelBtn", "Cancel");
     HelpBtn = addButton("HelpBtn", "Help");
 
-    gridModel = new quillon::TableGridModel(ClientDataSet11, dateText, this);
+    gridModel = new quillon::TableGridModel(contacts, dateText, this);
     Grid1 = new QTableView;
     Grid1->setObjectName("Grid1");
     Grid1->setAccessibleName("Contacts");
@@ -96,17 +94,17 @@ void TEMailAddr1::buildControls() {
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Creation: the ID and the address columns hidden, name columns 150 wide.
-    Grid1->setColumnHidden(ID, true);
-    Grid1->setColumnHidden(DateCreated, true);
-    Grid1->setColumnWidth(EMailName, 150);
-    Grid1->setColumnWidth(EMailAddr, 150);
+    Grid1->setColumnHidden(Contact::ID, true);
+    Grid1->setColumnHidden(Contact::DateCreated, true);
+    Grid1->setColumnWidth(Contact::EMailName, 150);
+    Grid1->setColumnWidth(Contact::EMailAddr, 150);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
     layout->addWidget(Grid1, 1);
     layout->addLayout(buttons);
 
-    for (const int field : {EMailName, DateCreated}) {
+    for (const Contact::Field field : {Contact::EMailName, Contact::DateCreated}) {
         QLineEdit* box = boundBox(field);
         connect(box, &QLineEdit::textEdited, this, [this, field] { typedInto[field] = true; });
         connect(box, &QLineEdit::editingFinished, this,
@@ -134,12 +132,6 @@ void TEMailAddr1::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void TEMailAddr1::OpenDataFile11() {
-    quillon::openOrCreate(ClientDataSet11,
-                          Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "EMailAddr.cds");
-    ClientDataSet11.setIndexFieldNames("EMailName");
-}
-
 void TEMailAddr1::wearMainStyle() {
     setStyleSheet(Quillon1->styleSheet());
     Quillon1->SetGridColor();
@@ -148,55 +140,43 @@ void TEMailAddr1::wearMainStyle() {
 
 void TEMailAddr1::FormShow() {
     quillon::guarded([this] {
-        OpenDataFile11();
         wearMainStyle();
         Edit1->setFocus();
-        gridModel->readRows();
-        if (ClientDataSet11.isEmpty()) {
-            ClientDataSet11.append();
-        } else {
-            ClientDataSet11.first();
-            ClientDataSet11.edit();
-        }
+        contactStore.open();  // shows the first contact
     });
-    showTable();
 }
 
 void TEMailAddr1::FormClose() {
     // Closing drops a row still being typed and writes the posted ones.
-    quillon::closeReporting(ClientDataSet11);
-    showTable();
+    quillon::guarded([this] { contactStore.close(); });
 }
 
-QLineEdit* TEMailAddr1::boundBox(int field) const {
-    return field == EMailName ? Edit1 : field == DateCreated ? Edit2 : nullptr;
+QLineEdit* TEMailAddr1::boundBox(Contact::Field field) const {
+    return field == Contact::EMailName ? Edit1 : field == Contact::DateCreated ? Edit2 : nullptr;
 }
 
-void TEMailAddr1::commitBox(int field) {
+void TEMailAddr1::commitBox(Contact::Field field) {
     if (!typedInto[field]) return;
     typedInto[field] = false;
     const QString text = boundBox(field)->text();
-    if (text == ClientDataSet11.field(field).toString()) return;
-    if (ClientDataSet11.state() == State::Browse) {
-        if (ClientDataSet11.isEmpty())
-            ClientDataSet11.append();
-        else
-            ClientDataSet11.edit();
-    }
-    ClientDataSet11.setField(field, text);
+    if (text == contacts.field(field).toString()) return;
+    contactStore.changeContact(field, text);
 }
 
 void TEMailAddr1::commitBoundBoxes() {
-    for (const int field : {EMailName, DateCreated}) commitBox(field);
+    for (const Contact::Field field : {Contact::EMailName, Contact::DateCreated}) commitBox(field);
 }
 
 void TEMailAddr1::runCommand(const std::function<void()>& command) {
     // A box losing its focus as the window closes finds the table closed: nothing to write.
-    if (!ClientDataSet11.active()) return;
+    if (!contacts.active()) return;
+    // The boxes are shown once the whole command ran: a box not committed yet keeps its text.
+    runningCommand = true;
     quillon::guarded([&] {
         commitBoundBoxes();
         command();
     });
+    runningCommand = false;
     showTable();
 }
 
@@ -207,25 +187,25 @@ void TEMailAddr1::showTable() {
         gridModel->showCurrentRow();
         const int row = gridModel->currentGridRow();
         if (row >= 0)
-            Grid1->setCurrentIndex(gridModel->index(row, EMailName));
+            Grid1->setCurrentIndex(gridModel->index(row, Contact::EMailName));
         else
             Grid1->clearSelection();
         showingRow = false;
-        for (const int field : {EMailName, DateCreated}) {
-            boundBox(field)->setText(ClientDataSet11.field(field).toString());
+        for (const Contact::Field field : {Contact::EMailName, Contact::DateCreated}) {
+            boundBox(field)->setText(contacts.field(field).toString());
             typedInto[field] = false;
         }
     });
 }
 
 void TEMailAddr1::Grid1RowChosen(int gridRow) {
-    const QVariant chosenId = gridModel->valueAt(gridRow, ID);
+    const QVariant chosenId = gridModel->valueAt(gridRow, Contact::ID);
     // The grid is rebuilt after the move, so the move waits until the grid's own click ends.
     QMetaObject::invokeMethod(
         this,
         [this, chosenId] {
-            if (chosenId.isNull() || chosenId == ClientDataSet11.field(ID)) return;
-            runCommand([this, chosenId] { ClientDataSet11.locate("ID", chosenId); });
+            if (chosenId.isNull() || chosenId == contacts.field(Contact::ID)) return;
+            runCommand([this, chosenId] { contactStore.goToContact(chosenId); });
         },
         Qt::QueuedConnection);
 }
@@ -238,26 +218,17 @@ void TEMailAddr1::SelectBtnClick() {
 
 void TEMailAddr1::AddBtnClick() {
     runCommand([this] {
-        ClientDataSet11.append();
+        contactStore.startContact();
         Edit1->setFocus();
     });
 }
 
 void TEMailAddr1::SaveBtnClick() {
-    runCommand([this] {
-        const State state = ClientDataSet11.state();
-        if (state == State::Edit || state == State::Insert) ClientDataSet11.post();
-    });
+    runCommand([this] { contactStore.saveContact(); });
 }
 
 void TEMailAddr1::DelBtnClick() {
-    runCommand([this] {
-        const State state = ClientDataSet11.state();
-        if (state == State::Insert)
-            ClientDataSet11.cancel();
-        else if (state == State::Edit || (state == State::Browse && !ClientDataSet11.isEmpty()))
-            ClientDataSet11.remove();
-    });
+    runCommand([this] { contactStore.deleteContact(); });
 }
 
 void TEMailAddr1::CancelBtnClick() { close(); }

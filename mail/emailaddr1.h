@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "tables/table.h"
+#include "mail/contact_store.h"
 
 class QLineEdit;
 class QPushButton;
@@ -15,17 +15,14 @@ class TableGridModel;
 }
 
 // The address book over EMailAddr.cds: names and mail addresses. "Select" hands the address
-// shown to the mail window's To box (mail/address_handover.h) and closes the window. The table
-// is opened on every showing and written back when the window closes.
+// shown to the mail window's To box (mail/address_handover.h) and closes the window. The
+// contacts store reads its table on every showing and writes it back when the window closes.
 class TEMailAddr1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TEMailAddr1(QWidget* parent = nullptr);
+    explicit TEMailAddr1(quillon::mail::ContactStore& store, QWidget* parent = nullptr);
     ~TEMailAddr1() override;
-
-    quillon::Table ClientDataSet11;  // EMailAddr.cds
-    void OpenDataFile11();
 
     // Controls, named as the rest of the program knows them.
     QLineEdit* Edit1 = nullptr;  // the name, bound to EMailName
@@ -61,15 +58,18 @@ private:
 
     // Data binding, as in the other windows: a box the user typed into writes its text into
     // the row when its editing ends, or before any command of the window runs.
-    QLineEdit* boundBox(int field) const;
-    void commitBox(int field);
+    QLineEdit* boundBox(quillon::mail::ContactStore::Field field) const;
+    void commitBox(quillon::mail::ContactStore::Field field);
     void commitBoundBoxes();
     void runCommand(const std::function<void()>& command);
     void showTable();
 
+    quillon::mail::ContactStore& contactStore;
+    quillon::Table& contacts;
     quillon::TableGridModel* gridModel = nullptr;
     QVector<bool> typedInto;
     bool showingRow = false;
+    bool runningCommand = false;
 };
 
 extern TEMailAddr1* EMailAddr1;

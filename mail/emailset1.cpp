@@ -17,15 +17,15 @@
 #include "mainwindow/quillon1.h"
 #include "platform/forms/form_parts.h"
 #include "tables/opener.h"
-#include "tables/schemas.h"
 
 TEMailSet1* EMailSet1 = nullptr;
 
 namespace AccountField = quillon::accountfields;
 
-TEMailSet1::TEMailSet1(QWidget* parent)
+TEMailSet1::TEMailSet1(quillon::mail::MailAccounts& accounts, QWidget* parent)
     : QDialog(parent),
-      ClientDataSet10(quillon::schemas::emailCfg()),
+      mailAccounts(accounts),
+      accountTable(accounts.table()),
       typedInto(AccountField::LastUpdated + 1) {
     EMailSet1 = this;
     setObjectName("EMailSet1");
@@ -33,15 +33,16 @@ TEMailSet1::TEMailSet1(QWidget* parent)
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
     wireControls();
-    quillon::mail::attachAccountSteps(ClientDataSet10);
-    ClientDataSet10.onNewRecord = [this](quillon::Table& table) {
-        ClientDataSet10NewRecord(table);
-    };
+    accountTable.onNewRecord = [this](quillon::Table& table) { startNewAccount(table); };
+    // A received account stored while the dialog is shown is the row it shows.
+    connect(&mailAccounts, &quillon::mail::MailAccounts::accountsChanged, this, [this] {
+        if (isVisible() && accountTable.active()) showRow();
+    });
 }
 
 TEMailSet1::~TEMailSet1() {
-    // Unsaved posted rows and deletions reach the file when the program ends.
-    quillon::closeReporting(ClientDataSet10);
+    // The store outlives the dialog.
+    accountTable.onNewRecord = quillon::mail::setNewAccountDefaults;
     // A box losing its focus while the window goes must not reach the members already gone.
     for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
     if (EMailSet1 == this) EMailSet1 = nullptr;
@@ -174,7 +175,7 @@ void TEMailSet1::wireControls() {
     connect(cboAuthType, &QComboBox::activated, this, [this](int index) {
         runCommand([this, index] {
             editRow();
-            ClientDataSet10.setField(AccountField::SMTPType, cboAuthType->itemText(index));
+            accountTable.setField(AccountField::SMTPType, cboAuthType->itemText(index));
         });
     });
     // Only the user's click rewrites the ports; a tick set while showing a row does not.
@@ -208,7 +209,7 @@ void TEMailSet1::showEvent(QShowEvent* event) {
 
 void TEMailSet1::FormShow() {
     wearMainStyle();
-    OpenDataSet10();
+    openAccounts();
     TabControl1->setCurrentWidget(TabItem1);
 }
 
@@ -223,10 +224,10 @@ void TEMailSet1::done(int result) {
 
 void TEMailSet1::FormClose() {
     // Closing drops a row still being edited and writes the file when it holds changes.
-    quillon::closeReporting(ClientDataSet10);
+    quillon::guarded([this] { mailAccounts.close(); });
 }
 
-void TEMailSet1::ClientDataSet10NewRecord(quillon::Table& table) {
+void TEMailSet1::startNewAccount(quillon::Table& table) {
     quillon::mail::setNewAccountDefaults(table);
     CHKSECURE->setChecked(false);
 }

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "mail/account_record.h"
-#include "tables/table.h"
+#include "mail/mail_accounts.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,23 +15,19 @@ class QPushButton;
 class QTabWidget;
 
 // The mail account setup dialog over EMailCfg.cds: one row per account with its POP3 and SMTP
-// settings. OK makes the boxes shown the current mail account (mail/account_current.h); the
-// mail window runs it with exec() and reloads its own account list afterwards. Its table object
-// also takes the accounts received from the paired device (AddReceivedAccount).
+// settings, edited row by row in the accounts store's table. OK makes the boxes shown the current
+// mail account (mail/account_current.h); closing writes the table and closes it, and the mail
+// window follows the store. While shown, the dialog shows the row an account received from the
+// paired device was stored in.
 class TEMailSet1 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TEMailSet1(QWidget* parent = nullptr);
+    explicit TEMailSet1(quillon::mail::MailAccounts& accounts, QWidget* parent = nullptr);
     ~TEMailSet1() override;
 
-    quillon::Table ClientDataSet10;  // EMailCfg.cds
     // (Re)opens the table on its file and shows its first row (or none).
-    void OpenDataSet10();
-    // Stores a received account in EMailCfg.cds (found by its trimmed name, or added), writes
-    // the file and returns the name; the dialog shows the table again when it is open. A
-    // failure is reported once and gives an empty optional.
-    std::optional<QString> AddReceivedAccount(const quillon::mail::AccountRecord& record);
+    void openAccounts();
 
     // Controls, named as the rest of the program knows them.
     QTabWidget* TabControl1 = nullptr;
@@ -101,7 +97,7 @@ private:
     void FormShow();
     void FormClose();
     void wearMainStyle();
-    void ClientDataSet10NewRecord(quillon::Table& table);
+    void startNewAccount(quillon::Table& table);
     void SetCHKSecure();
     bool ValidateEntry();
     void GoToWebPOP3Page();
@@ -124,6 +120,8 @@ private:
     // A short reason why Save cannot store the boxes; empty when it can.
     QString saveProblem() const;
 
+    quillon::mail::MailAccounts& mailAccounts;
+    quillon::Table& accountTable;
     QVector<bool> typedInto;
 };
 

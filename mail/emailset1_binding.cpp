@@ -39,14 +39,14 @@ void TEMailSet1::commitBox(int field) {
     if (field == AccountField::POPPort || field == AccountField::SMTPPort) {
         const std::optional<int> port = quillon::mail::portFromText(text);
         if (!port) throw quillon::TableError("Port: enter a number from 1 to 65535.");
-        if (ClientDataSet10.field(field) == QVariant(*port)) return;
+        if (accountTable.field(field) == QVariant(*port)) return;
         editRow();
-        ClientDataSet10.setField(field, *port);
+        accountTable.setField(field, *port);
         return;
     }
-    if (text == ClientDataSet10.field(field).toString()) return;
+    if (text == accountTable.field(field).toString()) return;
     editRow();
-    ClientDataSet10.setField(field, text);
+    accountTable.setField(field, text);
 }
 
 void TEMailSet1::commitBoundBoxes() {
@@ -57,22 +57,22 @@ void TEMailSet1::commitBoundBoxes() {
 }
 
 bool TEMailSet1::hasRow() const {
-    const State state = ClientDataSet10.state();
+    const State state = accountTable.state();
     return state == State::Edit || state == State::Insert ||
-           (state == State::Browse && !ClientDataSet10.isEmpty());
+           (state == State::Browse && !accountTable.isEmpty());
 }
 
 void TEMailSet1::editRow() {
-    if (ClientDataSet10.state() != State::Browse) return;
-    if (ClientDataSet10.isEmpty())
-        ClientDataSet10.append();
+    if (accountTable.state() != State::Browse) return;
+    if (accountTable.isEmpty())
+        accountTable.append();
     else
-        ClientDataSet10.edit();
+        accountTable.edit();
 }
 
 void TEMailSet1::runCommand(const std::function<void()>& command) {
     // A box losing its focus as the dialog closes finds the table closed: nothing to write.
-    if (!ClientDataSet10.active()) return;
+    if (!accountTable.active()) return;
     quillon::guarded([&] {
         commitBoundBoxes();
         command();
@@ -80,34 +80,9 @@ void TEMailSet1::runCommand(const std::function<void()>& command) {
     showBoundFields();
 }
 
-void TEMailSet1::OpenDataSet10() {
-    quillon::guarded([this] {
-        quillon::mail::openAccountTable(
-            ClientDataSet10,
-            quillon::mail::accountTablePath(Quillon1->ROOTPATH, Quillon1->FILE_DELIM));
-    });
+void TEMailSet1::openAccounts() {
+    quillon::guarded([this] { mailAccounts.open(); });
     showRow();
-}
-
-std::optional<QString> TEMailSet1::AddReceivedAccount(const quillon::mail::AccountRecord& record) {
-    // An open dialog keeps its table, so that it goes on showing the rows; a closed one opens
-    // the table for this one store.
-    const bool shown = isVisible() && ClientDataSet10.active();
-    if (!shown) OpenDataSet10();
-    std::optional<QString> name;
-    const bool stored = quillon::guarded([&] {
-        name = quillon::mail::storeAccountRecord(ClientDataSet10, record);
-        ClientDataSet10.saveToFile();
-    });
-    if (!stored) {
-        if (ClientDataSet10.state() != State::Browse) ClientDataSet10.cancel();
-        name.reset();
-    }
-    if (shown)
-        showRow();
-    else
-        FormClose();
-    return name;
 }
 
 void TEMailSet1::showRow() {
@@ -120,20 +95,20 @@ void TEMailSet1::showBoundFields() {
     for (const int field :
          {AccountField::EMailAddress, AccountField::AccountName, AccountField::POPServer,
           AccountField::POPPort, AccountField::SMTPServer, AccountField::SMTPPort}) {
-        boundBox(field)->setText(ClientDataSet10.field(field).toString());
+        boundBox(field)->setText(accountTable.field(field).toString());
         typedInto[field] = false;
     }
     cboAuthType->setCurrentIndex(
-        cboAuthType->findText(ClientDataSet10.field(AccountField::SMTPType).toString()));
+        cboAuthType->findText(accountTable.field(AccountField::SMTPType).toString()));
 }
 
 void TEMailSet1::showAccountBoxes() {
-    POPAccount->setText(ClientDataSet10.field(AccountField::POPAccount).toString());
+    POPAccount->setText(accountTable.field(AccountField::POPAccount).toString());
     POPPassword->setText(
-        quillon::unscramblePassword(ClientDataSet10.field(AccountField::POPPassword).toString()));
-    SMTPAccount->setText(ClientDataSet10.field(AccountField::SMTPAccount).toString());
+        quillon::unscramblePassword(accountTable.field(AccountField::POPPassword).toString()));
+    SMTPAccount->setText(accountTable.field(AccountField::SMTPAccount).toString());
     SMTPPassword->setText(
-        quillon::unscramblePassword(ClientDataSet10.field(AccountField::SMTPPassword).toString()));
+        quillon::unscramblePassword(accountTable.field(AccountField::SMTPPassword).toString()));
 }
 
 void TEMailSet1::SetCHKSecure() {

@@ -20,7 +20,7 @@ using quillon::mail::PasswordProblem;
 
 void TEMailSet1::AddBtnClick() {
     runCommand([this] {
-        ClientDataSet10.append();
+        accountTable.append();
         AccountName->clear();
         Email->setFocus();
     });
@@ -69,37 +69,36 @@ void TEMailSet1::SaveBtnClick() {
         account.POP_PASSWORD = POPPassword->text();
         account.SMTP_PASSWORD = SMTPPassword->text();
         editRow();
-        ClientDataSet10.setField(AccountField::POPAccount, POPAccount->text());
-        ClientDataSet10.setField(AccountField::SMTPAccount, SMTPAccount->text());
+        accountTable.setField(AccountField::POPAccount, POPAccount->text());
+        accountTable.setField(AccountField::SMTPAccount, SMTPAccount->text());
         // A blank box keeps the stored password.
         if (!account.POP_PASSWORD.trimmed().isEmpty())
-            ClientDataSet10.setField(AccountField::POPPassword,
-                                     quillon::scramblePassword(account.POP_PASSWORD));
+            accountTable.setField(AccountField::POPPassword,
+                                  quillon::scramblePassword(account.POP_PASSWORD));
         if (!account.SMTP_PASSWORD.trimmed().isEmpty())
-            ClientDataSet10.setField(AccountField::SMTPPassword,
-                                     quillon::scramblePassword(account.SMTP_PASSWORD));
-        ClientDataSet10.post();
-        ClientDataSet10.saveToFile();
+            accountTable.setField(AccountField::SMTPPassword,
+                                  quillon::scramblePassword(account.SMTP_PASSWORD));
+        mailAccounts.saveEditedRow();
     });
 }
 
 void TEMailSet1::DeleteBtnClick() {
     runCommand([this] {
-        if (ClientDataSet10.state() == State::Insert)
-            ClientDataSet10.cancel();
+        if (accountTable.state() == State::Insert)
+            accountTable.cancel();
         else if (hasRow())
-            ClientDataSet10.remove();
+            accountTable.remove();
     });
     showRow();
 }
 
 void TEMailSet1::NextBtnClick() {
-    runCommand([this] { ClientDataSet10.next(); });
+    runCommand([this] { accountTable.next(); });
     showRow();
 }
 
 void TEMailSet1::PriorBtnClick() {
-    runCommand([this] { ClientDataSet10.prior(); });
+    runCommand([this] { accountTable.prior(); });
     showRow();
 }
 
@@ -173,10 +172,10 @@ void TEMailSet1::CHKSECUREChange() {
         editRow();
         // A row started here has just unticked the box in its new-row step.
         CHKSECURE->setChecked(secure);
-        ClientDataSet10.setField(AccountField::POPPort, secure ? quillon::mail::SecurePOPPort
-                                                               : quillon::mail::PlainPOPPort);
-        ClientDataSet10.setField(AccountField::SMTPPort, secure ? quillon::mail::SecureSMTPPort
-                                                                : quillon::mail::PlainSMTPPort);
+        accountTable.setField(AccountField::POPPort,
+                              secure ? quillon::mail::SecurePOPPort : quillon::mail::PlainPOPPort);
+        accountTable.setField(AccountField::SMTPPort, secure ? quillon::mail::SecureSMTPPort
+                                                             : quillon::mail::PlainSMTPPort);
     });
 }
 
@@ -187,8 +186,8 @@ void TEMailSet1::POPServerExit() {
     if (at < 0) return;
     runCommand([this, &server, at] {
         editRow();
-        ClientDataSet10.setField(AccountField::SMTPServer,
-                                 server.left(at) + "smtp" + server.mid(at + 3));
+        accountTable.setField(AccountField::SMTPServer,
+                              server.left(at) + "smtp" + server.mid(at + 3));
     });
 }
 

@@ -13,7 +13,7 @@ void TEMailSet1::SendBtnClick() {
     runCommand([this] {
         Memo1->clear();
         if (!hasRow()) return;
-        const quillon::mail::AccountRow row = quillon::mail::readAccountRow(ClientDataSet10);
+        const quillon::mail::AccountRow row = quillon::mail::readAccountRow(accountTable);
         if (row.accountName.trimmed().isEmpty()) return;
         const auto record = quillon::mail::accountRecordFromRow(row);
         Memo1->setPlainText(quillon::mail::accountRecordLines(record).join('\n'));

@@ -40,6 +40,9 @@ class ListStore;
 class TileList;
 class WebView;
 }  // namespace quillon
+namespace quillon::mail {
+class MailAccounts;
+}  // namespace quillon::mail
 namespace quillon::history {
 class HistoryModel;
 class HistoryStore;
@@ -242,6 +245,8 @@ public:
     // --- Lists tree ---
     // The lists tree shows this store and follows it from now on.
     void setListStore(quillon::ListStore& store);
+    // Where an account received from the paired device is stored.
+    void setMailAccounts(quillon::mail::MailAccounts& accounts) { mailAccounts = &accounts; }
     // Rebuilds TreeView1: every list of the store with its addresses.
     void rebuildListsTree();
     void TreeView1DblClick();
@@ -395,6 +400,7 @@ private:
     quillon::liststree::ListsTreeModel* listsModel = nullptr;
     quillon::ListStore* listStore = nullptr;
     quillon::BookmarkStore* bookmarkStore = nullptr;
+    quillon::mail::MailAccounts* mailAccounts = nullptr;
 
     // Bookmark tiles.
     void wireBookmarkTiles();

@@ -11,7 +11,7 @@
 #include "collections/transfer_merge.h"
 #include "mail/account_fields.h"
 #include "mail/account_record.h"
-#include "mail/emailset1.h"
+#include "mail/mail_accounts.h"
 #include "mainwindow/paired_devices.h"
 #include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
@@ -99,11 +99,17 @@ void TQuillon1::AddTransferToDataBase() {
         qWarning("device link: received account record refused: %s", qPrintable(why));
         return;
     }
-    EMailSet1->OpenDataSet10();
-    quillon::Table& accounts = EMailSet1->ClientDataSet10;
-    if (!accounts.active()) return;
+    if (!mailAccounts) return;
+    // A table kept open (the setup dialog is shown) stays open; else it is opened for this one
+    // account.
+    const bool wasOpen = mailAccounts->isOpen();
+    if (!wasOpen) quillon::guarded([this] { mailAccounts->open(); });
+    const auto closeUnlessKept = qScopeGuard([this, wasOpen] {
+        if (!wasOpen) quillon::guarded([this] { mailAccounts->close(); });
+    });
+    if (!mailAccounts->isOpen()) return;
     const QString name = record->fields.value(quillon::accountfields::AccountName).trimmed();
-    if (accounts.locate("AccountName", name) &&
+    if (mailAccounts->account(name) &&
         quillon::DialogService::instance().askWarning(
             this, "Do You want to Replace EMail Account - " + name +
                       " with the Account just Sent ?\n" +
@@ -111,7 +117,6 @@ void TQuillon1::AddTransferToDataBase() {
             quillon::DialogService::Answer::Yes)
         return;
     // A record that cannot be stored whole is refused before anything is posted.
-    if (!quillon::guarded([&] { quillon::mail::storeAccountRecord(accounts, *record); })) return;
-    quillon::closeReporting(accounts);
+    if (!quillon::guarded([&] { mailAccounts->storeReceived(*record); })) return;
     Label2->setText("EMail Account - " + name + " Added to Quillon");
 }

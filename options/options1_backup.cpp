@@ -8,9 +8,10 @@
 #include "backup/backup_run.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
+#include "mail/mail_accounts.h"
 #include "mainwindow/thumb_store.h"
+#include "passwords/password_store.h"
 #include "platform/dialogs/dialog_service.h"
-#include "platform/engine/engine.h"
 #include "tables/opener.h"
 
 namespace {
@@ -20,33 +21,44 @@ using quillon::backup::BackupSlot;
 using quillon::backup::heldTable;
 using quillon::backup::TableHolder;
 
-// The mail window reads the accounts only while it is shown, and writes none of them.
-TableHolder mailAccountsHolder() {
+// The accounts are open only while a mail window needs them; they are read again only then.
+TableHolder mailAccountsHolder(quillon::mail::MailAccounts& accounts) {
     auto wasOpen = std::make_shared<bool>(false);
     return {nullptr,
-            [wasOpen] {
-                *wasOpen = EMail1->ClientDataSet10.active();
-                EMail1->ClientDataSet10.close();
+            [wasOpen, &accounts] {
+                *wasOpen = accounts.isOpen();
+                accounts.table().close();
             },
-            [wasOpen] {
-                if (*wasOpen) quillon::engine().reopenMailAccounts();
+            [wasOpen, &accounts] {
+                if (*wasOpen) accounts.open();
             }};
 }
 
 // The table objects the windows keep open, in the order the backup handles them.
-std::vector<BackupSlot> backupSlots(quillon::ListStore& lists, quillon::BookmarkStore& bookmarks,
-                                    quillon::thumbs::ThumbStore& thumbs) {
+struct HeldStores {
+    quillon::ListStore& lists;
+    quillon::BookmarkStore& bookmarks;
+    quillon::thumbs::ThumbStore& thumbs;
+    quillon::mail::MailAccounts& accounts;
+    quillon::PasswordStore& passwords;
+};
+
+std::vector<BackupSlot> backupSlots(const HeldStores& stores) {
+    quillon::ListStore& lists = stores.lists;
+    quillon::BookmarkStore& bookmarks = stores.bookmarks;
+    quillon::thumbs::ThumbStore& thumbs = stores.thumbs;
+    quillon::PasswordStore& passwords = stores.passwords;
     TQuillon1& main = *Quillon1;
     const std::vector<TableHolder> holders{
         heldTable(lists.definitionsTable(), [&lists] { lists.reopenDefinitions(); }),
         heldTable(lists.entriesTable(), [&lists] { lists.reopenEntries(); }),
         heldTable(bookmarks.foldersTable(), [&bookmarks] { bookmarks.openFolders(); }),
         heldTable(bookmarks.bookmarksTable(), [&bookmarks] { bookmarks.openBookmarks(); }),
-        heldTable(Passwords1->ClientDataSet4, [] { Passwords1->OpenDataFile4(); }),
+        heldTable(passwords.table(), [&passwords] { passwords.open(); }),
         TableHolder{[&thumbs] { thumbs.flush(); }, [&thumbs] { thumbs.release(); },
                     [&thumbs] { thumbs.reload(); }},
         heldTable(main.ClientDataSet6, [] { SetOptn1->showRestoredOptions(); }),
-        mailAccountsHolder(),
+        mailAccountsHolder(stores.accounts),
     };
     std::vector<BackupSlot> tableSlots;
     const auto& tables = quillon::backup::backupTables();
@@ -57,11 +69,8 @@ std::vector<BackupSlot> backupSlots(quillon::ListStore& lists, quillon::Bookmark
     return tableSlots;
 }
 
-quillon::backup::BackupRun makeRun(QWidget* parent, quillon::ListStore& lists,
-                                   quillon::BookmarkStore& bookmarks,
-                                   quillon::thumbs::ThumbStore& thumbs) {
-    return {backupSlots(lists, bookmarks, thumbs), Quillon1->FILE_DELIM,
-            [parent](const QString& question) {
+quillon::backup::BackupRun makeRun(QWidget* parent, const HeldStores& stores) {
+    return {backupSlots(stores), Quillon1->FILE_DELIM, [parent](const QString& question) {
                 return quillon::DialogService::instance().askWarning(parent, question) ==
                        quillon::DialogService::Answer::Yes;
             }};
@@ -108,14 +117,18 @@ void TSetOptn1::BackRestBtnClick() {
 }
 
 bool TSetOptn1::BackupDatabase() {
-    return reported(
-        this, [this] { makeRun(this, *listStore, *bookmarkStore, thumbStore).backup(WKFOLDER); });
+    return reported(this, [this] {
+        makeRun(this, {*listStore, *bookmarkStore, thumbStore, *mailAccounts, *passwordStore})
+            .backup(WKFOLDER);
+    });
 }
 
 bool TSetOptn1::RestoreDatabase() {
     int restored = 0;
     const bool completed = reported(this, [this, &restored] {
-        restored = makeRun(this, *listStore, *bookmarkStore, thumbStore).restore(WKFOLDER);
+        restored =
+            makeRun(this, {*listStore, *bookmarkStore, thumbStore, *mailAccounts, *passwordStore})
+                .restore(WKFOLDER);
     });
     return completed;
 }

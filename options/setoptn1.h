@@ -18,10 +18,14 @@ class QToolBar;
 namespace quillon {
 class BookmarkStore;
 class ListStore;
+class PasswordStore;
 }  // namespace quillon
 namespace quillon::thumbs {
 class ThumbStore;
 }  // namespace quillon::thumbs
+namespace quillon::mail {
+class MailAccounts;
+}  // namespace quillon::mail
 
 // The options dialog: edits the main window's option fields, previews and applies the window
 // styles, and carries the controls of the transfer to the paired device and of the backup.
@@ -37,6 +41,9 @@ public:
     // The bookmark folders check list follows this store; the transfer and the backup reach
     // the bookmarks through it.
     void setBookmarkStore(quillon::BookmarkStore& store);
+    // The backup copies the mail accounts.
+    void setMailAccounts(quillon::mail::MailAccounts& accounts) { mailAccounts = &accounts; }
+    void setPasswordStore(quillon::PasswordStore& store) { passwordStore = &store; }
 
     QToolBar* ToolBar1 = nullptr;
     QPushButton* SaveBtn = nullptr;
@@ -155,6 +162,8 @@ private:
     void refillListChecks();
     quillon::ListStore* listStore = nullptr;
     quillon::BookmarkStore* bookmarkStore = nullptr;
+    quillon::mail::MailAccounts* mailAccounts = nullptr;
+    quillon::PasswordStore* passwordStore = nullptr;
     void loadBackgroundPicture();
 };
 

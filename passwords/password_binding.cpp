@@ -29,9 +29,9 @@ void TPasswords1::commitBox(int field) {
     if (!typedInto[field]) return;
     typedInto[field] = false;
     const QString text = boundBox(field)->text();
-    if (text == ClientDataSet4.field(field).toString()) return;
-    if (ClientDataSet4.state() == State::Browse) ClientDataSet4.edit();
-    ClientDataSet4.setField(field, text);
+    if (text == sites.field(field).toString()) return;
+    if (sites.state() == State::Browse) sites.edit();
+    sites.setField(field, text);
 }
 
 void TPasswords1::commitBoundBoxes() {
@@ -47,9 +47,8 @@ void TPasswords1::runCommand(const std::function<void()>& command) {
 }
 
 void TPasswords1::settlePendingRow() {
-    const State state = ClientDataSet4.state();
-    if (state == State::Edit || state == State::Insert)
-        ClientDataSet4.locate("ID", ClientDataSet4.field(ID));
+    const State state = sites.state();
+    if (state == State::Edit || state == State::Insert) sites.locate("ID", sites.field(ID));
 }
 
 void TPasswords1::showTable() {
@@ -74,11 +73,11 @@ void TPasswords1::showGrid() {
 
 void TPasswords1::showBoundFields() {
     for (const int field : {URLName, URL, UserID}) {
-        boundBox(field)->setText(ClientDataSet4.field(field).toString());
+        boundBox(field)->setText(sites.field(field).toString());
         typedInto[field] = false;
     }
-    Label5->setText(dateText(ClientDataSet4.field(DateCreated)));
-    Edit5->setText(ClientDataSet4.field(ID).toString());
+    Label5->setText(dateText(sites.field(DateCreated)));
+    Edit5->setText(sites.field(ID).toString());
 }
 
 void TPasswords1::Grid1RowChosen(int gridRow) {
@@ -87,8 +86,8 @@ void TPasswords1::Grid1RowChosen(int gridRow) {
     QMetaObject::invokeMethod(
         this,
         [this, chosenId] {
-            if (chosenId == ClientDataSet4.field(ID)) return;
-            runCommand([this, chosenId] { ClientDataSet4.locate("ID", chosenId); });
+            if (chosenId == sites.field(ID)) return;
+            runCommand([this, chosenId] { sites.locate("ID", chosenId); });
         },
         Qt::QueuedConnection);
 }

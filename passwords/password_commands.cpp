@@ -18,48 +18,39 @@ void TPasswords1::AddPassBtnClick() {
         // row being left has been posted or dropped.
         settlePendingRow();
         gridModel->readRows();
-        ClientDataSet4.append();
+        sites.append();
         Edit1->setFocus();
     });
 }
 
 void TPasswords1::SavePassBtnClick() {
     runCommand([this] {
-        // After an earlier save the row is no longer being edited: edit it again (or start a
-        // new row on an empty table) rather than fail.
-        if (ClientDataSet4.state() == State::Browse) ClientDataSet4.edit();
-        ClientDataSet4.setField(URLName, Edit1->text());
-        ClientDataSet4.setField(URL, Edit2->text());
-        ClientDataSet4.setField(UserID, Edit3->text());
-        ClientDataSet4.setField(Password, ConvertPassword(Edit4->text()));
-        ClientDataSet4.post();
-        ClientDataSet4.saveToFile();
+        passwordStore.savePassword(Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text());
     });
 }
 
 void TPasswords1::DeleteBtnClick() {
     runCommand([this] {
-        const State state = ClientDataSet4.state();
-        const bool noRow =
-            state == State::Inactive || (state == State::Browse && ClientDataSet4.isEmpty());
+        const State state = sites.state();
+        const bool noRow = state == State::Inactive || (state == State::Browse && sites.isEmpty());
         if (noRow) return;
         const auto answer = quillon::DialogService::instance().askWarning(
             this, "Do you want to Delete Password for - " + Edit1->text() + " ?");
         if (answer == quillon::DialogService::Answer::No) return;
-        ClientDataSet4.remove();
+        sites.remove();
     });
 }
 
 void TPasswords1::EditListBtnClick() {
-    runCommand([this] { ClientDataSet4.edit(); });
+    runCommand([this] { sites.edit(); });
 }
 
 void TPasswords1::NextBtnClick() {
-    runCommand([this] { ClientDataSet4.next(); });
+    runCommand([this] { sites.next(); });
 }
 
 void TPasswords1::PriorBtnClick() {
-    runCommand([this] { ClientDataSet4.prior(); });
+    runCommand([this] { sites.prior(); });
 }
 
 void TPasswords1::GoBtnClick() {

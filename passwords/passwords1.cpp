@@ -15,27 +15,28 @@
 #include "mainwindow/quillon1.h"
 #include "passwords/mask_picture.h"
 #include "passwords/password_fields.h"
-#include "passwords/scrambling.h"
 #include "platform/forms/form_parts.h"
 #include "platform/grid/table_grid_model.h"
 #include "tables/opener.h"
-#include "tables/schemas.h"
 
 TPasswords1* Passwords1 = nullptr;
 
 using namespace quillon::passwordfields;
 
-TPasswords1::TPasswords1(QWidget* parent)
+TPasswords1::TPasswords1(quillon::PasswordStore& store, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      ClientDataSet4(quillon::schemas::passwords()),
-      typedInto(ClientDataSet4.schema().fields.size(), false) {
+      passwordStore(store),
+      sites(store.table()),
+      typedInto(sites.schema().fields.size(), false) {
     Passwords1 = this;
     setObjectName("Passwords1");
     setWindowTitle("Passwords");
     resize(780, 540);
     buildControls();
-    ClientDataSet4.onNewRecord = [this](quillon::Table& table) { ClientDataSet4NewRecord(table); };
-    OpenDataFile4();
+    connect(&passwordStore, &quillon::PasswordStore::siteStarted, this,
+            [this](const QDateTime& created) { Label5->setText(dateText(created)); });
+    connect(&passwordStore, &quillon::PasswordStore::opened, this, [this] { showOpenedTable(); });
+    quillon::guarded([this] { passwordStore.open(); });
     Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
 }
 
@@ -43,15 +44,6 @@ TPasswords1::~TPasswords1() {
     // The controls outlive the members and still signal while they go (a box losing focus).
     for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
     Grid1->selectionModel()->disconnect(this);
-    quillon::closeReporting(ClientDataSet4);
-}
-
-QString TPasswords1::ConvertPassword(const QString& WrkPass) const {
-    return quillon::scrambleWholePassword(WrkPass);
-}
-
-QString TPasswords1::UnConvertPassword(const QString& WrkPass) const {
-    return quillon::unscrambleWholePassword(WrkPass);
 }
 
 using quillon::forms::addLabelledBox;
@@ -92,7 +84,7 @@ void TPasswords1::buildControls() {
     HelpBtn = addButton("HelpBtn", "Help");
     buttons->addStretch();
 
-    gridModel = new quillon::TableGridModel(ClientDataSet4, dateText, this);
+    gridModel = new quillon::TableGridModel(sites, dateText, this);
     Grid1 = new QTableView;
     Grid1->setObjectName("Grid1");
     Grid1->setAccessibleName("Saved passwords");
@@ -132,24 +124,12 @@ void TPasswords1::buildControls() {
         connect(button, &QPushButton::clicked, this, handler);
 }
 
-void TPasswords1::OpenDataFile4() {
+void TPasswords1::showOpenedTable() {
     quillon::guarded([this] {
-        quillon::openOrCreate(ClientDataSet4,
-                              Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "Passwords.cds");
-        ClientDataSet4.setIndexFieldNames("URL");
         gridModel->readRows();
-        if (ClientDataSet4.isEmpty()) {
-            ClientDataSet4.append();
-            ClientDataSet4.setField(URLName, Quillon1->CURWIN_URLNAME);
-            ClientDataSet4.setField(URL, Quillon1->CURWIN_URL);
-            ClientDataSet4.setField(UserID, QString());
-            ClientDataSet4.setField(Password, QString());
-            Edit1->setFocus();
-        } else {
-            // Setting the key order kept the row first in the file current.
-            ClientDataSet4.first();
-            ClientDataSet4.edit();
-        }
+        const bool empty = sites.active() && sites.isEmpty();
+        passwordStore.startOnFirstSite();
+        if (empty) Edit1->setFocus();
     });
     showTable();
     Grid1->setColumnHidden(ID, true);
@@ -158,15 +138,6 @@ void TPasswords1::OpenDataFile4() {
     Grid1->setColumnWidth(URL, 200);
     Grid1->setColumnWidth(UserID, 150);
     Grid1->setColumnWidth(DateCreated, 150);
-}
-
-void TPasswords1::ClientDataSet4NewRecord(quillon::Table& table) {
-    table.setField(URLName, Quillon1->CURWIN_URLNAME);
-    table.setField(URL, Quillon1->CURWIN_URL);
-    table.setField(UserID, QString());
-    table.setField(Password, QString());
-    table.setField(DateCreated, QDateTime::currentDateTime());
-    Label5->setText(dateText(table.field(DateCreated)));
 }
 
 QString TPasswords1::dateText(const QVariant& value) {
@@ -194,9 +165,7 @@ void TPasswords1::wearMainStyle() {
     gridModel->setTextColor(colour != 0 ? QColor::fromRgba(colour) : QColor());
 }
 
-void TPasswords1::Edit5Change() {
-    Edit4->setText(UnConvertPassword(ClientDataSet4.field(Password).toString()));
-}
+void TPasswords1::Edit5Change() { Edit4->setText(passwordStore.currentPassword()); }
 
 void TPasswords1::Image2Click() {
     if (Image2->Tag == 0) {

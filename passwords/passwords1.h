@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "tables/table.h"
+#include "passwords/password_store.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,19 +17,13 @@ class TableGridModel;
 }
 
 // The password list: one row per web site with its name, address, user ID and scrambled
-// password. Also the program's one place that scrambles and unscrambles passwords.
+// password, shown from the password store.
 class TPasswords1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TPasswords1(QWidget* parent = nullptr);
+    explicit TPasswords1(quillon::PasswordStore& store, QWidget* parent = nullptr);
     ~TPasswords1() override;
-
-    QString ConvertPassword(const QString& WrkPass) const;
-    QString UnConvertPassword(const QString& WrkPass) const;
-
-    quillon::Table ClientDataSet4;  // Passwords.cds
-    void OpenDataFile4();
 
     // Controls, named as the rest of the program knows them.
     QLineEdit* Edit1 = nullptr;  // site name, bound to URLName
@@ -67,7 +61,8 @@ private:
     void FormShow();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
-    void ClientDataSet4NewRecord(quillon::Table& table);
+    // The store read its table (again): the grid and the boxes start on its first site.
+    void showOpenedTable();
     void Edit5Change();
     void Grid1RowChosen(int gridRow);
 
@@ -87,6 +82,8 @@ private:
     // The creation date as the grid and its label show it.
     static QString dateText(const QVariant& value);
 
+    quillon::PasswordStore& passwordStore;
+    quillon::Table& sites;
     quillon::TableGridModel* gridModel = nullptr;
     QVector<bool> typedInto;
     bool showingRow = false;

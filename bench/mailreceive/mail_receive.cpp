@@ -76,7 +76,10 @@ std::unique_ptr<TEMail1> mailWindow() {
     account.POP_PORT = server().plainPort();
     account.POP_ACCOUNT = "alice";
     account.POP_PASSWORD = "alicepw";
-    auto window = std::make_unique<TEMail1>();
+    static QTemporaryDir accountsFolder;  // the window reads its (empty) accounts when shown
+    static quillon::mail::MailAccounts accounts(
+        [] { return accountsFolder.filePath("EMailCfg.cds"); });
+    auto window = std::make_unique<TEMail1>(accounts);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) qWarning("mail window not shown");
     return window;

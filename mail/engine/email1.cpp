@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -52,8 +51,8 @@ QLineEdit* labelledBox(QFormLayout* form, const QString& name, const QString& la
 
 }  // namespace
 
-TEMail1::TEMail1(QWidget* parent)
-    : QWidget(parent, Qt::Window), ClientDataSet10(quillon::schemas::emailCfg()) {
+TEMail1::TEMail1(quillon::mail::MailAccounts& accounts, QWidget* parent)
+    : QWidget(parent, Qt::Window), mailAccounts(accounts) {
     EMail1 = this;
     setObjectName("EMail1");
     setWindowTitle("EMail");
@@ -61,6 +60,9 @@ TEMail1::TEMail1(QWidget* parent)
     buildControls();
     quillon::jobs::keepOneThread(mailWorker);
     quillon::mail::setAddressReceiver([this](const QString& address) { takeAddress(address); });
+    connect(&mailAccounts, &quillon::mail::MailAccounts::accountsChanged, this, [this] {
+        if (isVisible()) fillAccountList();
+    });
 }
 
 TEMail1::~TEMail1() {
@@ -290,11 +292,6 @@ void TEMail1::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
 }
 
-void TEMail1::closeEvent(QCloseEvent* event) {
-    FormClose();
-    QWidget::closeEvent(event);
-}
-
 bool TEMail1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit5 && event->type() == QEvent::MouseButtonDblClick) {
         if (!busy_) quillon::guarded([this] { Edit5DblClick(); });
@@ -304,7 +301,7 @@ bool TEMail1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TEMail1::FormShow() {
-    OpenDataFile10();
+    quillon::guarded([this] { mailAccounts.open(); });  // fills the account list
     fillToFromOptions();
     wearMainStyle();
 }
@@ -314,10 +311,6 @@ void TEMail1::wearMainStyle() {
     setStyleSheet(Quillon1->styleSheet());
     Quillon1->SetGridColor();
     StringGrid1Model->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
-}
-
-void TEMail1::FormClose() {
-    if (ClientDataSet10.active()) quillon::closeReporting(ClientDataSet10);
 }
 
 void TEMail1::fillToFromOptions() {
@@ -332,19 +325,16 @@ void TEMail1::fillToFromOptions() {
     Edit2->setText(addresses.join(";"));
 }
 
-void TEMail1::OpenDataFile10() {
-    if (!Quillon1) return;
-    const QString path = quillon::mail::accountTablePath(Quillon1->ROOTPATH, Quillon1->FILE_DELIM);
-    if (!quillon::mail::openAccountTable(ClientDataSet10, path) || ClientDataSet10.isEmpty())
-        return;
+void TEMail1::fillAccountList() {
+    const QVector<quillon::mail::AccountRow>& accounts = mailAccounts.accounts();
+    if (accounts.isEmpty()) return;
     SKIP_FLG = true;
     CMBACCOUNTS->clear();
-    for (ClientDataSet10.first(); !ClientDataSet10.eof(); ClientDataSet10.next())
-        CMBACCOUNTS->addItem(ClientDataSet10.field("AccountName").toString());
-    ClientDataSet10.first();
+    for (const quillon::mail::AccountRow& account : accounts)
+        CMBACCOUNTS->addItem(account.accountName);
     CMBACCOUNTS->setCurrentIndex(0);
     SKIP_FLG = false;
-    GetConfigRecord(ClientDataSet10.field("AccountName").toString().trimmed());
+    GetConfigRecord(accounts.first().accountName.trimmed());
 }
 
 void TEMail1::GetConfigRecord(const QString& accountName) {
@@ -352,8 +342,8 @@ void TEMail1::GetConfigRecord(const QString& accountName) {
     SKIP_FLG = true;
     CurrentAccount& account = currentAccount();
     account.SMTP_AUTHTYPE = 1;
-    if (ClientDataSet10.locate("AccountName", accountName)) {
-        const AccountRow row = readAccountRow(ClientDataSet10);
+    if (const std::optional<AccountRow> found = mailAccounts.account(accountName)) {
+        const AccountRow& row = *found;
         // A held password belongs to the login it was given for: another server or user
         // never logs in with it.
         if (row.popServer != account.POP_SERVER || row.popAccount != account.POP_ACCOUNT)
@@ -374,20 +364,9 @@ void TEMail1::CMBACCOUNTSChange() {
 }
 
 void TEMail1::SetUpBtnClick() {
-    if (!EMailSet1) {
-        setUpFinished();
-        return;
-    }
-    connect(
-        EMailSet1, &QDialog::finished, this,
-        [this] { quillon::guarded([this] { setUpFinished(); }); }, Qt::SingleShotConnection);
-    // Without a parent, the dialog is modal to the whole program while it is open.
-    EMailSet1->open();
-}
-
-void TEMail1::setUpFinished() {
-    if (ClientDataSet10.active()) quillon::closeReporting(ClientDataSet10);
-    OpenDataFile10();
+    // Without a parent, the dialog is modal to the whole program while it is open; closing it
+    // closes the accounts, which fills the list again.
+    if (EMailSet1) EMailSet1->open();
 }
 
 void TEMail1::ContactBtnClick() {

@@ -5,8 +5,8 @@
 
 #include "mail/engine/mail_receiver.h"
 #include "mail/engine/mail_transport.h"
+#include "mail/mail_accounts.h"
 #include "platform/jobs/background_job.h"
-#include "tables/table.h"
 
 class QCheckBox;
 class QComboBox;
@@ -35,7 +35,7 @@ class TEMail1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TEMail1(QWidget* parent = nullptr);
+    explicit TEMail1(quillon::mail::MailAccounts& accounts, QWidget* parent = nullptr);
     ~TEMail1() override;
 
     // Window state: "R" receive, "N" compose, "S" sent. Kind of message composed: "" new,
@@ -81,10 +81,9 @@ public:
     QProgressBar* AniIndicator1 = nullptr;
     QLabel* Label1 = nullptr;  // status of a send
 
-    quillon::Table ClientDataSet10;  // EMailCfg.cds, only read here
-
-    // Accounts.
-    void OpenDataFile10();
+    // Accounts: the list follows the store while the window is shown, and its first account
+    // is made current each time the list is filled.
+    void fillAccountList();
     void GetConfigRecord(const QString& accountName);
     void CMBACCOUNTSChange();
     void SetUpBtnClick();
@@ -135,16 +134,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    quillon::mail::MailAccounts& mailAccounts;
+
     void buildControls();
     QWidget* buildCommandBar();
     QWidget* buildComposePanel();
     QWidget* buildStatusBar();
     void FormShow();
-    void FormClose();
     void wearMainStyle();
     void fillToFromOptions();
     void startNewMessage();
@@ -163,7 +162,6 @@ private:
     void sentStateStep();
     // Says a job was cancelled, until the next job starts.
     void showCancelled(const QString& text);
-    void setUpFinished();
     void takeAddress(const QString& address);
 
     void wireReceiving();

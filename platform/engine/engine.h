@@ -9,6 +9,9 @@ namespace quillon {
 
 class CameraSource;
 class WebView;
+namespace mail {
+class MailAccounts;
+}  // namespace mail
 
 // What the program needs of the web engine, the camera and the mail and page-source clients.
 // Those pieces and the libraries under them (tens of milliseconds to load) live in a module of
@@ -23,11 +26,9 @@ public:
 
     // The page-source window and the mail window, each made once (HTMLView1, EMail1).
     virtual QWidget* newPageSourceWindow() = 0;
-    virtual QWidget* newMailWindow() = 0;
+    virtual QWidget* newMailWindow(mail::MailAccounts& accounts) = 0;
     // Fetches an address into the page-source window (see THTMLView1::FetchSource).
     virtual void fetchPageSource(const QString& address, const QString& captionPrefix) = 0;
-    // Reads the mail window's accounts again (after a restore put the table back).
-    virtual void reopenMailAccounts() = 0;
 };
 
 // The engine, loaded on the first call. A missing or broken module ends the program with the

@@ -17,12 +17,9 @@ public:
         return MultimediaCamera::openDefault(parent);
     }
     QWidget* newPageSourceWindow() override { return new THTMLView1; }
-    QWidget* newMailWindow() override { return new TEMail1; }
+    QWidget* newMailWindow(mail::MailAccounts& accounts) override { return new TEMail1(accounts); }
     void fetchPageSource(const QString& address, const QString& captionPrefix) override {
         if (HTMLView1) HTMLView1->FetchSource(address, captionPrefix);
-    }
-    void reopenMailAccounts() override {
-        if (EMail1) EMail1->OpenDataFile10();
     }
 };
 

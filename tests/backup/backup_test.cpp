@@ -19,6 +19,7 @@
 #include "app/forms.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
+#include "passwords/password_store.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
@@ -193,10 +194,10 @@ TEST_F(BackupTest, BackupIntoAnEmptyFolderWritesTheEightCopiesWithoutAsking) {
     Quillon1->SaveOptions();
     EXPECT_EQ(readRows(schemas::options(), copyPath("Options.CDS"), 2).value(0).value(1),
               "/tmp/live");
-    Passwords1->ClientDataSet4.edit();
-    Passwords1->ClientDataSet4.setField("UserID", "changed");
-    Passwords1->ClientDataSet4.post();
-    Passwords1->ClientDataSet4.saveToFile();
+    app->passwordStore().table().edit();
+    app->passwordStore().table().setField("UserID", "changed");
+    app->passwordStore().table().post();
+    app->passwordStore().table().saveToFile();
     EXPECT_EQ(readRows(schemas::passwords(), copyPath("Passwords.CDS"), 3).value(0).value(2),
               "liveuser");
     EXPECT_EQ(readRows(schemas::passwords(), dataPath("Passwords.cds"), 3).value(0).value(2),
@@ -254,7 +255,7 @@ TEST_F(BackupTest, PostedUnsavedRowsReachTheCopyAndStayInTheLiveFile) {
 TEST_F(BackupTest, ABackupRewritesOnlyTheLiveFilesOfChangedTables) {
     writeAllTables(QDir(dataFolder.path()), "live");
     startApp();
-    Table& passwords = Passwords1->ClientDataSet4;
+    Table& passwords = app->passwordStore().table();
     passwords.edit();
     passwords.setField("UserID", "changed");  // pending, not posted
     const QMap<QString, QByteArray> before = liveBytes();
@@ -288,7 +289,7 @@ TEST_F(BackupTest, TheDataFolderItselfIsNeitherBackedUpIntoNorRestoredFrom) {
         EXPECT_FALSE(allRows(file.schema, dataPath(file.live)).isEmpty());
     }
     startApp();
-    EXPECT_EQ(Passwords1->ClientDataSet4.recordCount(), 1);
+    EXPECT_EQ(app->passwordStore().table().recordCount(), 1);
     EXPECT_EQ(app->listStore().entriesTable().recordCount(), 2);
 }
 
@@ -325,7 +326,7 @@ TEST_F(BackupTest, RestoreReplacesOnlyWhatYesAnswersAndEveryViewShowsIt) {
     EXPECT_EQ(QDir(dataFolder.path()).entryList({"*.cds"}, QDir::Files).size(), 8);
 
     // What the windows show.
-    EXPECT_EQ(Passwords1->ClientDataSet4.field("UserID").toString(), "saveduser");
+    EXPECT_EQ(app->passwordStore().table().field("UserID").toString(), "saveduser");
     EXPECT_EQ(Passwords1->Grid1->model()->rowCount(), 1);
     EXPECT_EQ(AddFav1->CMBLIST->itemText(0), "savedList");
     EXPECT_EQ(AddFav1->CMBBOOKMARKS->itemText(0), "/savedFolder");
@@ -367,7 +368,7 @@ TEST_F(BackupTest, RestoreFindsCopiesInAnyLetterCaseAndCreatesMissingTables) {
               (QList<QStringList>{{"L", "http://lower.example/"}}));
     EXPECT_EQ(readRows(schemas::passwords(), dataPath("Passwords.cds"), 2),
               (QList<QStringList>{{"P", "http://p.example/"}}));
-    EXPECT_EQ(Passwords1->ClientDataSet4.field("URL").toString(), "http://p.example/");
+    EXPECT_EQ(app->passwordStore().table().field("URL").toString(), "http://p.example/");
     QStringList lowered;
     for (const QString& name : QDir(dataFolder.path()).entryList(QDir::Files))
         lowered << name.toLower();

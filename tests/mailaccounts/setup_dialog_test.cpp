@@ -9,6 +9,7 @@
 
 #include "app/forms.h"
 #include "mail/account_current.h"
+#include "mail/mail_accounts.h"
 #include "passwords/scrambling.h"
 #include "tests/mailaccounts/mail_fixture.h"
 
@@ -57,7 +58,7 @@ TEST_F(SetupDialog, LeavingThePopServerBoxFillsAnEmptySmtpServerBox) {
         type(EMailSet1->SMTPServer, c.smtpBefore);
         type(EMailSet1->POPServer, c.pop);
         EXPECT_EQ(EMailSet1->SMTPServer->text(), c.smtpAfter) << c.pop.toStdString();
-        EXPECT_EQ(EMailSet1->ClientDataSet10.field("SMTPServer").toString(), c.smtpAfter)
+        EXPECT_EQ(app->mailAccounts().table().field("SMTPServer").toString(), c.smtpAfter)
             << "the derived server is in the row";
     }
 }
@@ -182,10 +183,12 @@ TEST_F(SetupDialog, TypingReachesTheRowEveryTimeTheDialogIsShown) {
     // table; the next showing must still take what is typed.
     const std::function<void()> closings[] = {
         [] { EMailSet1->CancelBtn->click(); }, [] { EMailSet1->OKBtn->click(); },
-        [] {
+        [this] {
             EMailSet1->CancelBtn->click();
-            EMailSet1->AddReceivedAccount(
+            app->mailAccounts().open();
+            app->mailAccounts().storeReceived(
                 AccountRecord{{"beta", "", "", "", "", "", "", "", "", "", ""}});
+            app->mailAccounts().close();
         }};
     int round = 0;
     for (const auto& close : closings) {
@@ -299,10 +302,11 @@ TEST_F(SetupDialog, AReceivedAccountIsStoredWithThePasswordsItCarries) {
     writeAccounts({account("alpha", 110, 25, "alpha-pw", "alpha-smtp")});
     startApp();
     const QString scrambled = scramblePassword("new-pw");
-    const auto name = EMailSet1->AddReceivedAccount(
+    mail::MailAccounts& accounts = app->mailAccounts();
+    accounts.open();
+    const QString name = accounts.storeReceived(
         AccountRecord{{" alpha ", "", "995", "", scrambled, "", "", "", "", "", ""}});
     EXPECT_EQ(name, "alpha");
-    EXPECT_FALSE(EMailSet1->ClientDataSet10.active());
     const AccountRow row = storedAccounts().at(0);
     EXPECT_EQ(row.popPort, 995);
     EXPECT_EQ(row.popPassword, scrambled);

@@ -16,6 +16,7 @@
 #include "app/forms.h"
 #include "mainwindow/browser_tab.h"
 #include "passwords/mask_picture.h"
+#include "passwords/password_store.h"
 #include "passwords/scrambling.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
@@ -60,8 +61,8 @@ protected:
     }
 
     // Fills the current row, or a new one when the table already holds rows.
-    static void saveSite(const Site& site) {
-        if (!Passwords1->ClientDataSet4.isEmpty()) Passwords1->AddPassBtn->click();
+    void saveSite(const Site& site) {
+        if (!app->passwordStore().table().isEmpty()) Passwords1->AddPassBtn->click();
         fillBoxes(site);
         Passwords1->SavePassBtn->click();
     }
@@ -109,7 +110,7 @@ protected:
 
 TEST_F(PasswordWindowTest, EmptyTableOpensOnAPendingRowThatAMoveStores) {
     startApp();
-    Table& table = Passwords1->ClientDataSet4;
+    Table& table = app->passwordStore().table();
     EXPECT_EQ(Passwords1->windowTitle(), "Passwords");
     EXPECT_EQ(table.state(), State::Insert);
     EXPECT_TRUE(table.modified());
@@ -134,7 +135,7 @@ TEST_F(PasswordWindowTest, SavedSitesAreScrambledOnDiskAndPlainAfterARestart) {
     startApp();
     // Out of key order, so that the file's first row is not the first site.
     for (const int i : {1, 2, 0}) saveSite(kSites[i]);
-    EXPECT_EQ(Passwords1->ClientDataSet4.state(), State::Browse);
+    EXPECT_EQ(app->passwordStore().table().state(), State::Browse);
 
     // Saved at once, before the program ends.
     const QVector<QStringList> rows = storedRows();
@@ -148,7 +149,7 @@ TEST_F(PasswordWindowTest, SavedSitesAreScrambledOnDiskAndPlainAfterARestart) {
 
     stopApp();
     startApp();
-    EXPECT_EQ(Passwords1->ClientDataSet4.state(), State::Edit);
+    EXPECT_EQ(app->passwordStore().table().state(), State::Edit);
     for (int i = 0; i < 3; ++i) {
         const Site& site = kSites[i];
         EXPECT_EQ(shownRow(), (QStringList{site.name, site.url, site.user, site.password}));
@@ -192,7 +193,7 @@ TEST_F(PasswordWindowTest, TypedTextIsCommittedBeforeACommandRuns) {
     Passwords1->NextBtn->click();
     Passwords1->PriorBtn->click();
     EXPECT_EQ(Passwords1->Edit3->text(), "renamed");
-    EXPECT_EQ(Passwords1->ClientDataSet4.field(3).toString(), "renamed");
+    EXPECT_EQ(app->passwordStore().table().field(3).toString(), "renamed");
 }
 
 TEST_F(PasswordWindowTest, MovingToARowWithoutPasswordEmptiesThePasswordBox) {
@@ -217,7 +218,7 @@ TEST_F(PasswordWindowTest, MovingToARowWithoutPasswordEmptiesThePasswordBox) {
 TEST_F(PasswordWindowTest, SaveOutsideEditEditsTheRowItself) {
     startApp();
     saveSite(kSites[0]);
-    ASSERT_EQ(Passwords1->ClientDataSet4.state(), State::Browse);
+    ASSERT_EQ(app->passwordStore().table().state(), State::Browse);
     type(Passwords1->Edit4, "changed!");
     Passwords1->SavePassBtn->click();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
@@ -239,8 +240,8 @@ TEST_F(PasswordWindowTest, SaveOnAnEmptyTableStartsANewRow) {
     startApp();
     dialogs.answers << Answer::Yes;
     Passwords1->DeleteBtn->click();  // abandons the start row
-    ASSERT_TRUE(Passwords1->ClientDataSet4.isEmpty());
-    ASSERT_EQ(Passwords1->ClientDataSet4.state(), State::Browse);
+    ASSERT_TRUE(app->passwordStore().table().isEmpty());
+    ASSERT_EQ(app->passwordStore().table().state(), State::Browse);
     fillBoxes(kSites[1]);
     Passwords1->SavePassBtn->click();
     EXPECT_TRUE(dialogs.errors.isEmpty());
@@ -259,11 +260,11 @@ TEST_F(PasswordWindowTest, DeleteAsksAndTheFileChangesAtExit) {
     dialogs.answers << Answer::No;
     Passwords1->DeleteBtn->click();
     EXPECT_EQ(dialogs.warnings, QStringList{"Do you want to Delete Password for - Café Zürich ?"});
-    EXPECT_EQ(Passwords1->ClientDataSet4.recordCount(), 3);
+    EXPECT_EQ(app->passwordStore().table().recordCount(), 3);
 
     dialogs.answers << Answer::Yes;
     Passwords1->DeleteBtn->click();
-    EXPECT_EQ(Passwords1->ClientDataSet4.recordCount(), 2);
+    EXPECT_EQ(app->passwordStore().table().recordCount(), 2);
     EXPECT_EQ(Passwords1->Grid1->model()->rowCount(), 2);
     EXPECT_EQ(storedRows().size(), 3);  // not written yet
 

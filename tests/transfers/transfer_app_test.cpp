@@ -16,6 +16,7 @@
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "collections/transfer_files.h"
+#include "mail/mail_accounts.h"
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
 #include "platform/tiles/tile_list.h"
@@ -244,7 +245,7 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     EXPECT_TRUE(app->bookmarkStore().bookmarksTable().filter().isEmpty());
     EXPECT_TRUE(app->listStore().entriesTable().filter().isEmpty());
     SetOptn1->close();
-    EMailSet1->OpenDataSet10();
+    EMailSet1->openAccounts();
     EMailSet1->SendBtn->click();
     ASSERT_EVENTUALLY_EQ(arrived.size(), 3, 5000);
     EXPECT_EQ(arrived[2].hint, "EMail");
@@ -273,10 +274,12 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     EXPECT_EQ(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
               (QList<QStringList>{{"Reading", "http://read/"}}));
     ASSERT_EVENTUALLY_EQ(Quillon1->Label2->text(), "EMail Account - Work Added to Quillon", 5000);
-    EMailSet1->OpenDataSet10();
-    ASSERT_EQ(EMailSet1->ClientDataSet10.recordCount(), 1);
+    EXPECT_FALSE(app->mailAccounts().isOpen()) << "opened for the one account only";
+    app->mailAccounts().open();
+    const quillon::Table& accounts = app->mailAccounts().table();
+    ASSERT_EQ(accounts.recordCount(), 1);
     for (int i = 0; i < account.size(); ++i)
-        EXPECT_EQ(EMailSet1->ClientDataSet10.field(i).toString(), account[i]) << i;
+        EXPECT_EQ(accounts.field(i).toString(), account[i]) << i;
 }
 
 TEST_F(TransferApp, SendWithoutASelectedDeviceSendsNothing) {
