@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 namespace quillon {
 
@@ -15,7 +16,9 @@ TableErrorReporter& currentReporter() {
 
 }  // namespace
 
-void setTableErrorReporter(TableErrorReporter reporter) { currentReporter() = std::move(reporter); }
+TableErrorReporter setTableErrorReporter(TableErrorReporter reporter) {
+    return std::exchange(currentReporter(), std::move(reporter));
+}
 
 namespace {
 

@@ -15,9 +15,9 @@ struct TableFailure {
 };
 
 // Reports a table failure to the user; set once by the application. Without one, failures go
-// to the log.
+// to the log. Setting one gives back the one it replaces.
 using TableErrorReporter = std::function<void(const TableFailure& failure)>;
-void setTableErrorReporter(TableErrorReporter reporter);
+TableErrorReporter setTableErrorReporter(TableErrorReporter reporter);
 void reportTableError(const TableError& error);
 void reportTableError(const QString& message);
 

@@ -5,9 +5,11 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "tables/opener.h"
 #include "tables/schemas.h"
+#include "tests/support/scoped_reporter.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/stored_rows.h"
 
@@ -23,11 +25,11 @@ class BookmarkStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        setTableErrorReporter([this](const TableFailure& failure) { failures << failure.message; });
+        reporting.emplace([this](const TableFailure& failure) { failures << failure.message; });
     }
     void TearDown() override {
         store.reset();
-        setTableErrorReporter({});
+        reporting.reset();
         EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
     }
 
@@ -95,6 +97,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    std::optional<ScopedTableErrorReporter> reporting;
     std::unique_ptr<BookmarkStore> store;
     QStringList emitted;
     QStringList failures;

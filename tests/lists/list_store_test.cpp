@@ -5,9 +5,11 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "tables/opener.h"
 #include "tables/schemas.h"
+#include "tests/support/scoped_reporter.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/stored_rows.h"
 
@@ -20,11 +22,11 @@ class ListStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        setTableErrorReporter([this](const TableFailure& failure) { failures << failure.message; });
+        reporting.emplace([this](const TableFailure& failure) { failures << failure.message; });
     }
     void TearDown() override {
         store.reset();
-        setTableErrorReporter({});
+        reporting.reset();
     }
 
     QString path(const QString& name) const { return folder.filePath(name); }
@@ -56,6 +58,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    std::optional<ScopedTableErrorReporter> reporting;
     std::unique_ptr<ListStore> store;
     QStringList emitted;
     QStringList failures;

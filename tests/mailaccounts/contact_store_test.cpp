@@ -5,10 +5,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
-#include "app/error_reports.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
+#include "tests/support/scoped_reporter.h"
 #include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
@@ -21,15 +22,13 @@ class ContactStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        setTableErrorReporter([this](const TableFailure& failure) { failures << failure.message; });
+        reporting.emplace([this](const TableFailure& failure) { failures << failure.message; });
         store = std::make_unique<ContactStore>([this] { return path(); });
         QObject::connect(store.get(), &ContactStore::changed, [this] { ++changes; });
     }
     void TearDown() override {
         store.reset();
-        // The window tests that follow in this program report through the application again.
-        setTableErrorReporter(
-            [](const TableFailure& failure) { ErrorReports::instance().report(failure); });
+        reporting.reset();
     }
 
     QString path() const { return folder.filePath("EMailAddr.cds"); }
@@ -49,6 +48,7 @@ protected:
     QString currentName() { return store->table().field(ContactStore::EMailName).toString(); }
 
     QTemporaryDir folder;
+    std::optional<ScopedTableErrorReporter> reporting;
     std::unique_ptr<ContactStore> store;
     int changes = 0;
     QStringList failures;

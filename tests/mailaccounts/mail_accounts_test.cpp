@@ -5,11 +5,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
-#include "app/error_reports.h"
 #include "mail/account_fields.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
+#include "tests/support/scoped_reporter.h"
 #include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
@@ -24,7 +25,7 @@ class MailAccountsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        setTableErrorReporter([this](const TableFailure& failure) { failures << failure.message; });
+        reporting.emplace([this](const TableFailure& failure) { failures << failure.message; });
         store = std::make_unique<MailAccounts>([this] { return path(); });
         QObject::connect(store.get(), &MailAccounts::accountsChanged, [this] {
             QStringList names;
@@ -34,9 +35,7 @@ protected:
     }
     void TearDown() override {
         store.reset();
-        // The window tests that follow in this program report through the application again.
-        setTableErrorReporter(
-            [](const TableFailure& failure) { ErrorReports::instance().report(failure); });
+        reporting.reset();
     }
 
     QString path() const { return folder.filePath("EMailCfg.cds"); }
@@ -72,6 +71,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    std::optional<ScopedTableErrorReporter> reporting;
     std::unique_ptr<MailAccounts> store;
     QStringList signalled;  // the account names each signal saw
     QStringList failures;

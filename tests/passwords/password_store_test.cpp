@@ -6,12 +6,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
-#include "app/error_reports.h"
 #include "passwords/password_fields.h"
 #include "passwords/scrambling.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
+#include "tests/support/scoped_reporter.h"
 #include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
@@ -25,7 +26,7 @@ class PasswordStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        setTableErrorReporter([this](const TableFailure& failure) { failures << failure.message; });
+        reporting.emplace([this](const TableFailure& failure) { failures << failure.message; });
         store =
             std::make_unique<PasswordStore>([this] { return path(); },
                                             [] {
@@ -39,14 +40,13 @@ protected:
     }
     void TearDown() override {
         store.reset();
-        // The window tests that follow in this program report through the application again.
-        setTableErrorReporter(
-            [](const TableFailure& failure) { ErrorReports::instance().report(failure); });
+        reporting.reset();
     }
 
     QString path() const { return folder.filePath("Passwords.cds"); }
 
     QTemporaryDir folder;
+    std::optional<ScopedTableErrorReporter> reporting;
     std::unique_ptr<PasswordStore> store;
     QStringList emitted;
     QStringList failures;
