@@ -1,7 +1,11 @@
 // Start-up of the program to the first painting of its main window, with an empty data folder
 // and with a large one (100 000 history rows, 5 000 bookmarks in 200 folders, 500 lists of 20
-// addresses): offscreen, then on a virtual X display beside a bare QMainWindow.
+// addresses): offscreen, then on a virtual X display beside a bare QMainWindow. Then, on the same
+// display, how soon typing is answered and how much memory is held with the empty folder and
+// with a tenfold one (1 000 000 history rows, 50 000 bookmarks in 2 000 folders, 5 000 lists of
+// 100, 10 000 passwords).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,58 +16,17 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
+#include "bench/support/data_folders.h"
 #include "bench/support/launch.h"
-#include "bench/support/table_filling.h"
-#include "tables/schemas.h"
-#include "tables/table.h"
 
 namespace {
 
-using quillon::bench::fillTable;
+using quillon::bench::kLargeFolder;
+using quillon::bench::kTenfoldFolder;
 using quillon::bench::launchUntilShown;
+using quillon::bench::makeDataFolder;
 using quillon::bench::StartupTimes;
-
-const QDateTime kFirstVisit(QDate(2026, 1, 1), QTime(8, 0));
-
-void makeLargeDataFolder(const QDir& dir) {
-    const QDateTime now = QDateTime::currentDateTime();
-    fillTable(quillon::schemas::history(), dir.filePath("History.cds"), 100000,
-              [](quillon::Table& t, int i) {
-                  t.setField(1, QString("Page %1").arg(i));
-                  t.setField(2, QString("http://127.0.0.1/page/%1").arg(i));
-                  // A page a minute, in the order the pages were visited.
-                  t.setField(3, kFirstVisit.addSecs(60 * i).toString("yyyyMMddhhmmss"));
-              });
-    fillTable(quillon::schemas::favFolders(), dir.filePath("FavFolders.cds"), 200,
-              [&now](quillon::Table& t, int i) {
-                  t.setField(1, i < 20 ? QString() : QString("Folder %1").arg(i % 20));
-                  t.setField(2, QString("Folder %1").arg(i));
-                  t.setField(3, now);
-              });
-    fillTable(quillon::schemas::favDetl(), dir.filePath("FavDetl.cds"), 5000,
-              [](quillon::Table& t, int i) {
-                  const int folder = i % 200;
-                  t.setField(1, folder < 20 ? QString() : QString("Folder %1").arg(folder % 20));
-                  t.setField(2, QString("Folder %1").arg(folder));
-                  t.setField(3, QString("Bookmark %1").arg(i));
-                  t.setField(4, QString("http://127.0.0.1/bookmark/%1").arg(i));
-                  t.setField(5, QString("20260101120000"));
-              });
-    fillTable(quillon::schemas::listDefs(), dir.filePath("ListDefs.cds"), 500,
-              [&now](quillon::Table& t, int i) {
-                  t.setField(1, QString("List %1").arg(i));
-                  t.setField(2, QString("List %1 Description").arg(i));
-                  t.setField(4, now);
-              });
-    fillTable(quillon::schemas::listDtl(), dir.filePath("ListDtl.cds"), 10000,
-              [&now](quillon::Table& t, int i) {
-                  t.setField(1, QString("List %1").arg(i / 20));
-                  t.setField(2, QString("http://127.0.0.1/list/%1").arg(i));
-                  t.setField(3, now);
-              });
-}
 
 // A copy of the prepared folder for one run, so that no run sees the files the previous one
 // wrote at its end. The copies are put on disk before the run: writing tens of megabytes back
@@ -85,7 +48,7 @@ private:
 // it reports from its launch to the first painting of its main window.
 void startUntilShown(benchmark::State& state, bool large) {
     QTemporaryDir prepared;
-    if (large) makeLargeDataFolder(QDir(prepared.path()));
+    if (large) makeDataFolder(QDir(prepared.path()), kLargeFolder);
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (auto _ : state) {
         RunFolder run(prepared.path());
@@ -110,40 +73,44 @@ double median(QList<double> values) {
     return values[values.size() / 2];
 }
 
-// The same start-up on a virtual X display, side by side in rounds: a bare QMainWindow, the
-// browser with an empty folder, the browser with the large one.
-void compareUnderX(int rounds) {
+// Starts Xvfb and gives the environment of a program shown on it; an empty environment when
+// the display could not be started.
+QProcessEnvironment startDisplay(QProcess& xvfb) {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty()) {
         std::printf("Xvfb not found: no start-up under X\n");
-        return;
+        return {};
     }
     // QUILLON_BENCH_DISPLAY=N runs the display as :N; without it the server picks a free one.
     const QString chosen = qEnvironmentVariable("QUILLON_BENCH_DISPLAY");
     QStringList arguments =
         chosen.isEmpty() ? QStringList{"-displayfd", "1"} : QStringList{":" + chosen};
     arguments += QStringList{"-screen", "0", "1280x900x24", "-nolisten", "tcp"};
-    QProcess xvfb;
     xvfb.start("Xvfb", arguments);
-    if (!xvfb.waitForStarted()) return;
+    if (!xvfb.waitForStarted()) return {};
     QString display = chosen;
     if (display.isEmpty()) {
         while (!xvfb.canReadLine()) {
-            if (!xvfb.waitForReadyRead(20000)) return;
+            if (!xvfb.waitForReadyRead(20000)) return {};
         }
         display = QString::fromUtf8(xvfb.readLine()).trimmed();
     } else {
         const QString socket = "/tmp/.X11-unix/X" + display;
         for (int waited = 0; !QFile::exists(socket) && waited < 200; ++waited) {
-            if (xvfb.waitForFinished(100)) return;
+            if (xvfb.waitForFinished(100)) return {};
         }
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", ":" + display);
     environment.insert("QT_QPA_PLATFORM", "xcb");
+    return environment;
+}
 
+// The start-up on a virtual X display, side by side in rounds: a bare QMainWindow, the browser
+// with an empty folder, the browser with the large one.
+void compareStartUnderX(const QProcessEnvironment& environment, int rounds) {
     QTemporaryDir empty;
     QTemporaryDir large;
-    makeLargeDataFolder(QDir(large.path()));
+    makeDataFolder(QDir(large.path()), kLargeFolder);
     QList<double> bare, emptyStart, largeStart, emptyPanels, largePanels;
     for (int round = 0; round < rounds; ++round) {
         bare << launchUntilShown("bench_bare_window", empty.path(), environment).startupMs;
@@ -156,8 +123,6 @@ void compareUnderX(int rounds) {
         largeStart << largeTiming.startupMs;
         largePanels << largeTiming.panelsMs;
     }
-    xvfb.terminate();
-    xvfb.waitForFinished();
 
     std::printf("\nStart-up under X to the first painting, medians of %d:\n", rounds);
     std::printf("  bare QMainWindow         %6.0f ms\n", median(bare));
@@ -171,22 +136,74 @@ void compareUnderX(int rounds) {
     std::printf("  large folder             %6.0f ms   (goal: within 150)\n", median(largePanels));
 }
 
+// How soon the window answers typing and how much memory it holds, with the empty folder and
+// the tenfold one in turn. The program types into its address box from a thread of its own every
+// 20 ms from its first painting, as a user who types at once would; the figure is the launch to
+// the moment after which no key waited more than 50 ms to be shown (see app/input_probe.h).
+void compareTypingUnderX(const QProcessEnvironment& display, int rounds) {
+    QProcessEnvironment environment = display;
+    environment.insert("QUILLON_REPORT_INPUT", "1");
+    QTemporaryDir empty;
+    QTemporaryDir tenfold;
+    makeDataFolder(QDir(tenfold.path()), kTenfoldFolder);
+    QList<double> emptyInput, tenfoldInput, emptyPanels, tenfoldPanels;
+    QList<double> emptyPeak, tenfoldPeak, emptyResident, tenfoldResident;
+    for (int round = 0; round < rounds; ++round) {
+        RunFolder emptyRun(empty.path());
+        const StartupTimes emptyTiming = launchUntilShown("quillon", emptyRun.path(), environment);
+        emptyInput << emptyTiming.inputMs;
+        emptyPanels << emptyTiming.panelsMs;
+        emptyPeak << emptyTiming.hwmKb / 1024;
+        emptyResident << emptyTiming.rssKb / 1024;
+        RunFolder tenfoldRun(tenfold.path());
+        const StartupTimes tenfoldTiming =
+            launchUntilShown("quillon", tenfoldRun.path(), environment);
+        tenfoldInput << tenfoldTiming.inputMs;
+        tenfoldPanels << tenfoldTiming.panelsMs;
+        tenfoldPeak << tenfoldTiming.hwmKb / 1024;
+        tenfoldResident << tenfoldTiming.rssKb / 1024;
+    }
+    std::printf("\nTyping under X, medians of %d:\n", rounds);
+    std::printf("  launch to typing answered without a wait, empty folder    %6.0f ms\n",
+                median(emptyInput));
+    std::printf(
+        "  launch to typing answered without a wait, tenfold folder  %6.0f ms"
+        "   (goal: within 1000)\n",
+        median(tenfoldInput));
+    std::printf("  panels filled after the painting, empty / tenfold         %6.0f / %.0f ms\n",
+                median(emptyPanels), median(tenfoldPanels));
+    std::printf("Memory once the panels are filled, peak (VmHWM) and resident (VmRSS):\n");
+    std::printf("  empty folder     %6.0f MiB peak   %6.0f MiB resident\n", median(emptyPeak),
+                median(emptyResident));
+    std::printf("  tenfold folder   %6.0f MiB peak   %6.0f MiB resident\n", median(tenfoldPeak),
+                median(tenfoldResident));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUILLON_LINK_LOOPBACK", "1");
     QCoreApplication app(argc, argv);
-    // For trying the program by hand on the same data: bench_startup --make-large-folder DIR
+    // For trying the program by hand on the same data:
+    // bench_startup --make-large-folder DIR, or --make-tenfold-folder DIR
     const QStringList arguments = app.arguments();
-    if (arguments.size() == 3 && arguments[1] == "--make-large-folder") {
+    if (arguments.size() == 3 && arguments[1].startsWith("--make-")) {
         QDir().mkpath(arguments[2]);
-        makeLargeDataFolder(QDir(arguments[2]));
+        makeDataFolder(QDir(arguments[2]),
+                       arguments[1] == "--make-tenfold-folder" ? kTenfoldFolder : kLargeFolder);
         return 0;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    compareUnderX(15);
+    QProcess xvfb;
+    const QProcessEnvironment environment = startDisplay(xvfb);
+    if (!environment.isEmpty()) {
+        compareStartUnderX(environment, 15);
+        compareTypingUnderX(environment, 5);
+    }
+    xvfb.terminate();
+    xvfb.waitForFinished();
     return 0;
 }

@@ -55,15 +55,36 @@ void TQuillon1::showNewVisit(const quillon::history::Visit& visit) {
                              {visit.id, visit.name, visit.address});
 }
 
+namespace {
+
+// Adds a visit of the file's order to the date nodes built so far.
+void addVisit(QList<HistoryModel::Day>& days, const quillon::history::Visit& visit) {
+    const QStringView day = HistoryModel::dayOf(visit.stamp);
+    // A record without a time stamp first in the file still gets a date node to go under.
+    if (days.isEmpty() || day != days.last().day) days.append({day.toString(), {}});
+    days.last().pages.append({visit.id, visit.name, visit.address});
+}
+
+}  // namespace
+
 void TQuillon1::LoadHistory() {
     QList<HistoryModel::Day> days;
-    historyStore.forEachVisit([&days](const quillon::history::Visit& visit) {
-        const QStringView day = HistoryModel::dayOf(visit.stamp);
-        // A record without a time stamp first in the file still gets a date node to go under.
-        if (days.isEmpty() || day != days.last().day) days.append({day.toString(), {}});
-        days.last().pages.append({visit.id, visit.name, visit.address});
-    });
+    historyStore.forEachVisit(
+        [&days](const quillon::history::Visit& visit) { addVisit(days, visit); });
     historyModel->reset(std::move(days));
+}
+
+void TQuillon1::OpenHistoryOnWorker(const std::function<void()>& whenShown) {
+    historyOpened = true;
+    // The worker alone builds the nodes until it hands them over with the store.
+    auto days = std::make_shared<QList<HistoryModel::Day>>();
+    historyStore.openOnWorker(
+        ROOTPATH + FILE_DELIM + "History.cds",
+        [days](const quillon::history::Visit& visit) { addVisit(*days, visit); },
+        [this, days, whenShown](bool walked) {
+            if (walked) historyModel->reset(std::move(*days));
+            whenShown();
+        });
 }
 
 void TQuillon1::TreeView2DblClick() {

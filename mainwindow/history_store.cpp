@@ -1,6 +1,8 @@
 #include "mainwindow/history_store.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QMetaObject>
 
 #include "tables/opener.h"
 #include "tables/schemas.h"
@@ -24,30 +26,94 @@ QString stampOf(const QDateTime& moment) {
            twoDigits(time.hour()) + twoDigits(time.minute()) + twoDigits(time.second());
 }
 
-HistoryStore::HistoryStore(QObject* parent) : QObject(parent), table(schemas::history()) {}
+namespace {
 
-HistoryStore::~HistoryStore() { closeReporting(table); }
-
-void HistoryStore::open(const QString& path) {
-    if (table.active()) return;
-    openOrCreate(table, path);
-    if (!table.active()) return;
-    // Its first view shows the visits as the file holds them; every later one in date order.
-    emit reset();
-    table.setIndexFieldNames(kDateOrder);
-}
-
-bool HistoryStore::isOpen() const { return table.active(); }
-
-int HistoryStore::count() const { return table.recordCount(); }
-
-Visit HistoryStore::current() const {
+Visit visitAt(const Table& table) {
     return {table.field(ID).toInt(), table.field(URLName).toString(), table.field(URL).toString(),
             table.field(DateCreated).toString()};
 }
 
+// The rows of an existing file, walked in the file's order and then put in date order; none
+// when the file is missing or cannot be read, to be opened the usual way, which reports why.
+std::unique_ptr<Table> readWalking(const QString& path,
+                                   const std::function<void(const Visit&)>& eachVisit) {
+    if (!QFileInfo::exists(path)) return nullptr;
+    auto read = std::make_unique<Table>(schemas::history());
+    read->setFileName(path);
+    try {
+        read->open();
+        for (read->first(); !read->eof(); read->next()) eachVisit(visitAt(*read));
+        read->setIndexFieldNames(kDateOrder);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return read;
+}
+
+}  // namespace
+
+HistoryStore::HistoryStore(QObject* parent)
+    : QObject(parent), table(std::make_unique<Table>(schemas::history())) {}
+
+HistoryStore::~HistoryStore() {
+    if (reading) reading->rows.wait();
+    closeReporting(*table);
+}
+
+void HistoryStore::open(const QString& path) {
+    settle();
+    if (table->active()) return;
+    openOrCreate(*table, path);
+    if (!table->active()) return;
+    // Its first view shows the visits as the file holds them; every later one in date order.
+    emit reset();
+    table->setIndexFieldNames(kDateOrder);
+}
+
+void HistoryStore::openOnWorker(const QString& path, std::function<void(const Visit&)> eachVisit,
+                                std::function<void(bool walked)> opened) {
+    if (table->active() || reading) return;
+    // Nothing to read: the panels need not wait for a worker.
+    if (!QFileInfo::exists(path)) {
+        open(path);
+        opened(false);
+        return;
+    }
+    reading.emplace();
+    reading->path = path;
+    reading->opened = std::move(opened);
+    reading->rows = std::async(std::launch::async, [this, path, walk = std::move(eachVisit)] {
+        std::unique_ptr<Table> read = readWalking(path, walk);
+        QMetaObject::invokeMethod(
+            this, [this] { guarded([this] { settle(); }); }, Qt::QueuedConnection);
+        return read;
+    });
+}
+
+void HistoryStore::settle() {
+    if (!reading) return;
+    Reading taken = std::move(*reading);
+    reading.reset();
+    std::unique_ptr<Table> read = taken.rows.get();
+    const bool walked = read != nullptr;
+    if (walked) {
+        table = std::move(read);
+    } else {
+        open(taken.path);
+    }
+    taken.opened(walked);
+}
+
+bool HistoryStore::isOpen() const { return table->active(); }
+
+int HistoryStore::count() {
+    settle();
+    return table->recordCount();
+}
+
 void HistoryStore::forEachVisit(const std::function<void(const Visit&)>& step) {
-    for (table.first(); !table.eof(); table.next()) step(current());
+    settle();
+    for (table->first(); !table->eof(); table->next()) step(visitAt(*table));
 }
 
 QList<Visit> HistoryStore::visits() {
@@ -57,28 +123,31 @@ QList<Visit> HistoryStore::visits() {
 }
 
 void HistoryStore::recordVisit(const QString& name, const QString& address) {
-    if (!table.active()) return;
-    table.append();
-    table.setField(URLName, name);
-    table.setField(URL, address);
-    table.setField(DateCreated, stampOf(QDateTime::currentDateTime()));
-    table.post();
-    emit visitAdded(current());
-    table.saveToFile();
+    settle();
+    if (!table->active()) return;
+    table->append();
+    table->setField(URLName, name);
+    table->setField(URL, address);
+    table->setField(DateCreated, stampOf(QDateTime::currentDateTime()));
+    table->post();
+    emit visitAdded(visitAt(*table));
+    table->saveToFile();
 }
 
 void HistoryStore::deleteVisits(const QList<int>& ids) {
-    if (!table.active()) return;
+    settle();
+    if (!table->active()) return;
     for (const int id : ids) {
-        if (table.locate(QStringLiteral("ID"), id)) table.remove();
+        if (table->locate(QStringLiteral("ID"), id)) table->remove();
     }
     emit reset();
-    table.saveToFile();
+    table->saveToFile();
 }
 
 void HistoryStore::trimOldest(int count) {
-    table.first();
-    for (int removed = 0; removed < count && !table.isEmpty(); ++removed) table.remove();
+    settle();
+    table->first();
+    for (int removed = 0; removed < count && !table->isEmpty(); ++removed) table->remove();
     emit reset();
 }
 

@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <future>
+#include <memory>
+#include <optional>
 
 #include "tables/table.h"
 
@@ -38,9 +41,16 @@ public:
     // Opens the file, or starts it empty when it does not exist; a file that cannot be read is
     // reported and left untouched, and the store stays empty.
     void open(const QString& path);
+    // Opens the file as open() does, reading it on a worker thread: `eachVisit` is called there
+    // with every visit in the file's order, and `opened` back on this thread once the store is
+    // open, with true. When the file is missing or cannot be read, it is opened the usual way
+    // instead, at once when it is missing (reset() then stands for the walk), and `opened` is
+    // called with false. Any other use of the store meanwhile waits for the worker first.
+    void openOnWorker(const QString& path, std::function<void(const Visit&)> eachVisit,
+                      std::function<void(bool walked)> opened);
     bool isOpen() const;
 
-    int count() const;
+    int count();
     // Walking the visits moves the table's current row, which no operation relies on.
     QList<Visit> visits();
     void forEachVisit(const std::function<void(const Visit&)>& step);
@@ -59,9 +69,18 @@ signals:
     void visitAdded(const quillon::history::Visit& visit);
 
 private:
-    Visit current() const;
+    // A read on a worker, not yet taken over.
+    struct Reading {
+        QString path;
+        std::future<std::unique_ptr<Table>> rows;
+        std::function<void(bool walked)> opened;
+    };
 
-    Table table;
+    // Takes over the rows a worker read, waiting for them if need be.
+    void settle();
+
+    std::unique_ptr<Table> table;
+    std::optional<Reading> reading;
 };
 
 // The stamp of a moment as the history stores it.

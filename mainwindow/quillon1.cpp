@@ -303,10 +303,16 @@ void TQuillon1::FormShow() {
 }
 
 void TQuillon1::FillPanelsAfterShowing() {
-    OpenHistoryOnce();
+    // The history is read on a worker while the lists are read here; the panels are filled when
+    // its tree is shown.
+    if (historyOpened) {
+        if (listStore) listStore->openOnce();
+        quillon::panelsFilled();
+        return;
+    }
+    OpenHistoryOnWorker([] { quillon::panelsFilled(); });
     // Reading the lists rebuilds the tree; when another window read them first, it did then.
     if (listStore) listStore->openOnce();
-    quillon::panelsFilled();
 }
 
 void TQuillon1::OpenHistoryOnce() {

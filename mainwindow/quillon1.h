@@ -337,6 +337,7 @@ private:
     void FillPanelsAfterShowing();
     // Opens the history table when it is not yet open; once only.
     void OpenHistoryOnce();
+    void OpenHistoryOnWorker(const std::function<void()>& whenShown);
     void FormResize();
     void FormCloseQuery();
     void Timer1Timer();

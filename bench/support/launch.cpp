@@ -33,7 +33,9 @@ StartupTimes launchUntilShown(const QString& program, const QString& folder,
         return {};
     }
     const QByteArray output = process.readAllStandardOutput();
-    return {reported(output, "startup-ms"), reported(output, "panels-ms")};
+    return {reported(output, "startup-ms"), reported(output, "panels-ms"),
+            reported(output, "input-ms"), reported(output, "vmhwm-kb"),
+            reported(output, "vmrss-kb")};
 }
 
 }  // namespace quillon::bench

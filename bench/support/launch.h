@@ -9,6 +9,10 @@ namespace quillon::bench {
 struct StartupTimes {
     double startupMs = -1;  // launch to the first painting of the main window
     double panelsMs = -1;   // the painting to the panels filled
+    // Only when the environment holds QUILLON_REPORT_INPUT:
+    double inputMs = -1;  // launch to typing answered without a wait
+    double hwmKb = -1;    // peak resident memory, once the panels are filled
+    double rssKb = -1;    // resident memory then
 };
 
 // Launches `program`, a program beside this benchmark, in `folder`, asks it to report its

@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 #include <map>
 
@@ -53,6 +55,36 @@ void BM_LoadHistory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadHistory)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The resident memory of this process in bytes, with the heap's free pages given back first so
+// that memory freed earlier (the file's making) is not counted as taken again.
+double residentBytes() {
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).simplified().split(' ').first().toDouble() * 1024;
+    }
+    return 0;
+}
+
+// What one history row costs once loaded: resident memory before and after, divided.
+void BM_HistoryRowMemory(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    const QString path = historyFile(rows);
+    for (auto _ : state) {
+        const double before = residentBytes();
+        Table table(schemas::history());
+        table.setFileName(path);
+        table.open();
+        state.counters["bytes_per_row"] = (residentBytes() - before) / table.recordCount();
+        state.PauseTiming();
+        table.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HistoryRowMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_AppendAndSaveHistory(benchmark::State& state) {
     const int rows = int(state.range(0));

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "tables/schemas.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/stored_rows.h"
 
 using quillon::history::HistoryStore;
@@ -28,6 +30,8 @@ protected:
     }
 
     QTemporaryDir folder;
+    // Read failures are reported from the event loop, which the worker tests run.
+    quillon::testing::ScriptedDialogs dialogs;
 };
 
 TEST_F(HistoryStoreTest, OpeningShowsTheFileOrderOnceThenTheDateOrder) {
@@ -115,6 +119,78 @@ TEST_F(HistoryStoreTest, AnUnreadableFileStaysUntouchedAndTheStoreEmpty) {
     QFile file(path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), garbage);
+}
+
+// A store opened on a worker, with what the worker walked and how the opening ended.
+struct WorkerOpening {
+    QStringList walked;
+    QList<bool> opened;  // one entry per call of the opened step
+
+    void start(HistoryStore& store, const QString& path) {
+        store.openOnWorker(
+            path, [this](const Visit& visit) { walked << visit.name; },
+            [this](bool walkedAll) { opened << walkedAll; });
+    }
+};
+
+TEST_F(HistoryStoreTest, AWorkerWalksTheFileOrderAndHandsOverTheStoreInDateOrder) {
+    writeRows(quillon::schemas::history(), path(),
+              {{"Later", "http://127.0.0.1/later", "20260302090000"},
+               {"Earlier", "http://127.0.0.1/earlier", "20260301090000"}});
+    HistoryStore store;
+    QSignalSpy reset(&store, &HistoryStore::reset);
+    WorkerOpening opening;
+    opening.start(store, path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opening.opened.isEmpty(); }));
+    EXPECT_EQ(opening.opened, QList<bool>{true});
+    EXPECT_EQ(opening.walked, QStringList({"Later", "Earlier"}));
+    EXPECT_EQ(reset.count(), 0) << "the walk stands for the reset";
+    EXPECT_TRUE(store.isOpen());
+    EXPECT_EQ(names(store.visits()), QStringList({"Earlier", "Later"}));
+}
+
+TEST_F(HistoryStoreTest, AVisitRecordedWhileTheWorkerReadsIsKept) {
+    writeRows(quillon::schemas::history(), path(),
+              {{"Old", "http://127.0.0.1/old", "20260301090000"}});
+    HistoryStore store;
+    QList<Visit> added;
+    QObject::connect(&store, &HistoryStore::visitAdded,
+                     [&](const Visit& visit) { added << visit; });
+    WorkerOpening opening;
+    opening.start(store, path());
+    store.recordVisit("New", "http://127.0.0.1/new");
+    EXPECT_EQ(opening.opened, QList<bool>{true}) << "the opening completed first";
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(stored(), QList<QStringList>(
+                            {{"Old", "http://127.0.0.1/old"}, {"New", "http://127.0.0.1/new"}}));
+    QTest::qWait(20);
+    EXPECT_EQ(opening.opened.size(), 1) << "handed over once";
+}
+
+TEST_F(HistoryStoreTest, AFileTheWorkerCannotReadIsOpenedTheUsualWay) {
+    struct Case {
+        const char* name;
+        QByteArray contents;  // none: no file
+        bool open;
+    };
+    for (const Case& test : {Case{"missing", {}, true}, Case{"unreadable", "not a table", false}}) {
+        SCOPED_TRACE(test.name);
+        QFile::remove(path());
+        if (!test.contents.isEmpty()) {
+            QFile file(path());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(test.contents);
+        }
+        HistoryStore store;
+        QSignalSpy reset(&store, &HistoryStore::reset);
+        WorkerOpening opening;
+        opening.start(store, path());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !opening.opened.isEmpty(); }));
+        EXPECT_EQ(opening.opened, QList<bool>{false});
+        EXPECT_EQ(store.isOpen(), test.open);
+        EXPECT_EQ(reset.count(), test.open ? 1 : 0) << "the usual opening announces itself";
+        EXPECT_EQ(store.count(), 0);
+    }
 }
 
 }  // namespace

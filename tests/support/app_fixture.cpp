@@ -1,5 +1,6 @@
 #include "tests/support/app_fixture.h"
 
+#include "mainwindow/history_store.h"
 #include "mainwindow/quillon1.h"
 
 #include <QCoreApplication>
@@ -23,8 +24,10 @@ void AppFixture::startApp() {
     app = std::make_unique<Application>();
     app->showMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
-    // The panels filled right after the first painting.
+    // The panels filled right after the first painting; the history read on a worker is taken
+    // over as soon as the store is used.
     QCoreApplication::processEvents();
+    app->historyStore().count();
 }
 
 void AppFixture::stopApp() {

@@ -1,0 +1,94 @@
+#include "app/input_probe.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace quillon {
+
+namespace {
+
+constexpr qint64 kKeyEveryMs = 20;
+constexpr qint64 kNoticeableWaitMs = 50;
+
+qint64 now() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// A key the typing thread has pressed, with the moment it pressed it.
+class PressedKey : public QEvent {
+public:
+    static QEvent::Type kind() {
+        static const auto registered = QEvent::Type(QEvent::registerEventType());
+        return registered;
+    }
+    explicit PressedKey(qint64 pressed) : QEvent(kind()), pressedAt(pressed) {}
+    const qint64 pressedAt;
+};
+
+}  // namespace
+
+class InputProbe : public QObject {
+public:
+    InputProbe(QWidget* watched, std::function<qint64()> stopWhen,
+               std::function<void(qint64)> report)
+        : window(watched), stopAfter(std::move(stopWhen)), done(std::move(report)), typist([this] {
+              while (!stopped.load()) {
+                  QCoreApplication::postEvent(this, new PressedKey(now()));
+                  std::this_thread::sleep_for(std::chrono::milliseconds(kKeyEveryMs));
+              }
+          }) {}
+
+    ~InputProbe() override {
+        stopped.store(true);
+        typist.join();
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != PressedKey::kind()) return QObject::event(event);
+        if (stopped.load()) return true;
+        type();
+        const qint64 answered = now();
+        if (answeredAt < 0 ||
+            answered - static_cast<PressedKey*>(event)->pressedAt > kNoticeableWaitMs)
+            answeredAt = answered;
+        if (answered > stopAfter()) {
+            stopped.store(true);
+            done(answeredAt);
+            deleteLater();
+        }
+        return true;
+    }
+
+private:
+    void type() {
+        QWidget* field = QApplication::focusWidget();
+        if (!field) field = window;
+        if (!field) return;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(field, &press);
+        QCoreApplication::sendEvent(field, &release);
+        // What was typed is on the screen before the key counts as answered.
+        field->repaint();
+    }
+
+    QPointer<QWidget> window;
+    std::function<qint64()> stopAfter;
+    std::function<void(qint64)> done;
+    qint64 answeredAt = -1;
+    std::atomic<bool> stopped{false};
+    std::thread typist;
+};
+
+void probeInputUntil(QWidget* window, const std::function<qint64()>& stopAfter,
+                     const std::function<void(qint64 answeredAt)>& done) {
+    new InputProbe(window, stopAfter, done);
+}
+
+}  // namespace quillon
