@@ -85,6 +85,7 @@ void ListStore::openOnWorker() {
                                               entriesPath = pathOf("ListDtl.cds")] {
         readQuietly(definitions, definitionsPath);
         readQuietly(entryRows, entriesPath);
+        if (entryRows.active()) groupedAhead = groupByList(readAddressRows(entryRows));
         QMetaObject::invokeMethod(
             this, [this] { guarded([this] { settle(); }); }, Qt::QueuedConnection);
     });
@@ -97,6 +98,7 @@ void ListStore::settle() {
     if (!entryRows.active()) openEntries();
     emit opened();
     emit listsChanged();
+    groupedAhead.reset();
 }
 
 void ListStore::reopenDefinitions() {
@@ -109,6 +111,7 @@ void ListStore::reopenDefinitions() {
 
 void ListStore::reopenEntries() {
     settle();
+    groupedAhead.reset();
     if (!openedOnce) return openOnce();
     openEntries();
     emit entriesChanged();
@@ -137,6 +140,12 @@ QVector<AddressRow> ListStore::entries() {
     return readAddressRows(entryRows);
 }
 
+AddressesByList ListStore::entriesByList() {
+    settle();
+    if (groupedAhead) return *groupedAhead;
+    return groupByList(entries());
+}
+
 bool ListStore::hasEntries(const QString& listName) {
     settle();
     return hasAddresses(entryRows, listName);
@@ -157,6 +166,7 @@ std::optional<QStringList> ListStore::addressesOf(const QString& listName) {
 
 void ListStore::addEntry(const QString& listName, const QString& address) {
     settle();
+    groupedAhead.reset();
     if (!entryRows.active()) return;
     entryRows.append();
     entryRows.setField(DtlListName, listName);
@@ -168,6 +178,7 @@ void ListStore::addEntry(const QString& listName, const QString& address) {
 
 bool ListStore::removeEntry(const QVariant& id, const QVariant& listName, const QString& address) {
     settle();
+    groupedAhead.reset();
     if (!entryRows.active()) return false;
     entryRows.setFilter({});
     if (!entryRows.locate({"ID", "ListName", "URL"}, {id, listName, address})) return false;
@@ -200,6 +211,7 @@ void ListStore::saveList(const QString& name, const QString& description, const 
 transfer::ListMergeResult ListStore::mergeReceived(const QList<transfer::ListRow>& received,
                                                    const QDateTime& now) {
     settle();
+    groupedAhead.reset();
     const transfer::ListMergeResult result =
         transfer::mergeLists(definitions, entryRows, received, now);
     if (result.listsChanged || result.entriesChanged) emit listsChanged();

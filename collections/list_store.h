@@ -67,6 +67,9 @@ public:
     QStringList listNames();
     // Every entry in stored order (the entries' filter is left empty).
     QVector<lists::AddressRow> entries();
+    // Every entry grouped by the key of its list name (see lists::groupByList); grouped on the
+    // worker for the views told of rows a worker read.
+    lists::AddressesByList entriesByList();
     bool hasEntries(const QString& listName);
     // The addresses of the first list whose name is `listName` (blanks at the ends aside), in
     // stored order; nothing when no list has that name.
@@ -100,6 +103,7 @@ public:
     }
     Table& entriesTable() {
         settle();
+        groupedAhead.reset();
         return entryRows;
     }
 
@@ -127,6 +131,8 @@ private:
     bool openedOnce = false;
     // The worker's read, not yet taken over; its tables stay untouched here until then.
     std::future<void> reading;
+    // The entries the worker grouped, kept only while the views are told of the hand-over.
+    std::optional<lists::AddressesByList> groupedAhead;
 };
 
 }  // namespace quillon

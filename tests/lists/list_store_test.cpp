@@ -10,8 +10,8 @@
 
 #include "tables/opener.h"
 #include "tables/schemas.h"
-#include "tests/support/scoped_reporter.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/scoped_reporter.h"
 #include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
@@ -204,7 +204,13 @@ TEST_F(ListStoreTest, ReadOnAWorkerTheRowsAreTakenOverOnceByTheLoopOrTheFirstUse
     store.reset();
     emitted.clear();
     ListStore& used = openStore(true);
+    QStringList grouped;  // what a view told of the hand-over reads, grouped on the worker
+    QObject::connect(&used, &ListStore::listsChanged, [&used, &grouped] {
+        for (const lists::AddressRow& row : used.entriesByList().value("Work"))
+            grouped << row.url.toString();
+    });
     used.addEntry("News", "http://127.0.0.1/n");
+    EXPECT_EQ(grouped, QStringList{"http://127.0.0.1/w"});
     EXPECT_EQ(emitted, (QStringList{"opened", "lists", "entries"}));
     EXPECT_EQ(*used.addressesOf("Work"), QStringList{"http://127.0.0.1/w"});
     EXPECT_EQ(*used.addressesOf("News"), QStringList{"http://127.0.0.1/n"});
