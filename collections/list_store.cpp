@@ -1,5 +1,8 @@
 #include "collections/list_store.h"
 
+#include <QFileInfo>
+#include <QMetaObject>
+
 #include "collections/list_fields.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
@@ -25,7 +28,23 @@ ListStore::ListStore(std::function<QString(const QString&)> pathInFolder, QObjec
     entryRows.setFiltered(true);
 }
 
+namespace {
+
+// Loads an existing file; a table left closed is opened the usual way later, which reports why.
+void readQuietly(Table& table, const QString& path) {
+    if (!QFileInfo::exists(path)) return;
+    table.setFileName(path);
+    try {
+        table.open();
+        table.setIndexFieldNames("ListName");
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
 ListStore::~ListStore() {
+    if (reading.valid()) reading.wait();
     closeReporting(definitions);
     closeReporting(entryRows);
 }
@@ -50,6 +69,7 @@ void ListStore::openEntries() {
 }
 
 void ListStore::openOnce() {
+    settle();
     if (openedOnce) return;
     openedOnce = true;
     openDefinitions();
@@ -58,7 +78,31 @@ void ListStore::openOnce() {
     emit listsChanged();
 }
 
+void ListStore::openOnWorker() {
+    if (openedOnce) return;
+    openedOnce = true;
+    reading = std::async(std::launch::async, [this, definitionsPath = pathOf("ListDefs.cds"),
+                                              entriesPath = pathOf("ListDtl.cds")] {
+        readQuietly(definitions, definitionsPath);
+        readQuietly(entryRows, entriesPath);
+        if (entryRows.active()) groupedAhead = groupByList(readAddressRows(entryRows));
+        QMetaObject::invokeMethod(
+            this, [this] { guarded([this] { settle(); }); }, Qt::QueuedConnection);
+    });
+}
+
+void ListStore::settle() {
+    if (!reading.valid()) return;
+    reading.get();
+    if (!definitions.active()) openDefinitions();
+    if (!entryRows.active()) openEntries();
+    emit opened();
+    emit listsChanged();
+    groupedAhead.reset();
+}
+
 void ListStore::reopenDefinitions() {
+    settle();
     if (!openedOnce) return openOnce();
     openDefinitions();
     emit opened();
@@ -66,12 +110,15 @@ void ListStore::reopenDefinitions() {
 }
 
 void ListStore::reopenEntries() {
+    settle();
+    groupedAhead.reset();
     if (!openedOnce) return openOnce();
     openEntries();
     emit entriesChanged();
 }
 
 QVector<ListStore::ListDefinition> ListStore::lists() {
+    settle();
     QVector<ListDefinition> result;
     for (definitions.first(); !definitions.eof(); definitions.next())
         result.append({definitions.field(DefID), definitions.field(DefListName).toString(),
@@ -81,17 +128,31 @@ QVector<ListStore::ListDefinition> ListStore::lists() {
 }
 
 QStringList ListStore::listNames() {
+    settle();
     QStringList names;
     for (definitions.first(); !definitions.eof(); definitions.next())
         names << definitions.field(DefListName).toString();
     return names;
 }
 
-QVector<AddressRow> ListStore::entries() { return readAddressRows(entryRows); }
+QVector<AddressRow> ListStore::entries() {
+    settle();
+    return readAddressRows(entryRows);
+}
 
-bool ListStore::hasEntries(const QString& listName) { return hasAddresses(entryRows, listName); }
+AddressesByList ListStore::entriesByList() {
+    settle();
+    if (groupedAhead) return *groupedAhead;
+    return groupByList(entries());
+}
+
+bool ListStore::hasEntries(const QString& listName) {
+    settle();
+    return hasAddresses(entryRows, listName);
+}
 
 std::optional<QStringList> ListStore::addressesOf(const QString& listName) {
+    settle();
     for (definitions.first(); !definitions.eof(); definitions.next()) {
         if (!sameListName(definitions.field(DefListName), listName)) continue;
         const QString key = listKey(definitions.field(DefListName).toString());
@@ -104,6 +165,8 @@ std::optional<QStringList> ListStore::addressesOf(const QString& listName) {
 }
 
 void ListStore::addEntry(const QString& listName, const QString& address) {
+    settle();
+    groupedAhead.reset();
     if (!entryRows.active()) return;
     entryRows.append();
     entryRows.setField(DtlListName, listName);
@@ -114,6 +177,8 @@ void ListStore::addEntry(const QString& listName, const QString& address) {
 }
 
 bool ListStore::removeEntry(const QVariant& id, const QVariant& listName, const QString& address) {
+    settle();
+    groupedAhead.reset();
     if (!entryRows.active()) return false;
     entryRows.setFilter({});
     if (!entryRows.locate({"ID", "ListName", "URL"}, {id, listName, address})) return false;
@@ -123,6 +188,7 @@ bool ListStore::removeEntry(const QVariant& id, const QVariant& listName, const 
 }
 
 void ListStore::saveList(const QString& name, const QString& description, const QString& iconPath) {
+    settle();
     if (!definitions.active()) return;
     // The texts are written below, so a pending row is dropped rather than posted: posting it
     // could leave a second row of a list stored under the same name.
@@ -144,6 +210,8 @@ void ListStore::saveList(const QString& name, const QString& description, const 
 
 transfer::ListMergeResult ListStore::mergeReceived(const QList<transfer::ListRow>& received,
                                                    const QDateTime& now) {
+    settle();
+    groupedAhead.reset();
     const transfer::ListMergeResult result =
         transfer::mergeLists(definitions, entryRows, received, now);
     if (result.listsChanged || result.entriesChanged) emit listsChanged();
@@ -151,6 +219,7 @@ transfer::ListMergeResult ListStore::mergeReceived(const QList<transfer::ListRow
 }
 
 QList<transfer::ListRow> ListStore::entriesOfLists(const QStringList& names) {
+    settle();
     return transfer::entriesOfLists(definitions, entryRows, names);
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <future>
 #include <optional>
 
 #include "collections/list_membership.h"
@@ -19,9 +20,9 @@ namespace quillon {
 // (ListDtl.cds, one row per address of a list). Every window that shows or changes lists works
 // through this one store, and follows its signals.
 //
-// The tables are read by openOnce() (not at start-up: the main window's first painting does
-// not need them) and written back when the store is destroyed. A table file that cannot be
-// read is reported once and its table stays closed: every operation then does nothing.
+// The tables are read by openOnce() or openOnWorker() (not at start-up: the main window's first
+// painting does not need them) and written back when the store is destroyed. A table file that
+// cannot be read is reported once and its table stays closed: every operation then does nothing.
 //
 // The definitions table is also the list editor's table: its current row is the row the editor
 // shows. The readers below walk it and leave it past its last row, which settles a row the
@@ -47,8 +48,14 @@ public:
 
     // Reads both tables unless they were read already; then emits opened() and listsChanged().
     void openOnce();
-    // True once openOnce() ran, whether or not the files could be read.
-    bool isOpen() const { return openedOnce; }
+    // Reads both tables as openOnce() does, on a worker thread; opened() and listsChanged() are
+    // emitted back on this thread when the rows are taken over. A file that is missing or cannot
+    // be read is then opened the usual way. Any other use of the store meanwhile waits for the
+    // worker first.
+    void openOnWorker();
+    // True once the tables were read, whether or not the files could be read; false while a
+    // worker still reads them.
+    bool isOpen() const { return openedOnce && !reading.valid(); }
     // Reads a table again from its file after the file was replaced (a kept open table keeps
     // its rows). Definitions emit opened() and listsChanged(), entries entriesChanged(); before
     // the first openOnce() both are read as openOnce() does.
@@ -60,6 +67,9 @@ public:
     QStringList listNames();
     // Every entry in stored order (the entries' filter is left empty).
     QVector<lists::AddressRow> entries();
+    // Every entry grouped by the key of its list name (see lists::groupByList); grouped on the
+    // worker for the views told of rows a worker read.
+    lists::AddressesByList entriesByList();
     bool hasEntries(const QString& listName);
     // The addresses of the first list whose name is `listName` (blanks at the ends aside), in
     // stored order; nothing when no list has that name.
@@ -87,8 +97,15 @@ public:
 
     // The tables themselves: the list editor edits definitions row by row, and the backup
     // copies both files.
-    Table& definitionsTable() { return definitions; }
-    Table& entriesTable() { return entryRows; }
+    Table& definitionsTable() {
+        settle();
+        return definitions;
+    }
+    Table& entriesTable() {
+        settle();
+        groupedAhead.reset();
+        return entryRows;
+    }
 
 signals:
     // The definitions were read (again): the list editor starts on the current row. Always
@@ -105,11 +122,17 @@ signals:
 private:
     void openDefinitions();
     void openEntries();
+    // Takes over the rows a worker read, waiting for them if need be.
+    void settle();
 
     std::function<QString(const QString&)> pathOf;
     Table definitions;
     Table entryRows;
     bool openedOnce = false;
+    // The worker's read, not yet taken over; its tables stay untouched here until then.
+    std::future<void> reading;
+    // The entries the worker grouped, kept only while the views are told of the hand-over.
+    std::optional<lists::AddressesByList> groupedAhead;
 };
 
 }  // namespace quillon

@@ -54,7 +54,7 @@ void TQuillon1::setListStore(quillon::ListStore& store) {
 void TQuillon1::rebuildListsTree() {
     if (!listStore || !listStore->isOpen()) return;
     const QVector<quillon::ListStore::ListDefinition> lists = listStore->lists();
-    const AddressesByList addresses = groupByList(listStore->entries());
+    const AddressesByList addresses = listStore->entriesByList();
     QList<ListsTreeModel::List> nodes;
     for (const quillon::ListStore::ListDefinition& list : lists) {
         nodes.append({list.id, list.name, list.description, list.iconPath, list.dateCreated,

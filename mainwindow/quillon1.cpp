@@ -303,16 +303,16 @@ void TQuillon1::FormShow() {
 }
 
 void TQuillon1::FillPanelsAfterShowing() {
-    // The history is read on a worker while the lists are read here; the panels are filled when
-    // its tree is shown.
+    // The history and the lists are read on workers; the panels are filled when the history's
+    // tree is shown, and the lists tree when the lists are taken over.
     if (historyOpened) {
-        if (listStore) listStore->openOnce();
+        if (listStore) listStore->openOnWorker();
         quillon::panelsFilled();
         return;
     }
     OpenHistoryOnWorker([] { quillon::panelsFilled(); });
-    // Reading the lists rebuilds the tree; when another window read them first, it did then.
-    if (listStore) listStore->openOnce();
+    // Taking the lists over rebuilds the tree; when another window read them first, it did then.
+    if (listStore) listStore->openOnWorker();
 }
 
 void TQuillon1::OpenHistoryOnce() {

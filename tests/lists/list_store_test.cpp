@@ -4,13 +4,14 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 #include <optional>
 
 #include "tables/opener.h"
 #include "tables/schemas.h"
-#include "tests/support/scoped_reporter.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/scoped_reporter.h"
 #include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
@@ -31,7 +32,7 @@ protected:
 
     QString path(const QString& name) const { return folder.filePath(name); }
 
-    ListStore& openStore() {
+    ListStore& openStore(bool onWorker = false) {
         store = std::make_unique<ListStore>([this](const QString& name) { return path(name); });
         const auto note = [this](const QString& what) { return [this, what] { emitted << what; }; };
         QObject::connect(store.get(), &ListStore::opened, note("opened"));
@@ -39,7 +40,10 @@ protected:
         QObject::connect(store.get(), &ListStore::entriesChanged, note("entries"));
         QObject::connect(store.get(), &ListStore::entryRemoved,
                          [this](const QVariant& id) { emitted << "removed " + id.toString(); });
-        store->openOnce();
+        if (onWorker)
+            store->openOnWorker();
+        else
+            store->openOnce();
         return *store;
     }
 
@@ -183,6 +187,59 @@ TEST_F(ListStoreTest, AnUnreadableFileIsReportedOnceAndLeavesEveryOperationIdle)
     QFile left(path("ListDtl.cds"));
     ASSERT_TRUE(left.open(QIODevice::ReadOnly));
     EXPECT_EQ(left.readAll(), "not a table") << "the file is left as it was";
+}
+
+// Read on a worker, the rows are taken over by the event loop, or at once by whatever uses the
+// store first; either way the store is told once and works as if opened here.
+TEST_F(ListStoreTest, ReadOnAWorkerTheRowsAreTakenOverOnceByTheLoopOrTheFirstUse) {
+    writeRows(schemas::listDefs(), path("ListDefs.cds"), {{"Work", "Jobs"}, {"News", "Daily"}});
+    writeRows(schemas::listDtl(), path("ListDtl.cds"), {{"Work", "http://127.0.0.1/w"}});
+    ListStore& waited = openStore(true);
+    EXPECT_FALSE(waited.isOpen());
+    EXPECT_TRUE(emitted.isEmpty()) << "nothing is told before the hand-over";
+    ASSERT_TRUE(QTest::qWaitFor([&waited] { return waited.isOpen(); }));
+    EXPECT_EQ(emitted, (QStringList{"opened", "lists"}));
+    EXPECT_EQ(waited.listNames(), (QStringList{"News", "Work"}));
+
+    store.reset();
+    emitted.clear();
+    ListStore& used = openStore(true);
+    QStringList grouped;  // what a view told of the hand-over reads, grouped on the worker
+    QObject::connect(&used, &ListStore::listsChanged, [&used, &grouped] {
+        for (const lists::AddressRow& row : used.entriesByList().value("Work"))
+            grouped << row.url.toString();
+    });
+    used.addEntry("News", "http://127.0.0.1/n");
+    EXPECT_EQ(grouped, QStringList{"http://127.0.0.1/w"});
+    EXPECT_EQ(emitted, (QStringList{"opened", "lists", "entries"}));
+    EXPECT_EQ(*used.addressesOf("Work"), QStringList{"http://127.0.0.1/w"});
+    EXPECT_EQ(*used.addressesOf("News"), QStringList{"http://127.0.0.1/n"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(emitted.count("opened"), 1) << "the queued hand-over finds nothing left to take";
+    store.reset();
+    EXPECT_EQ(storedEntries(), (QStringList{"Work|http://127.0.0.1/w", "News|http://127.0.0.1/n"}));
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+// A file the worker cannot read is opened the usual way here: reported once, left untouched;
+// a missing one starts empty.
+TEST_F(ListStoreTest, OnAWorkerAnUnreadableFileIsReportedOnceHereAndAMissingOneStartsEmpty) {
+    QFile damaged(path("ListDefs.cds"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a table");
+    damaged.close();
+    ListStore& lists = openStore(true);
+    EXPECT_TRUE(lists.listNames().isEmpty());
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_TRUE(lists.isOpen());
+    lists.addEntry("Work", "http://127.0.0.1/a");
+    EXPECT_EQ(lists.entries().size(), 1) << "the missing entries file started empty";
+    store.reset();
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_EQ(storedEntries(), QStringList{"Work|http://127.0.0.1/a"});
+    QFile left(path("ListDefs.cds"));
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    EXPECT_EQ(left.readAll(), "not a table");
 }
 
 }  // namespace

@@ -45,8 +45,9 @@ TEST_F(FirstShowingTest, PanelsAreFilledRightAfterTheFirstPaintingInTheStoredOrd
     QCoreApplication::processEvents();
     EXPECT_NE(SetOptn1, nullptr);
     EXPECT_NE(DelRenFav1, nullptr);
+    // The history and the lists are read on workers meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([] { return Quillon1->TreeView1->model()->rowCount() > 0; }));
     EXPECT_EQ(topLevelTexts(Quillon1->TreeView1), QStringList{"Reading"});
-    // The history is read on a worker meanwhile.
     ASSERT_TRUE(QTest::qWaitFor([] { return Quillon1->TreeView2->model()->rowCount() > 0; }));
     EXPECT_EQ(topLevelTexts(Quillon1->TreeView2), QStringList({"03/02/2026", "03/01/2026"}));
     EXPECT_EQ(app->historyStore().visits().first().name, "Earlier") << "key order kept";

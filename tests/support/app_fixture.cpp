@@ -1,5 +1,6 @@
 #include "tests/support/app_fixture.h"
 
+#include "collections/list_store.h"
 #include "mainwindow/history_store.h"
 #include "mainwindow/quillon1.h"
 
@@ -24,10 +25,11 @@ void AppFixture::startApp() {
     app = std::make_unique<Application>();
     app->showMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
-    // The panels filled right after the first painting; the history read on a worker is taken
-    // over as soon as the store is used.
+    // The panels filled right after the first painting; the history and the lists read on
+    // workers are taken over as soon as their stores are used.
     QCoreApplication::processEvents();
     app->historyStore().count();
+    app->listStore().openOnce();
 }
 
 void AppFixture::stopApp() {
