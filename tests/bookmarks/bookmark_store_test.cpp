@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QTemporaryDir>
 #include <memory>
-#include <optional>
 
 #include "tables/opener.h"
 #include "tables/schemas.h"
-#include "tests/support/scoped_reporter.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/store_test.h"
 #include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
@@ -21,15 +19,11 @@ const QString kOther = "http://127.0.0.1:1/other";
 
 // A store over a scratch folder without any window, with every signal it emits written down
 // in order and every failure it reports kept.
-class BookmarkStoreTest : public ::testing::Test {
+class BookmarkStoreTest : public StoreTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        reporting.emplace([this](const TableFailure& failure) { failures << failure.message; });
-    }
     void TearDown() override {
         store.reset();
-        reporting.reset();
+        StoreTest::TearDown();
         EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
     }
 
@@ -96,11 +90,8 @@ protected:
                    {"", "Travel", "Page", kPage}});
     }
 
-    QTemporaryDir folder;
-    std::optional<ScopedTableErrorReporter> reporting;
     std::unique_ptr<BookmarkStore> store;
     QStringList emitted;
-    QStringList failures;
 };
 
 TEST_F(BookmarkStoreTest, OpensExistingFilesAndShowsEachLevel) {

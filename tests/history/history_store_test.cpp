@@ -10,11 +10,15 @@
 
 #include "tables/schemas.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/store_test.h"
 #include "tests/support/stored_rows.h"
 
 using quillon::history::HistoryStore;
 using quillon::history::Visit;
+using quillon::testing::bytesOf;
+using quillon::testing::kNotATable;
 using quillon::testing::readRows;
+using quillon::testing::writeNotATable;
 using quillon::testing::writeRows;
 
 namespace {
@@ -101,12 +105,7 @@ TEST_F(HistoryStoreTest, DeletingAndTrimmingRemoveTheRightVisits) {
 }
 
 TEST_F(HistoryStoreTest, AnUnreadableFileStaysUntouchedAndTheStoreEmpty) {
-    const QByteArray garbage = "not a table";
-    {
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(garbage);
-    }
+    writeNotATable(path());
     {
         HistoryStore store;
         store.open(path());
@@ -116,9 +115,7 @@ TEST_F(HistoryStoreTest, AnUnreadableFileStaysUntouchedAndTheStoreEmpty) {
         store.trimOldest(1);
         EXPECT_EQ(store.count(), 0);
     }
-    QFile file(path());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), garbage);
+    EXPECT_EQ(bytesOf(path()), kNotATable);
 }
 
 // A store opened on a worker, with what the worker walked and how the opening ended.

@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-#include <optional>
 
 #include "tables/opener.h"
 #include "tables/schemas.h"
 #include "tests/support/qt_printers.h"
-#include "tests/support/scoped_reporter.h"
+#include "tests/support/store_test.h"
 #include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
@@ -19,15 +17,11 @@ namespace {
 
 // A store over a scratch folder without any window, with every signal it emits written down
 // in order and every failure it reports kept.
-class ListStoreTest : public ::testing::Test {
+class ListStoreTest : public StoreTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        reporting.emplace([this](const TableFailure& failure) { failures << failure.message; });
-    }
     void TearDown() override {
         store.reset();
-        reporting.reset();
+        StoreTest::TearDown();
     }
 
     QString path(const QString& name) const { return folder.filePath(name); }
@@ -61,11 +55,8 @@ protected:
         return rows;
     }
 
-    QTemporaryDir folder;
-    std::optional<ScopedTableErrorReporter> reporting;
     std::unique_ptr<ListStore> store;
     QStringList emitted;
-    QStringList failures;
 };
 
 TEST_F(ListStoreTest, OpensOnceAndSavedListsReachTheFileAtOnce) {

@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <memory>
-#include <optional>
 
 #include "tables/opener.h"
 #include "tables/schemas.h"
-#include "tests/support/scoped_reporter.h"
+#include "tests/support/store_test.h"
 #include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
@@ -18,17 +15,16 @@ namespace {
 using mail::ContactStore;
 
 // A contacts store over a scratch folder without any window.
-class ContactStoreTest : public ::testing::Test {
+class ContactStoreTest : public StoreTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        reporting.emplace([this](const TableFailure& failure) { failures << failure.message; });
+        StoreTest::SetUp();
         store = std::make_unique<ContactStore>([this] { return path(); });
         QObject::connect(store.get(), &ContactStore::changed, [this] { ++changes; });
     }
     void TearDown() override {
         store.reset();
-        reporting.reset();
+        StoreTest::TearDown();
     }
 
     QString path() const { return folder.filePath("EMailAddr.cds"); }
@@ -47,11 +43,8 @@ protected:
     }
     QString currentName() { return store->table().field(ContactStore::EMailName).toString(); }
 
-    QTemporaryDir folder;
-    std::optional<ScopedTableErrorReporter> reporting;
     std::unique_ptr<ContactStore> store;
     int changes = 0;
-    QStringList failures;
 };
 
 TEST_F(ContactStoreTest, ContactsAreTypedSavedAndWrittenWhenTheBookCloses) {
@@ -93,10 +86,7 @@ TEST_F(ContactStoreTest, GoingToAContactByItsId) {
 }
 
 TEST_F(ContactStoreTest, AnUnreadableFileIsReportedOnceAndEveryOperationDoesNothing) {
-    QFile file(path());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a table");
-    file.close();
+    writeNotATable(path());
     store->open();
     EXPECT_FALSE(store->isOpen());
     add("Amy", "amy@x.org");
@@ -104,9 +94,7 @@ TEST_F(ContactStoreTest, AnUnreadableFileIsReportedOnceAndEveryOperationDoesNoth
     EXPECT_FALSE(store->goToContact(1));
     store->close();
     EXPECT_EQ(failures.size(), 1);
-    QFile kept(path());
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "not a table") << "the file is left alone";
+    EXPECT_EQ(bytesOf(path()), kNotATable) << "the file is left alone";
 }
 
 }  // namespace

@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <memory>
-#include <optional>
 
 #include "mail/account_fields.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
-#include "tests/support/scoped_reporter.h"
+#include "tests/support/store_test.h"
 #include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
@@ -21,11 +19,10 @@ namespace AccountField = accountfields;
 
 // A store over a scratch folder without any window, with every signal it emits and every
 // failure it reports written down.
-class MailAccountsTest : public ::testing::Test {
+class MailAccountsTest : public StoreTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        reporting.emplace([this](const TableFailure& failure) { failures << failure.message; });
+        StoreTest::SetUp();
         store = std::make_unique<MailAccounts>([this] { return path(); });
         QObject::connect(store.get(), &MailAccounts::accountsChanged, [this] {
             QStringList names;
@@ -35,7 +32,7 @@ protected:
     }
     void TearDown() override {
         store.reset();
-        reporting.reset();
+        StoreTest::TearDown();
     }
 
     QString path() const { return folder.filePath("EMailCfg.cds"); }
@@ -70,11 +67,8 @@ protected:
         return record;
     }
 
-    QTemporaryDir folder;
-    std::optional<ScopedTableErrorReporter> reporting;
     std::unique_ptr<MailAccounts> store;
     QStringList signalled;  // the account names each signal saw
-    QStringList failures;
 };
 
 TEST_F(MailAccountsTest, ReceivedAccountsReachTheFileAndTheListAtOnce) {
@@ -156,10 +150,7 @@ TEST_F(MailAccountsTest, EditingRowByRowAndClosing) {
 }
 
 TEST_F(MailAccountsTest, AFileThatCannotBeReadIsReportedOnceAndLeavesNoAccounts) {
-    QFile file(path());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a table");
-    file.close();
+    writeNotATable(path());
     EXPECT_FALSE(store->open());
     EXPECT_FALSE(store->isOpen());
     EXPECT_TRUE(store->accounts().isEmpty());

@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QFile>
-#include <QTemporaryDir>
 #include <memory>
-#include <optional>
 
 #include "passwords/password_fields.h"
 #include "passwords/scrambling.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
-#include "tests/support/scoped_reporter.h"
+#include "tests/support/store_test.h"
 #include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
@@ -22,11 +19,10 @@ using namespace passwordfields;
 using State = Table::State;
 
 // A password store over a scratch folder without any window.
-class PasswordStoreTest : public ::testing::Test {
+class PasswordStoreTest : public StoreTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        reporting.emplace([this](const TableFailure& failure) { failures << failure.message; });
+        StoreTest::SetUp();
         store =
             std::make_unique<PasswordStore>([this] { return path(); },
                                             [] {
@@ -40,16 +36,13 @@ protected:
     }
     void TearDown() override {
         store.reset();
-        reporting.reset();
+        StoreTest::TearDown();
     }
 
     QString path() const { return folder.filePath("Passwords.cds"); }
 
-    QTemporaryDir folder;
-    std::optional<ScopedTableErrorReporter> reporting;
     std::unique_ptr<PasswordStore> store;
     QStringList emitted;
-    QStringList failures;
 };
 
 TEST_F(PasswordStoreTest, AnEmptyTableStartsOnTheCurrentPageAndASaveIsWrittenScrambled) {
@@ -85,18 +78,14 @@ TEST_F(PasswordStoreTest, AStoredTableOpensOnItsFirstSiteInAddressOrder) {
 }
 
 TEST_F(PasswordStoreTest, AnUnreadableFileIsReportedOnceAndLeftAlone) {
-    QFile file(path());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a table");
-    file.close();
+    writeNotATable(path());
     store->open();
     store->startOnFirstSite();
     EXPECT_FALSE(store->isOpen());
     EXPECT_EQ(emitted, QStringList{"opened"});
     store.reset();
     EXPECT_EQ(failures.size(), 1);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "not a table");
+    EXPECT_EQ(bytesOf(path()), kNotATable);
 }
 
 }  // namespace

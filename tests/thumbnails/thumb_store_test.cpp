@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "tables/schemas.h"
+#include "tests/support/store_test.h"
 #include "tests/support/stored_rows.h"
 
+using quillon::testing::bytesOf;
+using quillon::testing::kNotATable;
+using quillon::testing::writeNotATable;
 using quillon::thumbs::StoredThumbs;
 using quillon::thumbs::ThumbStore;
 
@@ -108,12 +111,7 @@ TEST_F(ThumbStoreTest, AReplacedFileIsListedAgainAfterTheOldListIsCleared) {
 }
 
 TEST_F(ThumbStoreTest, AnUnreadableFileIsLeftUntouchedAndTakesNoThumbnail) {
-    const QByteArray garbage = "not a table";
-    {
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(garbage);
-    }
+    writeNotATable(path());
     {
         ThumbStore store;
         EXPECT_TRUE(openAndList(store, path()).isEmpty());
@@ -121,9 +119,7 @@ TEST_F(ThumbStoreTest, AnUnreadableFileIsLeftUntouchedAndTakesNoThumbnail) {
         EXPECT_EQ(store.addThumb("New", "http://127.0.0.1/new", png()), 0);
         EXPECT_FALSE(store.removeThumb("http://127.0.0.1/new"));
     }
-    QFile file(path());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), garbage);
+    EXPECT_EQ(bytesOf(path()), kNotATable);
 }
 
 TEST_F(ThumbStoreTest, WithoutAFileTheStoreStartsEmptyAndWritesItsFirstThumbnail) {
