@@ -48,26 +48,26 @@ Application::Application()
         {{&schemas::favFolders(), BookmarkStore::FolderOrder},
          {&schemas::favDetl(), BookmarkStore::BookmarkOrder, BookmarkStore::TopLevelFields}},
         QDir::currentPath());
-    windows << new TQuillon1({*historyStore_, *siteStore_, *thumbStore_});
+    windows << new MainWindow({*historyStore_, *siteStore_, *thumbStore_});
     Quillon1->setListStore(*listStore_);
     Quillon1->setMailAccounts(*mailAccounts_);
-    windows << new TAddList1(*listStore_) << new TAddFav1(*siteStore_);
+    windows << new ListEditor(*listStore_) << new AddToDialog(*siteStore_);
     AddFav1->setListStore(*listStore_);
     AddFav1->setBookmarkStore(*bookmarkStore_);
     bookmarksAfterPainting = !bookmarks.holdsRowWithEmpty(schemas::favDetl());
-    windows << new TBookMarks1(*bookmarkStore_, nullptr,
-                               bookmarksAfterPainting ? TBookMarks1::Bookmarks::OpenLater
-                                                      : TBookMarks1::Bookmarks::OpenNow);
+    windows << new BookmarksWindow(*bookmarkStore_, nullptr,
+                                   bookmarksAfterPainting ? BookmarksWindow::Bookmarks::OpenLater
+                                                          : BookmarksWindow::Bookmarks::OpenNow);
     // Given after the tables were opened: the main window loads its level as it shows.
     Quillon1->setBookmarkStore(*bookmarkStore_);
 }
 
 void Application::createOtherWindows() {
     if (SetOptn1) return;
-    windows << new TSetOptn1(*thumbStore_) << engine().newPageSourceWindow() << new TRunList1
-            << new TPasswords1(*passwordStore_) << new TAddFolder1
-            << engine().newMailWindow(*mailAccounts_) << new TEMailSet1(*mailAccounts_)
-            << new TEMailAddr1(*contactStore_) << new THelpWin1 << new TDelRenFav1;
+    windows << new OptionsDialog(*thumbStore_) << engine().newPageSourceWindow() << new ListRunner
+            << new PasswordsWindow(*passwordStore_) << new NewFolderDialog
+            << engine().newMailWindow(*mailAccounts_) << new AccountsDialog(*mailAccounts_)
+            << new AddressBook(*contactStore_) << new HelpWindow << new TileEditDialog;
     SetOptn1->setListStore(*listStore_);
     SetOptn1->setBookmarkStore(*bookmarkStore_);
     RunList1->setListStore(*listStore_);

@@ -7,7 +7,7 @@
 #include "app/signal_bridge.h"
 #include "app/startup_report.h"
 #include "app/unattended.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "platform/web/shared_context.h"
 
 namespace {
@@ -40,7 +40,7 @@ extern "C" [[gnu::visibility("default")]] int quillonMain(int argc, char** argv,
     {
         quillon::Application windows;
         quillon::ClosingWatch closing(Quillon1);
-        QObject::connect(Quillon1, &TQuillon1::closed, &app, &QCoreApplication::quit,
+        QObject::connect(Quillon1, &MainWindow::closed, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         QObject::connect(&termination, &quillon::SignalBridge::terminationRequested, Quillon1,
                          endOnSignal);

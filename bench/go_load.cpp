@@ -12,7 +12,7 @@
 
 #include "app/application.h"
 #include "bench/support/bench_main.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "platform/web/engine_web_view.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "bench/support/fixed_answers.h"
 #include "bench/support/table_filling.h"
 #include "mainwindow/history_store.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "tables/schemas.h"
 #include "tables/table.h"

@@ -17,7 +17,7 @@
 #include <QThread>
 
 #include "bench/support/bench_main.h"
-#include "help/htmlview1.h"
+#include "help/source_window.h"
 #include "platform/net/cookie_jar.h"
 #include "platform/text/source_view.h"
 
@@ -79,11 +79,11 @@ PageServer& server() {
 }
 
 // Shown, and warmed up by one fetch: the first loads fonts and libraries once per process.
-THTMLView1& window() {
-    static THTMLView1* view = [] {
-        auto* w = new THTMLView1;
+SourceWindow& window() {
+    static SourceWindow* view = [] {
+        auto* w = new SourceWindow;
         w->show();
-        QSignalSpy finished(w, &THTMLView1::fetchFinished);
+        QSignalSpy finished(w, &SourceWindow::fetchFinished);
         w->FetchSource(server().address(), "View Web Page Source for - ");
         finished.wait(30000);
         return w;
@@ -93,9 +93,9 @@ THTMLView1& window() {
 
 // From the request until the memo shows the whole page, painted.
 void BM_FetchAndShow(benchmark::State& state) {
-    THTMLView1& view = window();
+    SourceWindow& view = window();
     for (auto _ : state) {
-        QSignalSpy shown(&view, &THTMLView1::sourceShown);
+        QSignalSpy shown(&view, &SourceWindow::sourceShown);
         QElapsedTimer clock;
         clock.start();
         view.FetchSource(server().address(), "View Web Page Source for - ");
@@ -127,7 +127,7 @@ void BM_FetchOnly(benchmark::State& state) {
 
 // Showing a fetched page without the fetch: cutting it into rows, and the memo painting it.
 void BM_ShowOnly(benchmark::State& state) {
-    THTMLView1& view = window();
+    SourceWindow& view = window();
     const QString text = view.SourceText();
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -151,9 +151,9 @@ void BM_Curl(benchmark::State& state) {
 
 // One page down in the memo, painted.
 void BM_ScrollOnePage(benchmark::State& state) {
-    THTMLView1& view = window();
+    SourceWindow& view = window();
     if (view.SourceText().isEmpty()) {
-        QSignalSpy finished(&view, &THTMLView1::fetchFinished);
+        QSignalSpy finished(&view, &SourceWindow::fetchFinished);
         view.FetchSource(server().address(), "View Web Page Source for - ");
         finished.wait(30000);
     }

@@ -25,7 +25,7 @@
 #include "bench/support/fixed_answers.h"
 #include "bench/support/launch.h"
 #include "bench/support/table_filling.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/thumb_pictures.h"
 #include "mainwindow/thumbs_model.h"
 #include "platform/web/web_view.h"

@@ -4,7 +4,7 @@
 
 #include "collections/bookmark_levels.h"
 #include "collections/bookmark_store.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/opener.h"
 

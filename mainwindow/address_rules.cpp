@@ -1,6 +1,6 @@
 #include "mainwindow/address_rules.h"
 
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 
 namespace quillon::address {
 
@@ -44,7 +44,7 @@ QString complete(const QString& text) {
 
 QString caption(const QString& address) {
     const QString rest = address.mid(kSchemeLength);
-    const int lastSlash = TQuillon1::InStrRev(rest, u'/');
+    const int lastSlash = MainWindow::InStrRev(rest, u'/');
     QString text = lastSlash > 0 ? rest.left(lastSlash - 1) : address;
     if (text.startsWith(QStringLiteral("www."))) text.remove(0, 4);
     return QStringLiteral("  ") + text + QStringLiteral("  ");

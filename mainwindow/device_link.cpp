@@ -1,15 +1,5 @@
 // The link with the companion app: discovery, pairing, the device list of the options dialog,
 // the three Send buttons and sending the current page.
-#include "mainwindow/quillon1.h"
-
-#include "mail/emailset1.h"
-#include "mainwindow/paired_devices.h"
-#include "options/setoptn1.h"
-#include "platform/dialogs/dialog_service.h"
-#include "platform/link/app_profile.h"
-#include "platform/link/manager.h"
-#include "tables/opener.h"
-
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +8,15 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
+
+#include "mail/accounts_dialog.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/paired_devices.h"
+#include "options/options_dialog.h"
+#include "platform/dialogs/dialog_service.h"
+#include "platform/link/app_profile.h"
+#include "platform/link/manager.h"
+#include "tables/opener.h"
 
 namespace {
 
@@ -29,11 +28,11 @@ constexpr int kPairingRetryMs = 250;
 
 }  // namespace
 
-void TQuillon1::createDeviceLink() {
+void MainWindow::createDeviceLink() {
     TethMangr1 = new quillon::link::Manager(quillon::link::LinkSettings::fromEnvironment(), this);
     TethMangr1->setObjectName("TethMangr1");
     TethMangr1->setText(kManagerText);
-    TethMangr1->setPasswordHandler(&TQuillon1::TethMangr1RequestManagerPassword);
+    TethMangr1->setPasswordHandler(&MainWindow::TethMangr1RequestManagerPassword);
     TetheringAppProfile1 = new quillon::link::AppProfile(TethMangr1, this);
     TetheringAppProfile1->setObjectName("TetheringAppProfile1");
     TetheringAppProfile1->setText(kProfilePrefix);
@@ -65,13 +64,13 @@ void TQuillon1::createDeviceLink() {
     });
 }
 
-void TQuillon1::askNextPairingLater(int delayMs) {
+void MainWindow::askNextPairingLater(int delayMs) {
     QTimer::singleShot(delayMs, this, [this] { quillon::guarded([this] { askNextPairing(); }); });
 }
 
 // Nothing pairs with a key the user has not accepted: the link holds the pairing until the
 // answer, and refuses it on No or when the question's time is over.
-void TQuillon1::askNextPairing() {
+void MainWindow::askNextPairing() {
     if (askingPairing || pairingRequests.isEmpty()) return;
     if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         // Never a box on top of another: asked once that one is answered.
@@ -97,7 +96,7 @@ void TQuillon1::askNextPairing() {
             this, "The paired device will be asked about again at the next start: " + why);
 }
 
-QString TQuillon1::senderText(const quillon::link::ReceivedResource& resource) const {
+QString MainWindow::senderText(const quillon::link::ReceivedResource& resource) const {
     for (const quillon::link::ProfileInfo& profile : TethMangr1->remoteProfiles())
         if (profile.id == resource.senderProfileId) return profile.text;
     for (const quillon::link::ManagerInfo& manager : TethMangr1->pairedManagers())
@@ -106,7 +105,7 @@ QString TQuillon1::senderText(const quillon::link::ReceivedResource& resource) c
 }
 
 // Enabling or discovery may fail (no free port, no network): the browser works on without.
-void TQuillon1::startDeviceLink() {
+void MainWindow::startDeviceLink() {
     // The link's key stays with the data folder, so paired devices know this installation.
     TethMangr1->setIdentityFolder(ROOTPATH);
     TethMangr1->setConsentRequired(true);
@@ -118,7 +117,7 @@ void TQuillon1::startDeviceLink() {
     FindList();
 }
 
-void TQuillon1::FindList() {
+void MainWindow::FindList() {
     SetOptn1->CMBUSERS->clear();
     listedProfiles.clear();
     const QList<quillon::link::ManagerInfo> paired = TethMangr1->pairedManagers();
@@ -130,25 +129,25 @@ void TQuillon1::FindList() {
     TethMangr1->discoverManagers();
 }
 
-void TQuillon1::TethMangr1EndManagersDiscovery(const QList<quillon::link::ManagerInfo>& managers) {
+void MainWindow::TethMangr1EndManagersDiscovery(const QList<quillon::link::ManagerInfo>& managers) {
     for (const quillon::link::ManagerInfo& manager : managers) {
         if (manager.text == kManagerText) TethMangr1->pairManager(manager);
     }
 }
 
-void TQuillon1::TethMangr1EndProfilesDiscovery() { RefreshList(); }
+void MainWindow::TethMangr1EndProfilesDiscovery() { RefreshList(); }
 
-void TQuillon1::TethMangr1RemoteManagerShutdown() { RefreshList(); }
+void MainWindow::TethMangr1RemoteManagerShutdown() { RefreshList(); }
 
-QString TQuillon1::TethMangr1RequestManagerPassword(const QString&) { return kPairingPassword; }
+QString MainWindow::TethMangr1RequestManagerPassword(const QString&) { return kPairingPassword; }
 
-void TQuillon1::setSendButtonsEnabled(bool enabled) {
+void MainWindow::setSendButtonsEnabled(bool enabled) {
     SendPageBtn->setEnabled(enabled);
     SetOptn1->SendBtn->setEnabled(enabled);
     EMailSet1->SendBtn->setEnabled(enabled);
 }
 
-void TQuillon1::RefreshList() {
+void MainWindow::RefreshList() {
     SetOptn1->CMBUSERS->clear();
     listedProfiles.clear();
     setSendButtonsEnabled(false);
@@ -168,19 +167,19 @@ void TQuillon1::RefreshList() {
     }
 }
 
-std::optional<quillon::link::ProfileInfo> TQuillon1::TargetProfile() {
+std::optional<quillon::link::ProfileInfo> MainWindow::TargetProfile() {
     QComboBox* devices = SetOptn1->CMBUSERS;
     if (devices->count() == 0 || listedProfiles.size() != devices->count()) return std::nullopt;
     if (devices->currentIndex() < 0) devices->setCurrentIndex(0);
     return listedProfiles.at(devices->currentIndex());
 }
 
-void TQuillon1::SendPageBtnClick() {
+void MainWindow::SendPageBtnClick() {
     Memo1->clear();
     SendURLText(CURWIN_URL);
 }
 
-void TQuillon1::SendURLText(const QString& url) {
+void MainWindow::SendURLText(const QString& url) {
     if (SetOptn1->CMBUSERS->count() == 0) return;
     Memo1->appendPlainText(url);
     const std::optional<quillon::link::ProfileInfo> target = TargetProfile();

@@ -1,12 +1,12 @@
 // Downloads: saved in the download folder, their outcome told in the status line.
 #include <QLabel>
 
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "platform/web/downloads.h"
 
-void TQuillon1::wireDownloads() {
+void MainWindow::wireDownloads() {
     quillon::Downloads& downloads = quillon::Downloads::instance();
-    downloads.setFolderSource([window = QPointer<TQuillon1>(this)] {
+    downloads.setFolderSource([window = QPointer<MainWindow>(this)] {
         return window ? window->DOWNLOAD_FOLDER : QString();
     });
     // Told once the web engine's own handling is over.

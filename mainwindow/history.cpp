@@ -8,19 +8,19 @@
 #include "mainwindow/history_delegate.h"
 #include "mainwindow/history_model.h"
 #include "mainwindow/history_store.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "tables/opener.h"
 
 using quillon::history::HistoryModel;
 
-QString TQuillon1::FlopDate(const QDateTime& pDate) { return quillon::history::stampOf(pDate); }
+QString MainWindow::FlopDate(const QDateTime& pDate) { return quillon::history::stampOf(pDate); }
 
-QString TQuillon1::FormatDate(const QString& WrkDate) {
+QString MainWindow::FormatDate(const QString& WrkDate) {
     return WrkDate.mid(4, 2) + u'/' + WrkDate.mid(6, 2) + u'/' + WrkDate.left(4);
 }
 
-void TQuillon1::wireHistory() {
+void MainWindow::wireHistory() {
     historyModel = new HistoryModel(TreeView2);
     TreeView2->setModel(historyModel);
     TreeView2->setItemDelegate(new quillon::HistoryDelegate(TreeView2));
@@ -45,12 +45,12 @@ void TQuillon1::wireHistory() {
     });
 }
 
-void TQuillon1::AddToHistory(const QString& pageName, const QString& pageAddress) {
+void MainWindow::AddToHistory(const QString& pageName, const QString& pageAddress) {
     OpenHistoryOnce();
     historyStore.recordVisit(pageName, pageAddress);
 }
 
-void TQuillon1::showNewVisit(const quillon::history::Visit& visit) {
+void MainWindow::showNewVisit(const quillon::history::Visit& visit) {
     historyModel->appendPage(HistoryModel::dayOf(visit.stamp).toString(),
                              {visit.id, visit.name, visit.address});
 }
@@ -67,14 +67,14 @@ void addVisit(QList<HistoryModel::Day>& days, const quillon::history::Visit& vis
 
 }  // namespace
 
-void TQuillon1::LoadHistory() {
+void MainWindow::LoadHistory() {
     QList<HistoryModel::Day> days;
     historyStore.forEachVisit(
         [&days](const quillon::history::Visit& visit) { addVisit(days, visit); });
     historyModel->reset(std::move(days));
 }
 
-void TQuillon1::OpenHistoryOnWorker(const std::function<void()>& whenShown) {
+void MainWindow::OpenHistoryOnWorker(const std::function<void()>& whenShown) {
     historyOpened = true;
     // The worker alone builds the nodes until it hands them over with the store.
     auto days = std::make_shared<QList<HistoryModel::Day>>();
@@ -87,14 +87,14 @@ void TQuillon1::OpenHistoryOnWorker(const std::function<void()>& whenShown) {
         });
 }
 
-void TQuillon1::TreeView2DblClick() {
+void MainWindow::TreeView2DblClick() {
     const QModelIndex item = TreeView2->currentIndex();
     if (!historyModel->isPage(item)) return;
     openStoredAddress(item.data(quillon::history::TagStringRole).toString(),
                       item.data(quillon::history::StyleNameRole).toString());
 }
 
-void TQuillon1::TreeView2KeyDown(int key) {
+void MainWindow::TreeView2KeyDown(int key) {
     const QModelIndex current = TreeView2->currentIndex();
     if (!historyModel->isPage(current)) return;
     if (key != Qt::Key_Delete) return;

@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 
 namespace quillon::history {
 
@@ -12,9 +12,9 @@ QVariant dayData(const HistoryModel::Day& day, int role) {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return QString(6, u' ') + TQuillon1::FormatDate(day.day);
+            return QString(6, u' ') + MainWindow::FormatDate(day.day);
         case Qt::DecorationRole: {
-            static const QIcon calendar(TQuillon1::calendarPicture());
+            static const QIcon calendar(MainWindow::calendarPicture());
             return calendar;
         }
         case TagStringRole:
@@ -30,7 +30,7 @@ QVariant pageData(const HistoryModel::Page& page, int role) {
         case Qt::AccessibleTextRole:
             return QString(7, u' ') + page.urlName + QStringLiteral(" - ") + page.url;
         case Qt::DecorationRole: {
-            static const QIcon ball(TQuillon1::ballPicture());
+            static const QIcon ball(MainWindow::ballPicture());
             return ball;
         }
         case TagStringRole:

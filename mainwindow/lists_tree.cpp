@@ -12,14 +12,14 @@
 #include "mainwindow/event_hook.h"
 #include "mainwindow/history_delegate.h"
 #include "mainwindow/lists_tree_model.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "tables/opener.h"
 
 using namespace quillon::lists;
 using namespace quillon::liststree;
 
-void TQuillon1::wireListsTree() {
+void MainWindow::wireListsTree() {
     listsModel = new ListsTreeModel(TreeView1);
     TreeView1->setModel(listsModel);
     TreeView1->setItemDelegate(new quillon::HistoryDelegate(TreeView1));
@@ -42,7 +42,7 @@ void TQuillon1::wireListsTree() {
     });
 }
 
-void TQuillon1::setListStore(quillon::ListStore& store) {
+void MainWindow::setListStore(quillon::ListStore& store) {
     listStore = &store;
     const auto rebuild = [this] { quillon::guarded([this] { rebuildListsTree(); }); };
     connect(&store, &quillon::ListStore::listsChanged, this, rebuild);
@@ -51,7 +51,7 @@ void TQuillon1::setListStore(quillon::ListStore& store) {
             [this](const QVariant& rowId) { listsModel->removeAddress(rowId); });
 }
 
-void TQuillon1::rebuildListsTree() {
+void MainWindow::rebuildListsTree() {
     if (!listStore || !listStore->isOpen()) return;
     const QVector<quillon::ListStore::ListDefinition> lists = listStore->lists();
     const AddressesByList addresses = listStore->entriesByList();
@@ -75,13 +75,13 @@ void TQuillon1::rebuildListsTree() {
     }
 }
 
-void TQuillon1::TreeView1DblClick() {
+void MainWindow::TreeView1DblClick() {
     const QModelIndex item = TreeView1->currentIndex();
     if (!listsModel->isAddress(item)) return;
     openStoredAddress(item.data(TagStringRole).toString(), item.data(StyleNameRole).toString());
 }
 
-void TQuillon1::TreeView1KeyDown(int key) {
+void MainWindow::TreeView1KeyDown(int key) {
     const QModelIndex item = TreeView1->currentIndex();
     if (!listsModel->isAddress(item) || key != Qt::Key_Delete || !listStore) return;
     const QString address = item.data(TagStringRole).toString();

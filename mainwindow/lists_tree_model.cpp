@@ -4,7 +4,7 @@
 #include <QPixmap>
 
 #include "collections/date_time_text.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 
 namespace quillon::liststree {
 
@@ -20,7 +20,7 @@ QIcon listIcon(const QVariant& iconPath) {
         const QPixmap picture(path);
         if (!picture.isNull()) return QIcon(picture);
     }
-    static const QIcon ball(TQuillon1::ballPicture());
+    static const QIcon ball(MainWindow::ballPicture());
     return ball;
 }
 

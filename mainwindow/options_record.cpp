@@ -1,11 +1,5 @@
 // The options record: defaults, reading and applying Options.cds, storing it, and the grid
 // text colour that goes with the selected style.
-#include "mainwindow/quillon1.h"
-
-#include "mainwindow/grid_color.h"
-#include "options/setoptn1.h"
-#include "tables/opener.h"
-
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +7,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QToolBar>
+
+#include "mainwindow/grid_color.h"
+#include "mainwindow/main_window.h"
+#include "options/options_dialog.h"
+#include "tables/opener.h"
 
 namespace {
 
@@ -41,12 +40,12 @@ constexpr int kDefaultHeight = 646;
 
 }  // namespace
 
-void TQuillon1::InitOptions() {
+void MainWindow::InitOptions() {
     STYLE_NAME = "Air.Style";
     FROM_EMAIL.clear();
     for (QString* url : {&STRTURL1, &STRTURL2, &STRTURL3, &STRTURL4, &STRTURL5}) url->clear();
-    for (QString* to : {&TOEMAIL1, &TOEMAIL2, &TOEMAIL3, &TOEMAIL4, &TOEMAIL5, &TOEMAIL6,
-                        &TOEMAIL7, &TOEMAIL8, &TOEMAIL9, &TOEMAIL10}) {
+    for (QString* to : {&TOEMAIL1, &TOEMAIL2, &TOEMAIL3, &TOEMAIL4, &TOEMAIL5, &TOEMAIL6, &TOEMAIL7,
+                        &TOEMAIL8, &TOEMAIL9, &TOEMAIL10}) {
         to->clear();
     }
     IPUSER_NAME.clear();
@@ -60,14 +59,14 @@ void TQuillon1::InitOptions() {
     WINHEIGHT = kDefaultHeight;
 }
 
-void TQuillon1::OpenDataFile6() {
+void MainWindow::OpenDataFile6() {
     if (!quillon::openOrCreate(ClientDataSet6, ROOTPATH + FILE_DELIM + "Options.cds")) return;
     ClientDataSet6.setIndexFieldNames("ID");
     ClientDataSet6.first();
     if (!ClientDataSet6.isEmpty()) GetOptions();
 }
 
-void TQuillon1::GetOptions() {
+void MainWindow::GetOptions() {
     const quillon::Table& record = ClientDataSet6;
     auto readText = [&record](int pos, QString& setting) {
         const QVariant value = record.field(pos);
@@ -123,7 +122,7 @@ void TQuillon1::GetOptions() {
     if (DISPTOOLBAR2_FLG) ToolBar2->show();
 }
 
-bool TQuillon1::ApplyStyle(const QString& styleFile) {
+bool MainWindow::ApplyStyle(const QString& styleFile) {
     QFile file(styleFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
     setStyleSheet(QString::fromUtf8(file.readAll()));
@@ -132,13 +131,13 @@ bool TQuillon1::ApplyStyle(const QString& styleFile) {
     return true;
 }
 
-void TQuillon1::FollowStyle(QWidget* window, const std::function<void()>& dress) {
-    connect(this, &TQuillon1::styleChanged, window, [window, dress] {
+void MainWindow::FollowStyle(QWidget* window, const std::function<void()>& dress) {
+    connect(this, &MainWindow::styleChanged, window, [window, dress] {
         if (window->isVisible()) dress();
     });
 }
 
-void TQuillon1::SaveOptions() {
+void MainWindow::SaveOptions() {
     quillon::Table& record = ClientDataSet6;
     if (record.isEmpty()) {
         record.append();
@@ -163,7 +162,7 @@ void TQuillon1::SaveOptions() {
     record.saveToFile();
 }
 
-void TQuillon1::SaveOptionWin() {
+void MainWindow::SaveOptionWin() {
     quillon::Table& record = ClientDataSet6;
     if (record.isEmpty()) {
         record.append();
@@ -189,7 +188,7 @@ quint32 quillon::gridColorForStyle(int position, quint32 current) {
     return current;
 }
 
-void TQuillon1::SetGridColor() {
+void MainWindow::SetGridColor() {
     // Plain grids keep the platform's colours, which their plain background shows.
     if (WornStyle.isEmpty()) {
         GRIDFONT_CLR = 0;

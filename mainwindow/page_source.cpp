@@ -1,11 +1,11 @@
 // The Source button: the active tab's address in the page-source window.
 #include <QTabWidget>
 
-#include "help/htmlview1.h"
-#include "mainwindow/quillon1.h"
+#include "help/source_window.h"
+#include "mainwindow/main_window.h"
 #include "platform/engine/engine.h"
 
-void TQuillon1::SourceBtnClick() {
+void MainWindow::SourceBtnClick() {
     if (TabControl2->count() == 0 || TabControl2->currentIndex() == -1 || !HTMLView1) return;
     HTMLView1->show();
     HTMLView1->raise();

@@ -1,10 +1,10 @@
 // The small pictures of the left panel's trees, the site buttons and the tile menu, drawn once.
-#include "mainwindow/quillon1.h"
-
 #include <QPainter>
 #include <QRadialGradient>
 
-QPixmap TQuillon1::ballPicture() {
+#include "mainwindow/main_window.h"
+
+QPixmap MainWindow::ballPicture() {
     static const QPixmap picture = [] {
         QPixmap pixmap(32, 32);
         pixmap.fill(Qt::transparent);
@@ -22,7 +22,7 @@ QPixmap TQuillon1::ballPicture() {
     return picture;
 }
 
-QPixmap TQuillon1::calendarPicture() {
+QPixmap MainWindow::calendarPicture() {
     static const QPixmap picture = [] {
         QPixmap pixmap(32, 32);
         pixmap.fill(Qt::transparent);
@@ -44,7 +44,7 @@ QPixmap TQuillon1::calendarPicture() {
     return picture;
 }
 
-QPixmap TQuillon1::renamePicture() {
+QPixmap MainWindow::renamePicture() {
     static const QPixmap picture = [] {
         QPixmap pixmap(32, 32);
         pixmap.fill(Qt::transparent);
@@ -65,7 +65,7 @@ QPixmap TQuillon1::renamePicture() {
     return picture;
 }
 
-QPixmap TQuillon1::deletePicture() {
+QPixmap MainWindow::deletePicture() {
     static const QPixmap picture = [] {
         QPixmap pixmap(32, 32);
         pixmap.fill(Qt::transparent);

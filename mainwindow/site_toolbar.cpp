@@ -4,7 +4,7 @@
 #include <QListWidget>
 
 #include "mainwindow/event_hook.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/site_store.h"
 #include "platform/dialogs/dialog_service.h"
 #include "tables/opener.h"
@@ -14,7 +14,7 @@ using quillon::toolbar::SiteStore;
 namespace {
 
 bool isSiteButtonOf(const QListWidgetItem* item, const QString& address) {
-    return item && item->data(TQuillon1::SiteTagStringRole).toString() == address;
+    return item && item->data(MainWindow::SiteTagStringRole).toString() == address;
 }
 
 // Room for the picture, which lies over the start of the text.
@@ -25,7 +25,7 @@ constexpr int kPictureSize = 32;
 
 }  // namespace
 
-void TQuillon1::wireSiteToolbar() {
+void MainWindow::wireSiteToolbar() {
     ListBox2->setGridSize(QSize(1, kButtonHeight));
     // Rows of five buttons, one row showing; the others are reached by scrolling down.
     ListBox2->setFlow(QListView::LeftToRight);
@@ -66,7 +66,7 @@ void TQuillon1::wireSiteToolbar() {
     });
 }
 
-void TQuillon1::layOutSiteButtons() {
+void MainWindow::layOutSiteButtons() {
     // The view wraps a row once a button would reach its last pixel column.
     const QSize button(qMax(1, (ListBox2->viewport()->width() - 1) / kColumns), kButtonHeight);
     if (button == ListBox2->gridSize()) return;
@@ -74,9 +74,9 @@ void TQuillon1::layOutSiteButtons() {
     for (int i = 0; i < ListBox2->count(); ++i) ListBox2->item(i)->setSizeHint(button);
 }
 
-void TQuillon1::OpenDataFile9() { siteStore.open(ROOTPATH + FILE_DELIM + "Toolbar.cds"); }
+void MainWindow::OpenDataFile9() { siteStore.open(ROOTPATH + FILE_DELIM + "Toolbar.cds"); }
 
-void TQuillon1::LoadToolBar2() {
+void MainWindow::LoadToolBar2() {
     ListBox2->clear();
     int position = 0;
     for (const quillon::toolbar::Site& site : siteStore.sites()) {
@@ -85,7 +85,7 @@ void TQuillon1::LoadToolBar2() {
     }
 }
 
-void TQuillon1::removeSiteButton(const QString& address) {
+void MainWindow::removeSiteButton(const QString& address) {
     // The chosen button when it is one of the address's, else the first of them.
     QListWidgetItem* chosen = ListBox2->currentItem();
     for (int i = 0; i < ListBox2->count() && !isSiteButtonOf(chosen, address); ++i)
@@ -93,7 +93,7 @@ void TQuillon1::removeSiteButton(const QString& address) {
     if (isSiteButtonOf(chosen, address)) delete chosen;
 }
 
-void TQuillon1::AddToToolBar2(const QString& WrkName, const QString& WrkURL, int WrkIndex) {
+void MainWindow::AddToToolBar2(const QString& WrkName, const QString& WrkURL, int WrkIndex) {
     const QString text = kPictureRoom + WrkName;
     auto* item = new QListWidgetItem(text);
     item->setData(SiteTagStringRole, WrkURL);
@@ -105,14 +105,14 @@ void TQuillon1::AddToToolBar2(const QString& WrkName, const QString& WrkURL, int
     ListBox2->insertItem(qBound(0, WrkIndex, ListBox2->count()), item);
 }
 
-void TQuillon1::ListBox2DblClick() {
+void MainWindow::ListBox2DblClick() {
     const QListWidgetItem* item = ListBox2->currentItem();
     if (ListBox2->count() == 0 || !item || !item->isSelected()) return;
     openStoredAddress(item->data(SiteTagStringRole).toString(),
                       item->data(SiteStyleNameRole).toString());
 }
 
-void TQuillon1::ListBox2KeyDown(int key) {
+void MainWindow::ListBox2KeyDown(int key) {
     QListWidgetItem* item = ListBox2->currentItem();
     if (key != Qt::Key_Delete || ListBox2->count() == 0 || !item || !item->isSelected()) return;
     const QString address = item->data(SiteTagStringRole).toString();

@@ -3,10 +3,10 @@
 #include <QLabel>
 
 #include "mainwindow/address_rules.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 
-bool TQuillon1::openStoredAddress(const QString& address, const std::optional<QString>& pageName,
-                                  QLabel* status) {
+bool MainWindow::openStoredAddress(const QString& address, const std::optional<QString>& pageName,
+                                   QLabel* status) {
     const QString scheme = quillon::address::scriptScheme(address);
     if (!scheme.isEmpty()) {
         (status ? status : Label2)->setText(quillon::address::refusedText(scheme));

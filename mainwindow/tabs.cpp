@@ -13,7 +13,7 @@
 #include "mainwindow/address_rules.h"
 #include "mainwindow/browser_tab.h"
 #include "mainwindow/event_hook.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/engine/engine.h"
 #include "platform/web/web_view.h"
@@ -21,12 +21,12 @@
 
 namespace address = quillon::address;
 
-int TQuillon1::InStrRev(const QString& S, QChar C) {
+int MainWindow::InStrRev(const QString& S, QChar C) {
     const int position = S.lastIndexOf(C);
     return position < 0 ? -1 : position + 1;
 }
 
-void TQuillon1::wireBrowserTabs() {
+void MainWindow::wireBrowserTabs() {
     // Suggestions pop up below the box; they never change what is typed.
     Edit1->completer()->setCompletionMode(QCompleter::PopupCompletion);
     Edit1->completer()->setCaseSensitivity(Qt::CaseSensitive);
@@ -42,19 +42,19 @@ void TQuillon1::wireBrowserTabs() {
     connect(TabControl2, &QTabWidget::currentChanged, this,
             [this] { quillon::guarded([this] { TabControl2Change(); }); });
 
-    const auto button = [this](QPushButton* pushButton, void (TQuillon1::*handler)()) {
+    const auto button = [this](QPushButton* pushButton, void (MainWindow::*handler)()) {
         connect(pushButton, &QPushButton::clicked, this,
                 [this, handler] { quillon::guarded([this, handler] { (this->*handler)(); }); });
     };
-    button(GoBtn, &TQuillon1::GoBtnClick);
-    button(NextBtn, &TQuillon1::NextBtnClick);
-    button(PriorBtn, &TQuillon1::PriorBtnClick);
-    button(OpenBtn, &TQuillon1::OpenBtnClick);
-    button(SourceBtn, &TQuillon1::SourceBtnClick);
-    button(DeleteBtn, &TQuillon1::DeleteBtnClick);
+    button(GoBtn, &MainWindow::GoBtnClick);
+    button(NextBtn, &MainWindow::NextBtnClick);
+    button(PriorBtn, &MainWindow::PriorBtnClick);
+    button(OpenBtn, &MainWindow::OpenBtnClick);
+    button(SourceBtn, &MainWindow::SourceBtnClick);
+    button(DeleteBtn, &MainWindow::DeleteBtnClick);
 }
 
-bool TQuillon1::ChkDupWebinTab() const {
+bool MainWindow::ChkDupWebinTab() const {
     const QString text = Edit1->currentText();
     for (int index = 0; index < TabControl2->count(); ++index) {
         const auto* tab = qobject_cast<quillon::BrowserTab*>(TabControl2->widget(index));
@@ -63,16 +63,16 @@ bool TQuillon1::ChkDupWebinTab() const {
     return false;
 }
 
-quillon::BrowserTab* TQuillon1::ActiveBrowserTab() const {
+quillon::BrowserTab* MainWindow::ActiveBrowserTab() const {
     return qobject_cast<quillon::BrowserTab*>(TabControl2->currentWidget());
 }
 
-quillon::WebView* TQuillon1::ActiveWebView() const {
+quillon::WebView* MainWindow::ActiveWebView() const {
     const quillon::BrowserTab* tab = ActiveBrowserTab();
     return tab ? tab->view() : nullptr;
 }
 
-void TQuillon1::GoBtnClick() {
+void MainWindow::GoBtnClick() {
     // A caller that names the page it opens sets CURWIN_URLNAME first; unchanged, it names the
     // current page, which is no name for another one. It names the current page again when an
     // open is refused.
@@ -92,12 +92,12 @@ void TQuillon1::GoBtnClick() {
     activateBrowserTab(index);
 }
 
-void TQuillon1::openUntrustedPage(const QString& address) {
+void MainWindow::openUntrustedPage(const QString& address) {
     const int index = addBrowserTab(address, QString(), true);
     if (index >= 0) activateBrowserTab(index);
 }
 
-int TQuillon1::addBrowserTab(const QString& typed, const QString& pageName, bool untrusted) {
+int MainWindow::addBrowserTab(const QString& typed, const QString& pageName, bool untrusted) {
     QSet<int> taken;
     for (int index = 0; index < TabControl2->count(); ++index) {
         if (const auto* tab = qobject_cast<quillon::BrowserTab*>(TabControl2->widget(index))) {
@@ -141,7 +141,7 @@ int TQuillon1::addBrowserTab(const QString& typed, const QString& pageName, bool
     return index;
 }
 
-void TQuillon1::activateBrowserTab(int index) {
+void MainWindow::activateBrowserTab(int index) {
     if (TabControl2->currentIndex() == index) {
         TabControl2Change();
     } else {
@@ -149,7 +149,7 @@ void TQuillon1::activateBrowserTab(int index) {
     }
 }
 
-void TQuillon1::TabControl2Change() {
+void MainWindow::TabControl2Change() {
     const quillon::BrowserTab* active = ActiveBrowserTab();
     if (!active) return;
     if (!active->untrusted) Edit1->setEditText(active->TagString);
@@ -166,13 +166,13 @@ void TQuillon1::TabControl2Change() {
     Label2->setText(active->TagString);
 }
 
-void TQuillon1::publishCurrentPage(const quillon::BrowserTab& active) {
+void MainWindow::publishCurrentPage(const quillon::BrowserTab& active) {
     CURWIN_URL = active.pageAddress();
     CURWIN_URLNAME = active.pageName();
     publishedPageName = CURWIN_URLNAME;
 }
 
-void TQuillon1::TMSFMXWebBrowser1NavigateComplete(quillon::BrowserTab* tab, bool ok) {
+void MainWindow::TMSFMXWebBrowser1NavigateComplete(quillon::BrowserTab* tab, bool ok) {
     if (!ok || !tab || !tab->view()) return;
     // The page of the view that finished, wherever it was reached from (typed, a link, Prior,
     // Next, a redirect, a run of a list), also when its tab is not the one shown.
@@ -187,7 +187,7 @@ void TQuillon1::TMSFMXWebBrowser1NavigateComplete(quillon::BrowserTab* tab, bool
     AddToHistory(tab->pageName(), tab->pageAddress());
 }
 
-void TQuillon1::DeleteBtnClick() {
+void MainWindow::DeleteBtnClick() {
     quillon::BrowserTab* active = ActiveBrowserTab();
     if (!active || WKTABINDX < 0) {
         Image3->show();
@@ -220,15 +220,15 @@ void TQuillon1::DeleteBtnClick() {
     activateBrowserTab(qMax(closedIndex - 1, 0));
 }
 
-void TQuillon1::NextBtnClick() {
+void MainWindow::NextBtnClick() {
     if (quillon::WebView* view = ActiveWebView()) view->forward();
 }
 
-void TQuillon1::PriorBtnClick() {
+void MainWindow::PriorBtnClick() {
     if (quillon::WebView* view = ActiveWebView()) view->back();
 }
 
-void TQuillon1::OpenBtnClick() {
+void MainWindow::OpenBtnClick() {
     const QString chosen =
         quillon::DialogService::instance().chooseOpenFile(this, "Open", ROOTPATH, QString());
     if (chosen.isEmpty()) return;
@@ -236,13 +236,13 @@ void TQuillon1::OpenBtnClick() {
     GoBtnClick();
 }
 
-void TQuillon1::Edit1KeyDown(int key) {
+void MainWindow::Edit1KeyDown(int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) GoBtnClick();
 }
 
-void TQuillon1::Edit1DblClick() { Edit1->clearEditText(); }
+void MainWindow::Edit1DblClick() { Edit1->clearEditText(); }
 
-void TQuillon1::OpenStartPages() {
+void MainWindow::OpenStartPages() {
     if (!DSPWEBPAGES_FLG) return;
     for (const QString& page : {STRTURL1, STRTURL2, STRTURL3, STRTURL4, STRTURL5}) {
         if (page.isEmpty()) continue;
@@ -251,7 +251,7 @@ void TQuillon1::OpenStartPages() {
     }
 }
 
-void TQuillon1::ReleaseBrowserTabs() {
+void MainWindow::ReleaseBrowserTabs() {
     for (QPointer<quillon::WebView>& view : WkWebBrowser) {
         if (!view) continue;
         view->disconnect(this);

@@ -12,7 +12,7 @@
 
 #include "mainwindow/browser_tab.h"
 #include "mainwindow/event_hook.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/thumb_delegate.h"
 #include "mainwindow/thumb_jobs.h"
 #include "mainwindow/thumb_store.h"
@@ -23,7 +23,7 @@
 
 namespace thumbs = quillon::thumbs;
 
-void TQuillon1::wireThumbnails() {
+void MainWindow::wireThumbnails() {
     thumbsModel = new thumbs::ThumbsModel(ListBox1);
     ListBox1->setModel(thumbsModel);
     ListBox1->setItemDelegate(new quillon::ThumbDelegate(ListBox1));
@@ -46,7 +46,7 @@ void TQuillon1::wireThumbnails() {
                 quillon::guarded([&] { storeThumb(address, png, picture); });
             });
     // A thumbnail taken just before closing is stored all the same.
-    connect(this, &TQuillon1::closed, thumbJobs, &thumbs::ThumbJobs::finishEncoding);
+    connect(this, &MainWindow::closed, thumbJobs, &thumbs::ThumbJobs::finishEncoding);
 
     connect(ThumbBtn, &QPushButton::clicked, this,
             [this] { quillon::guarded([this] { ThumbBtnClick(); }); });
@@ -61,9 +61,9 @@ void TQuillon1::wireThumbnails() {
     });
 }
 
-void TQuillon1::OpenDataFile3() { thumbStore.open(ROOTPATH + FILE_DELIM + "Thumbs.cds"); }
+void MainWindow::OpenDataFile3() { thumbStore.open(ROOTPATH + FILE_DELIM + "Thumbs.cds"); }
 
-void TQuillon1::LoadThumbNails(const thumbs::StoredThumbs& stored) {
+void MainWindow::LoadThumbNails(const thumbs::StoredThumbs& stored) {
     int position = 0;
     for (const thumbs::StoredThumb& thumb : stored.thumbs) {
         AddThumb(thumb.name, thumb.url, thumb.id, position, QImage());
@@ -72,7 +72,7 @@ void TQuillon1::LoadThumbNails(const thumbs::StoredThumbs& stored) {
     thumbStore.jobs().decode(stored.thumbs);
 }
 
-void TQuillon1::ThumbBtnClick() {
+void MainWindow::ThumbBtnClick() {
     if (!STRTVIDCAP_FLG) {
         StartVideoCapture();
         // While the notice is open the camera can deliver its first frames.
@@ -92,7 +92,7 @@ void TQuillon1::ThumbBtnClick() {
     TabControl1->setCurrentWidget(TabItem3);
 }
 
-void TQuillon1::StartVideoCapture() {
+void MainWindow::StartVideoCapture() {
     if (!VideoCamera) {
         VideoCamera = quillon::CameraSource::openDefault(this);
         if (VideoCamera) {
@@ -106,15 +106,15 @@ void TQuillon1::StartVideoCapture() {
         setWindowTitle("Video capture devices not available.");
 }
 
-void TQuillon1::SampleBufferReady() { STRTVIDCAP_FLG = true; }
+void MainWindow::SampleBufferReady() { STRTVIDCAP_FLG = true; }
 
-void TQuillon1::storeThumb(const QString& address, const QByteArray& png, const QImage& picture) {
+void MainWindow::storeThumb(const QString& address, const QByteArray& png, const QImage& picture) {
     const int id = thumbStore.addThumb(address, address, png);
     if (id != 0) thumbsModel->setPicture(id, picture);
 }
 
-void TQuillon1::AddThumb(const QString& WrkName, const QString& WrkURL, int WrkID, int WrkIndex,
-                         const QImage& WrkPicture) {
+void MainWindow::AddThumb(const QString& WrkName, const QString& WrkURL, int WrkID, int WrkIndex,
+                          const QImage& WrkPicture) {
     constexpr int kLabelLeft = quillon::ThumbDelegate::kLabelAt.x();
     thumbsModel->insert(WrkIndex, {WrkID, WrkName, WrkURL, width() - kLabelLeft, WrkPicture});
     ++WKTHMB_INDX;
@@ -131,14 +131,14 @@ QModelIndex selectedItem(const QListView* list) {
 
 }  // namespace
 
-void TQuillon1::ListBox1DblClick() {
+void MainWindow::ListBox1DblClick() {
     const QModelIndex item = selectedItem(ListBox1);
     if (!item.isValid()) return;
     openStoredAddress(item.data(thumbs::TagStringRole).toString(),
                       item.data(thumbs::StyleNameRole).toString());
 }
 
-void TQuillon1::ListBox1KeyDown(int key) {
+void MainWindow::ListBox1KeyDown(int key) {
     const QModelIndex item = selectedItem(ListBox1);
     if (key != Qt::Key_Delete || !item.isValid()) return;
     const QString address = item.data(thumbs::TagStringRole).toString();
@@ -151,7 +151,7 @@ void TQuillon1::ListBox1KeyDown(int key) {
     thumbStore.removeThumb(address);
 }
 
-void TQuillon1::removeThumbItem(const QString& address) {
+void MainWindow::removeThumbItem(const QString& address) {
     // The chosen item when it is one of the address's, else the first of them.
     const auto isOf = [&address](const QModelIndex& item) {
         return item.isValid() && item.data(thumbs::TagStringRole).toString() == address;

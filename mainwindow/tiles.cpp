@@ -13,7 +13,7 @@ const QPoint kTileMenuPosition(100, 100);
 
 }  // namespace
 
-void TQuillon1::wireBookmarkTiles() {
+void MainWindow::wireBookmarkTiles() {
     BookMarkView = std::make_unique<quillon::BookmarkView>(
         TileList1, quillon::BookmarkView::UpTileCaption::None);
     TileList1->setRows(6);
@@ -32,31 +32,31 @@ void TQuillon1::wireBookmarkTiles() {
             [this] { mnuDelFavClick(); });
 }
 
-void TQuillon1::setBookmarkStore(quillon::BookmarkStore& store) {
+void MainWindow::setBookmarkStore(quillon::BookmarkStore& store) {
     bookmarkStore = &store;
     BookMarkView->follow(store);
 }
 
-void TQuillon1::LoadBookMarks() { BookMarkView->LoadBookMarks(); }
+void MainWindow::LoadBookMarks() { BookMarkView->LoadBookMarks(); }
 
-void TQuillon1::LoadBookMarkURLs() { BookMarkView->LoadBookMarkURLs(); }
+void MainWindow::LoadBookMarkURLs() { BookMarkView->LoadBookMarkURLs(); }
 
-void TQuillon1::BookMarkSelected() { BookMarkView->BookMarkSelected(); }
+void MainWindow::BookMarkSelected() { BookMarkView->BookMarkSelected(); }
 
-void TQuillon1::TileList1TileClick() {
+void MainWindow::TileList1TileClick() {
     if (TileList1->count() > 0 && TileList1->selectedIndex() != -1) BookMarkSelected();
 }
 
-void TQuillon1::TileList1Resize() {
+void MainWindow::TileList1Resize() {
     TileList1->setColumns(quillon::tilesAlong(TileList1->width(), TileList1->columns()));
     TileList1->setRows(quillon::tilesAlong(TileList1->height(), TileList1->rows()));
 }
 
-void TQuillon1::TileList1TileMouseUp(Qt::MouseButton button) {
+void MainWindow::TileList1TileMouseUp(Qt::MouseButton button) {
     if (button == Qt::RightButton) PopupMenu1->popup(kTileMenuPosition);
 }
 
-void TQuillon1::TileList1KeyDown(int key) {
+void MainWindow::TileList1KeyDown(int key) {
     const int selected = TileList1->selectedIndex();
     if (key != Qt::Key_Delete || TileList1->count() == 0 || selected == -1 || !BookMarks1) return;
     quillon::guarded([this, selected] {
@@ -66,7 +66,7 @@ void TQuillon1::TileList1KeyDown(int key) {
 }
 
 // The rename window is made just after the main window's first painting.
-void TQuillon1::mnuRenameFavClick() {
+void MainWindow::mnuRenameFavClick() {
     if (!DelRenFav1) return;
     BookMarks1->show();
     // Already open behind this window, it comes forward to show what the dialog changes.
@@ -74,4 +74,4 @@ void TQuillon1::mnuRenameFavClick() {
     DelRenFav1->exec();
 }
 
-void TQuillon1::mnuDelFavClick() { mnuRenameFavClick(); }
+void MainWindow::mnuDelFavClick() { mnuRenameFavClick(); }

@@ -12,8 +12,8 @@
 #include "mail/account_fields.h"
 #include "mail/account_record.h"
 #include "mail/mail_accounts.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/paired_devices.h"
-#include "mainwindow/quillon1.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/link/types.h"
 #include "tables/opener.h"
@@ -24,7 +24,7 @@ const QString kMergeQuestion = "Do You want to Repace all Data with Data just Se
 
 }  // namespace
 
-void TQuillon1::TetheringAppProfile1ResourceReceived(
+void MainWindow::TetheringAppProfile1ResourceReceived(
     const quillon::link::ReceivedResource& resource) {
     using quillon::transfer::ReceivedKind;
     switch (quillon::transfer::kindOf(resource.hint)) {
@@ -73,7 +73,7 @@ void TQuillon1::TetheringAppProfile1ResourceReceived(
     }
 }
 
-void TQuillon1::AddTranBookMarks() {
+void MainWindow::AddTranBookMarks() {
     const QList<quillon::transfer::BookmarkRow> received =
         quillon::transfer::readBookmarks(ROOTPATH + FILE_DELIM + quillon::transfer::kBookmarksFile);
     const QDateTime now = QDateTime::currentDateTime();
@@ -82,7 +82,7 @@ void TQuillon1::AddTranBookMarks() {
         Label2->setText(quillon::transfer::refusedRowsText(receivedRowsRefused));
 }
 
-void TQuillon1::AddListURLs() {
+void MainWindow::AddListURLs() {
     const QList<quillon::transfer::ListRow> received =
         quillon::transfer::readLists(ROOTPATH + FILE_DELIM + quillon::transfer::kListsFile);
     listStore->openOnce();
@@ -91,7 +91,7 @@ void TQuillon1::AddListURLs() {
         Label2->setText(quillon::transfer::refusedRowsText(receivedRowsRefused));
 }
 
-void TQuillon1::AddTransferToDataBase() {
+void MainWindow::AddTransferToDataBase() {
     QString why;
     const std::optional<quillon::mail::AccountRecord> record =
         quillon::mail::parseAccountRecord(Memo1->toPlainText().toUtf8() + '\n', &why);

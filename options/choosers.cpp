@@ -5,8 +5,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include "mainwindow/quillon1.h"
-#include "options/setoptn1.h"
+#include "mainwindow/main_window.h"
+#include "options/options_dialog.h"
 #include "platform/dialogs/dialog_service.h"
 
 namespace {
@@ -27,13 +27,13 @@ QString startFolder(const QLineEdit* box, const QString& fallback, bool boxNames
 
 }  // namespace
 
-void TSetOptn1::Edit1DblClick() {
+void OptionsDialog::Edit1DblClick() {
     const QString folder = quillon::DialogService::instance().chooseFolder(
         this, "DownLoad Folder", startFolder(Edit1, Quillon1->DOWNLOAD_FOLDER, true));
     if (!folder.isEmpty()) Edit1->setText(folder);
 }
 
-void TSetOptn1::Edit19DblClick() {
+void OptionsDialog::Edit19DblClick() {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString picture = quillon::DialogService::instance().chooseOpenFile(
         this, "StartUp Picture", startFolder(Edit19, pictures, false), pictureFilter());

@@ -7,12 +7,12 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-#include "mainwindow/quillon1.h"
-#include "options/setoptn1.h"
+#include "mainwindow/main_window.h"
+#include "options/options_dialog.h"
 #include "platform/dialogs/dialog_service.h"
 
-std::vector<std::pair<QLineEdit*, QString*>> TSetOptn1::textFields() const {
-    TQuillon1& q = *Quillon1;
+std::vector<std::pair<QLineEdit*, QString*>> OptionsDialog::textFields() const {
+    MainWindow& q = *Quillon1;
     return {{Edit1, &q.DOWNLOAD_FOLDER}, {Edit2, &q.STRTURL1},   {Edit3, &q.STRTURL2},
             {Edit4, &q.STRTURL3},        {Edit5, &q.STRTURL4},   {Edit6, &q.STRTURL5},
             {Edit7, &q.IPUSER_NAME},     {Edit8, &q.FROM_EMAIL}, {Edit9, &q.TOEMAIL1},
@@ -21,27 +21,27 @@ std::vector<std::pair<QLineEdit*, QString*>> TSetOptn1::textFields() const {
             {Edit16, &q.TOEMAIL8},       {Edit17, &q.TOEMAIL9},  {Edit18, &q.TOEMAIL10}};
 }
 
-std::vector<std::pair<QCheckBox*, bool*>> TSetOptn1::flagFields() const {
-    TQuillon1& q = *Quillon1;
+std::vector<std::pair<QCheckBox*, bool*>> OptionsDialog::flagFields() const {
+    MainWindow& q = *Quillon1;
     return {{CHKDSPWEBPAGES, &q.DSPWEBPAGES_FLG},
             {CHKTOOLBAR, &q.DISPTOOLBAR2_FLG},
             {CHKTOEMAIL, &q.AUTOFILLTOEMAIL_FLG}};
 }
 
-void TSetOptn1::LoadData() {
+void OptionsDialog::LoadData() {
     for (const auto& [box, field] : textFields()) box->setText(*field);
     for (const auto& [check, flag] : flagFields()) check->setChecked(*flag);
     Edit19->setText(Quillon1->BACKGRD_PICTURE);
 }
 
-void TSetOptn1::SaveData() {
+void OptionsDialog::SaveData() {
     for (const auto& [box, field] : textFields()) *field = box->text();
     for (const auto& [check, flag] : flagFields()) *flag = check->isChecked();
     Quillon1->BACKGRD_PICTURE = Edit19->text();
     loadBackgroundPicture();
 }
 
-void TSetOptn1::loadBackgroundPicture() {
+void OptionsDialog::loadBackgroundPicture() {
     const QString fileName = Edit19->text().trimmed();
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
     QImageReader reader(fileName);
@@ -55,7 +55,7 @@ void TSetOptn1::loadBackgroundPicture() {
     Quillon1->Image3->setPixmap(QPixmap::fromImage(picture));
 }
 
-void TSetOptn1::SaveBtnClick() {
+void OptionsDialog::SaveBtnClick() {
     if (TabControl1->currentWidget() == TabItem1) saveSelectedStyle();
     if (TabControl1->currentWidget() == TabItem2 || TabControl1->currentWidget() == TabItem3) {
         SaveData();

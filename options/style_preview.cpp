@@ -2,17 +2,17 @@
 #include <QListWidget>
 #include <QTabWidget>
 
-#include "collections/addfav1.h"
-#include "mainwindow/quillon1.h"
-#include "options/setoptn1.h"
+#include "collections/add_to_dialog.h"
+#include "mainwindow/main_window.h"
+#include "options/options_dialog.h"
 #include "options/style_sheet_file.h"
 
-int TSetOptn1::selectedStyleRow() const {
+int OptionsDialog::selectedStyleRow() const {
     const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
     return selected.isEmpty() ? -1 : ListBox1->row(selected.first());
 }
 
-bool TSetOptn1::previewStyle(const QString& styleFile) {
+bool OptionsDialog::previewStyle(const QString& styleFile) {
     if (styleFile == shownStyleFile) return true;
     const std::optional<QString> sheet = quillon::readStyleSheet(styleFile);
     if (!sheet) return false;
@@ -21,12 +21,12 @@ bool TSetOptn1::previewStyle(const QString& styleFile) {
     return true;
 }
 
-void TSetOptn1::previewNoStyle() {
+void OptionsDialog::previewNoStyle() {
     setStyleSheet(QString());
     shownStyleFile.clear();
 }
 
-void TSetOptn1::ListBox1ItemClick() {
+void OptionsDialog::ListBox1ItemClick() {
     if (TabControl1->currentWidget() != TabItem1) return;
     const int row = selectedStyleRow();
     if (row < 0) return;
@@ -39,7 +39,7 @@ void TSetOptn1::ListBox1ItemClick() {
     previewStyle(Quillon1->STYLE_PATH + Quillon1->FILE_DELIM + ListBox1->item(row)->text());
 }
 
-void TSetOptn1::saveSelectedStyle() {
+void OptionsDialog::saveSelectedStyle() {
     const int row = selectedStyleRow();
     if (row < 0) return;
     const QString name = ListBox1->item(row)->text();

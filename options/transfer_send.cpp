@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include "collections/addfav1.h"
+#include "collections/add_to_dialog.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "collections/transfer_files.h"
-#include "mainwindow/quillon1.h"
-#include "options/setoptn1.h"
+#include "mainwindow/main_window.h"
+#include "options/options_dialog.h"
 #include "platform/link/app_profile.h"
 #include "tables/opener.h"
 
@@ -29,7 +29,7 @@ QString transferPath(const QString& name) {
 
 }  // namespace
 
-void TSetOptn1::SendBtnClick() {
+void OptionsDialog::SendBtnClick() {
     // No device selected: there is nobody to send to.
     if (!Quillon1->TargetProfile()) return;
     setCursor(Qt::WaitCursor);
@@ -47,17 +47,17 @@ void TSetOptn1::SendBtnClick() {
     SendFiles();
 }
 
-void TSetOptn1::PrePareTransferBookMarks() {
+void OptionsDialog::PrePareTransferBookMarks() {
     QList<quillon::transfer::FolderKey> folders;
     // Each item carries its folder row's exact names, so a "/" in a name misleads nothing.
     for (const QListWidgetItem* item : tickedItems(ListBox2))
-        folders.append({item->data(TAddFav1::ParentFldrRole).toString(),
-                        item->data(TAddFav1::FolderRole).toString()});
+        folders.append({item->data(AddToDialog::ParentFldrRole).toString(),
+                        item->data(AddToDialog::FolderRole).toString()});
     quillon::transfer::writeBookmarks(transferPath(quillon::transfer::kBookmarksFile),
                                       bookmarkStore->bookmarksOfFolders(folders));
 }
 
-void TSetOptn1::PrePareTransferList() {
+void OptionsDialog::PrePareTransferList() {
     QStringList names;
     for (const QListWidgetItem* item : tickedItems(ListBox3)) names << item->text();
     listStore->openOnce();
@@ -65,7 +65,7 @@ void TSetOptn1::PrePareTransferList() {
                                   listStore->entriesOfLists(names));
 }
 
-void TSetOptn1::SendFiles() {
+void OptionsDialog::SendFiles() {
     quillon::link::AppProfile* profile = Quillon1->TetheringAppProfile1;
     for (const QString& name : {quillon::transfer::kBookmarksFile, quillon::transfer::kListsFile}) {
         // The target is the device selected at each step.

@@ -3,16 +3,16 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "passwords/password_fields.h"
-#include "passwords/passwords1.h"
+#include "passwords/passwords_window.h"
 #include "platform/grid/table_grid_model.h"
 #include "tables/opener.h"
 
 using namespace quillon::passwordfields;
 using State = quillon::Table::State;
 
-QLineEdit* TPasswords1::boundBox(int field) const {
+QLineEdit* PasswordsWindow::boundBox(int field) const {
     switch (field) {
         case URLName:
             return Edit1;
@@ -25,7 +25,7 @@ QLineEdit* TPasswords1::boundBox(int field) const {
     }
 }
 
-void TPasswords1::commitBox(int field) {
+void PasswordsWindow::commitBox(int field) {
     if (!typedInto[field]) return;
     typedInto[field] = false;
     const QString text = boundBox(field)->text();
@@ -34,11 +34,11 @@ void TPasswords1::commitBox(int field) {
     sites.setField(field, text);
 }
 
-void TPasswords1::commitBoundBoxes() {
+void PasswordsWindow::commitBoundBoxes() {
     for (const int field : {URLName, URL, UserID}) commitBox(field);
 }
 
-void TPasswords1::runCommand(const std::function<void()>& command) {
+void PasswordsWindow::runCommand(const std::function<void()>& command) {
     quillon::guarded([&] {
         commitBoundBoxes();
         command();
@@ -46,12 +46,12 @@ void TPasswords1::runCommand(const std::function<void()>& command) {
     showTable();
 }
 
-void TPasswords1::settlePendingRow() {
+void PasswordsWindow::settlePendingRow() {
     const State state = sites.state();
     if (state == State::Edit || state == State::Insert) sites.locate("ID", sites.field(ID));
 }
 
-void TPasswords1::showTable() {
+void PasswordsWindow::showTable() {
     quillon::guarded([this] {
         gridModel->readRows();
         showGrid();
@@ -59,7 +59,7 @@ void TPasswords1::showTable() {
     });
 }
 
-void TPasswords1::showGrid() {
+void PasswordsWindow::showGrid() {
     showingRow = true;
     gridModel->showCurrentRow();
     const int row = gridModel->currentGridRow();
@@ -71,7 +71,7 @@ void TPasswords1::showGrid() {
     showingRow = false;
 }
 
-void TPasswords1::showBoundFields() {
+void PasswordsWindow::showBoundFields() {
     for (const int field : {URLName, URL, UserID}) {
         boundBox(field)->setText(sites.field(field).toString());
         typedInto[field] = false;
@@ -80,7 +80,7 @@ void TPasswords1::showBoundFields() {
     Edit5->setText(sites.field(ID).toString());
 }
 
-void TPasswords1::Grid1RowChosen(int gridRow) {
+void PasswordsWindow::Grid1RowChosen(int gridRow) {
     const QVariant chosenId = gridModel->valueAt(gridRow, ID);
     // The grid is rebuilt after the move, so the move waits until the grid's own click ends.
     QMetaObject::invokeMethod(

@@ -2,17 +2,17 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "help/helpwin1.h"
-#include "mainwindow/quillon1.h"
+#include "help/help_window.h"
+#include "mainwindow/main_window.h"
 #include "passwords/password_fields.h"
-#include "passwords/passwords1.h"
+#include "passwords/passwords_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/grid/table_grid_model.h"
 
 using namespace quillon::passwordfields;
 using State = quillon::Table::State;
 
-void TPasswords1::AddPassBtnClick() {
+void PasswordsWindow::AddPassBtnClick() {
     runCommand([this] {
         // The new row hides the rows from the grid's copy, so the copy is taken once the
         // row being left has been posted or dropped.
@@ -23,13 +23,13 @@ void TPasswords1::AddPassBtnClick() {
     });
 }
 
-void TPasswords1::SavePassBtnClick() {
+void PasswordsWindow::SavePassBtnClick() {
     runCommand([this] {
         passwordStore.savePassword(Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text());
     });
 }
 
-void TPasswords1::DeleteBtnClick() {
+void PasswordsWindow::DeleteBtnClick() {
     runCommand([this] {
         const State state = sites.state();
         const bool noRow = state == State::Inactive || (state == State::Browse && sites.isEmpty());
@@ -41,19 +41,19 @@ void TPasswords1::DeleteBtnClick() {
     });
 }
 
-void TPasswords1::EditListBtnClick() {
+void PasswordsWindow::EditListBtnClick() {
     runCommand([this] { sites.edit(); });
 }
 
-void TPasswords1::NextBtnClick() {
+void PasswordsWindow::NextBtnClick() {
     runCommand([this] { sites.next(); });
 }
 
-void TPasswords1::PriorBtnClick() {
+void PasswordsWindow::PriorBtnClick() {
     runCommand([this] { sites.prior(); });
 }
 
-void TPasswords1::GoBtnClick() {
+void PasswordsWindow::GoBtnClick() {
     runCommand([this] {
         const QString address = Edit2->text();
         if (address.trimmed().isEmpty()) return;
@@ -62,6 +62,6 @@ void TPasswords1::GoBtnClick() {
     });
 }
 
-void TPasswords1::HelpBtnClick() {
-    runCommand([] { THelpWin1::ShowHelp("creating_and_saving_passwords.htm"); });
+void PasswordsWindow::HelpBtnClick() {
+    runCommand([] { HelpWindow::ShowHelp("creating_and_saving_passwords.htm"); });
 }

@@ -15,7 +15,7 @@
 
 #include "app/guarded_application.h"
 #include "mail/account_current.h"
-#include "mail/engine/email1.h"
+#include "mail/engine/mail_window.h"
 #include "tests/support/pop3_test_server.h"
 
 namespace {
@@ -70,7 +70,7 @@ Pop3TestServer* runningServer = nullptr;
 Pop3TestServer& server() { return *runningServer; }
 
 // The mail window of the program, its current account on the local dovecot.
-std::unique_ptr<TEMail1> mailWindow() {
+std::unique_ptr<MailWindow> mailWindow() {
     quillon::mail::CurrentAccount& account = quillon::mail::currentAccount();
     account.POP_SERVER = "127.0.0.1";
     account.POP_PORT = server().plainPort();
@@ -79,14 +79,14 @@ std::unique_ptr<TEMail1> mailWindow() {
     static QTemporaryDir accountsFolder;  // the window reads its (empty) accounts when shown
     static quillon::mail::MailAccounts accounts(
         [] { return accountsFolder.filePath("EMailCfg.cds"); });
-    auto window = std::make_unique<TEMail1>(accounts);
+    auto window = std::make_unique<MailWindow>(accounts);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) qWarning("mail window not shown");
     return window;
 }
 
 // Receive and a click on the list run on the mail worker: this waits until the job ended.
-bool settled(const TEMail1& window) {
+bool settled(const MailWindow& window) {
     return QTest::qWaitFor([&window] { return !window.busy(); }, 120'000);
 }
 

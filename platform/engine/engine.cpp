@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "help/htmlview1.h"
-#include "mail/engine/email1.h"
+#include "help/source_window.h"
+#include "mail/engine/mail_window.h"
 #include "platform/dialogs/dialog_service.h"
 
 // The two windows the engine module makes are reached through these, like every other window.
-THTMLView1* HTMLView1 = nullptr;
-TEMail1* EMail1 = nullptr;
+SourceWindow* HTMLView1 = nullptr;
+MailWindow* EMail1 = nullptr;
 
 namespace quillon {
 

@@ -27,7 +27,7 @@ public:
     // The page-source window and the mail window, each made once (HTMLView1, EMail1).
     virtual QWidget* newPageSourceWindow() = 0;
     virtual QWidget* newMailWindow(mail::MailAccounts& accounts) = 0;
-    // Fetches an address into the page-source window (see THTMLView1::FetchSource).
+    // Fetches an address into the page-source window (see SourceWindow::FetchSource).
     virtual void fetchPageSource(const QString& address, const QString& captionPrefix) = 0;
 };
 

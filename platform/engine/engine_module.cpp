@@ -1,7 +1,7 @@
 // The module behind engine(): the web views, the camera and the windows that need the mail and
 // page-source clients.
-#include "help/htmlview1.h"
-#include "mail/engine/email1.h"
+#include "help/source_window.h"
+#include "mail/engine/mail_window.h"
 #include "platform/camera/multimedia_camera.h"
 #include "platform/engine/engine.h"
 #include "platform/web/engine_web_view.h"
@@ -16,8 +16,10 @@ public:
     CameraSource* openDefaultCamera(QObject* parent) override {
         return MultimediaCamera::openDefault(parent);
     }
-    QWidget* newPageSourceWindow() override { return new THTMLView1; }
-    QWidget* newMailWindow(mail::MailAccounts& accounts) override { return new TEMail1(accounts); }
+    QWidget* newPageSourceWindow() override { return new SourceWindow; }
+    QWidget* newMailWindow(mail::MailAccounts& accounts) override {
+        return new MailWindow(accounts);
+    }
     void fetchPageSource(const QString& address, const QString& captionPrefix) override {
         if (HTMLView1) HTMLView1->FetchSource(address, captionPrefix);
     }

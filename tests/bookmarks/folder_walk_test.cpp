@@ -1,7 +1,7 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "collections/addfav1.h"
+#include "collections/add_to_dialog.h"
 #include "collections/bookmark_levels.h"
 #include "collections/bookmark_store.h"
 #include "tests/bookmarks/bookmark_fixture.h"
@@ -142,8 +142,8 @@ TEST_F(FolderWalkTest, FolderListNamesEachFolderByParentAndCarriesThePair) {
     QList<QStringList> items;
     for (int i = 0; i < list->count(); ++i) {
         items << QStringList{list->itemText(i),
-                             list->itemData(i, TAddFav1::ParentFldrRole).toString(),
-                             list->itemData(i, TAddFav1::FolderRole).toString()};
+                             list->itemData(i, AddToDialog::ParentFldrRole).toString(),
+                             list->itemData(i, AddToDialog::FolderRole).toString()};
     }
     const QList<QStringList> expected = {{"/News", "", "News"},
                                          {"/a/b", "", "a/b"},

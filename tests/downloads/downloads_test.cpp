@@ -8,7 +8,7 @@
 #include <QWebEngineView>
 
 #include "mainwindow/history_store.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "platform/web/engine_web_view.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/qt_printers.h"

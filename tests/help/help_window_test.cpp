@@ -41,19 +41,19 @@ struct HelpButtonCase {
 
 const QList<HelpButtonCase>& helpButtons() {
     static const QList<HelpButtonCase> table = {
-        {"TQuillon1", [] { return Quillon1; }, "index.htm"},
-        {"TAddList1", [] { return AddList1; }, "creating_and_using_favorite_list.htm"},
-        {"TRunList1", [] { return RunList1; }, "running_a_web_site_list.htm"},
-        {"TBookMarks1", [] { return BookMarks1; }, "creating_and_using_book_marks.htm"},
-        {"TAddFolder1", [] { return AddFolder1; }, "creating_new_folders_for_favorit.htm"},
-        {"TDelRenFav1", [] { return DelRenFav1; }, "deleting_and_renaming_favorites.htm"},
-        {"TAddFav1", [] { return AddFav1; }, "creating_and_using_favorites.htm"},
-        {"TPasswords1", [] { return Passwords1; }, "creating_and_saving_passwords.htm"},
-        {"TEMailSet1", [] { return EMailSet1; }, "email_configuration.htm"},
-        {"TEMailAddr1", [] { return EMailAddr1; }, "email_address_list.htm"},
-        {"TEMail1", [] { return EMail1; }, "receiving_pictures_by_email.htm"},
-        {"TSetOptn1", [] { return SetOptn1; }, "set_quillon_option.htm"},
-        {"THTMLView1", [] { return HTMLView1; }, "viewing_web_page_source_code.htm"},
+        {"MainWindow", [] { return Quillon1; }, "index.htm"},
+        {"ListEditor", [] { return AddList1; }, "creating_and_using_favorite_list.htm"},
+        {"ListRunner", [] { return RunList1; }, "running_a_web_site_list.htm"},
+        {"BookmarksWindow", [] { return BookMarks1; }, "creating_and_using_book_marks.htm"},
+        {"NewFolderDialog", [] { return AddFolder1; }, "creating_new_folders_for_favorit.htm"},
+        {"TileEditDialog", [] { return DelRenFav1; }, "deleting_and_renaming_favorites.htm"},
+        {"AddToDialog", [] { return AddFav1; }, "creating_and_using_favorites.htm"},
+        {"PasswordsWindow", [] { return Passwords1; }, "creating_and_saving_passwords.htm"},
+        {"AccountsDialog", [] { return EMailSet1; }, "email_configuration.htm"},
+        {"AddressBook", [] { return EMailAddr1; }, "email_address_list.htm"},
+        {"MailWindow", [] { return EMail1; }, "receiving_pictures_by_email.htm"},
+        {"OptionsDialog", [] { return SetOptn1; }, "set_quillon_option.htm"},
+        {"SourceWindow", [] { return HTMLView1; }, "viewing_web_page_source_code.htm"},
     };
     return table;
 }
@@ -153,7 +153,7 @@ TEST_F(HelpWindowTest, EachHelpButtonOpensItsPage) {
         EXPECT_EQ(Quillon1->HELP_FILE, button.page);
         EXPECT_TRUE(HelpWin1->isVisible());
     }
-    EXPECT_FALSE(withoutHelpButton.contains("TQuillon1"));
+    EXPECT_FALSE(withoutHelpButton.contains("MainWindow"));
     if (!withoutHelpButton.isEmpty()) {
         std::cout << "[ NOTE     ] windows without a Help button yet: "
                   << withoutHelpButton.join(", ").toStdString() << "\n";
@@ -206,7 +206,7 @@ TEST_F(HelpWindowTest, HelpFromAModalWindowTakesClicksWhileThatWindowIsOpen) {
 TEST_F(HelpWindowTest, IndexOpensTheSamePageAsTheMainWindowsHelp) {
     startApp();
     ASSERT_EQ(openHelpFromMainWindow(), "index.htm");
-    ASSERT_EQ(pageLoadedBy([] { THelpWin1::ShowHelp("email_configuration.htm"); }),
+    ASSERT_EQ(pageLoadedBy([] { HelpWindow::ShowHelp("email_configuration.htm"); }),
               "email_configuration.htm");
     EXPECT_EQ(pageLoadedBy([] { HelpWin1->IndexBtn->click(); }), "index.htm");
     EXPECT_EQ(Quillon1->HELP_FILE, "Index.htm");
@@ -214,7 +214,7 @@ TEST_F(HelpWindowTest, IndexOpensTheSamePageAsTheMainWindowsHelp) {
 
 TEST_F(HelpWindowTest, AMissingPageIsShownAsTheViewShowsItWithoutAMessage) {
     startApp();
-    EXPECT_EQ(pageLoadedBy([] { THelpWin1::ShowHelp("  no_such_page.htm "); }),
+    EXPECT_EQ(pageLoadedBy([] { HelpWindow::ShowHelp("  no_such_page.htm "); }),
               "(failed) no_such_page.htm");
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -226,7 +226,7 @@ TEST_F(HelpWindowTest, HelpWhileOpenGoesToTheNewPageInThePageView) {
     HelpWin1->FindBtn->click();
     ASSERT_TRUE(topicPanelShown());
 
-    EXPECT_EQ(pageLoadedBy([] { THelpWin1::ShowHelp("running_a_web_site_list.htm"); }),
+    EXPECT_EQ(pageLoadedBy([] { HelpWindow::ShowHelp("running_a_web_site_list.htm"); }),
               "running_a_web_site_list.htm");
     EXPECT_TRUE(pageViewShown());
 
@@ -336,7 +336,7 @@ TEST_F(HelpWindowTest, EnterOnATopicOpensIt) {
 TEST_F(HelpWindowTest, PriorAndNextWalkThePagesShown) {
     startApp();
     ASSERT_EQ(openHelpFromMainWindow(), "index.htm");
-    ASSERT_EQ(pageLoadedBy([] { THelpWin1::ShowHelp("about_quillon.htm"); }), "about_quillon.htm");
+    ASSERT_EQ(pageLoadedBy([] { HelpWindow::ShowHelp("about_quillon.htm"); }), "about_quillon.htm");
     EXPECT_EQ(pageLoadedBy([] { HelpWin1->PriorBtn->click(); }), "index.htm");
     EXPECT_EQ(pageLoadedBy([] { HelpWin1->NextBtn->click(); }), "about_quillon.htm");
 }

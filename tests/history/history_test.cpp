@@ -10,7 +10,7 @@
 #include <QTreeView>
 
 #include "mainwindow/history_model.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "platform/web/web_view.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
@@ -39,14 +39,14 @@ TEST(HistoryStamps, FlopDateWritesPlainYearAndTwoDigitParts) {
         {QDateTime(QDate(2026, 10, 10), QTime(23, 59, 59)), "20261010235959"},
         {QDateTime(QDate(999, 1, 2), QTime(3, 4, 5)), "9990102030405"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TQuillon1::FlopDate(c.when), c.stamp);
+    for (const auto& c : cases) EXPECT_EQ(MainWindow::FlopDate(c.when), c.stamp);
 }
 
 TEST(HistoryStamps, FormatDateShowsMonthDayYearOfWhatIsThere) {
-    EXPECT_EQ(TQuillon1::FormatDate("20160305090704"), "03/05/2016");
-    EXPECT_EQ(TQuillon1::FormatDate("20160305"), "03/05/2016");
-    EXPECT_EQ(TQuillon1::FormatDate("2016"), "//2016");
-    EXPECT_EQ(TQuillon1::FormatDate(""), "//");
+    EXPECT_EQ(MainWindow::FormatDate("20160305090704"), "03/05/2016");
+    EXPECT_EQ(MainWindow::FormatDate("20160305"), "03/05/2016");
+    EXPECT_EQ(MainWindow::FormatDate("2016"), "//2016");
+    EXPECT_EQ(MainWindow::FormatDate(""), "//");
 }
 
 class HistoryTest : public quillon::testing::AppFixture {
@@ -137,8 +137,8 @@ TEST_F(HistoryTest, StartUpFollowsTheFileOrderAndADeletionGroupsByDay) {
     EXPECT_EQ(pageNode.data(role::StyleNameRole).toString(), "B");
     EXPECT_EQ(pageNode.data(role::TagRole).toInt(), 2);
     EXPECT_EQ(pageNode.parent(), dateNode);
-    EXPECT_EQ(picture(dateNode), TQuillon1::calendarPicture().toImage());
-    EXPECT_EQ(picture(pageNode), TQuillon1::ballPicture().toImage());
+    EXPECT_EQ(picture(dateNode), MainWindow::calendarPicture().toImage());
+    EXPECT_EQ(picture(pageNode), MainWindow::ballPicture().toImage());
     EXPECT_EQ(tree()->visualRect(dateNode).height(), 30);
 
     tree()->setCurrentIndex(page(2, 0));
@@ -205,7 +205,8 @@ TEST_F(HistoryTest, CompletedLoadsAreStoredAndShownAtOnceAndAfterARestart) {
     startApp();
     EXPECT_EQ(model()->rowCount(), 0);
     const QString pageFile = writeDataFile("page.htm", "<html><title>Stored</title></html>");
-    const QString today = TQuillon1::FormatDate(TQuillon1::FlopDate(QDateTime::currentDateTime()));
+    const QString today =
+        MainWindow::FormatDate(MainWindow::FlopDate(QDateTime::currentDateTime()));
 
     Quillon1->Edit1->setEditText("File:" + pageFile);
     Quillon1->GoBtn->click();
@@ -241,7 +242,8 @@ TEST_F(HistoryTest, VisitsOfTheSessionFollowUnderTodayWithoutARestart) {
     QAbstractItemModelTester modelRules(model(),
                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     tree()->expand(date(2));
-    const QString today = TQuillon1::FormatDate(TQuillon1::FlopDate(QDateTime::currentDateTime()));
+    const QString today =
+        MainWindow::FormatDate(MainWindow::FlopDate(QDateTime::currentDateTime()));
     const QString d = QString(6, u' ');
     const QString p = ">" + QString(7, u' ');
 

@@ -8,7 +8,7 @@
 
 #include "mainwindow/browser_tab.h"
 #include "mainwindow/history_model.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "platform/web/engine_web_view.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"

@@ -7,7 +7,7 @@
 #include <QTreeView>
 
 #include "mainwindow/lists_tree_model.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
 

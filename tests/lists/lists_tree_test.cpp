@@ -24,7 +24,9 @@ protected:
     static QImage pictureOf(const QModelIndex& node) {
         return node.data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
     }
-    static QImage ballPicture() { return QIcon(TQuillon1::ballPicture()).pixmap(16, 16).toImage(); }
+    static QImage ballPicture() {
+        return QIcon(MainWindow::ballPicture()).pixmap(16, 16).toImage();
+    }
 
     static void pressDelete(const QModelIndex& node) {
         Quillon1->TreeView1->setCurrentIndex(node);

@@ -7,7 +7,7 @@
 
 #include "app/forms.h"
 #include "mail/address_handover.h"
-#include "options/setoptn1.h"
+#include "options/options_dialog.h"
 #include "tables/schemas.h"
 #include "tests/mailaccounts/mail_fixture.h"
 #include "tests/support/stored_rows.h"

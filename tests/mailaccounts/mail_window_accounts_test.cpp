@@ -8,7 +8,7 @@
 #include "app/forms.h"
 #include "mail/account_current.h"
 #include "mail/account_record.h"
-#include "mail/engine/email1.h"
+#include "mail/engine/mail_window.h"
 #include "tests/mailaccounts/mail_fixture.h"
 
 namespace quillon::testing {

@@ -84,7 +84,7 @@ protected:
     }
 
     GatedTransport gated;
-    TEMail1* window = nullptr;
+    MailWindow* window = nullptr;
 };
 
 TEST_F(BusyMailWindowTest, AForwardOrAnAddressHandedOverDuringASendIsRefusedAndSaysSo) {

@@ -19,9 +19,9 @@
 
 #include "app/forms.h"
 #include "mail/account_current.h"
-#include "mail/emailaddr1.h"
-#include "mainwindow/quillon1.h"
-#include "options/setoptn1.h"
+#include "mail/address_book.h"
+#include "mainwindow/main_window.h"
+#include "options/options_dialog.h"
 #include "passwords/scrambling.h"
 #include "tables/schemas.h"
 #include "tests/mailsend/mime_reader.h"
@@ -106,7 +106,7 @@ protected:
         AppFixture::TearDown();
     }
 
-    TEMail1* window = nullptr;
+    MailWindow* window = nullptr;
     const QString sender = uniqueSender();
 };
 
@@ -180,7 +180,7 @@ TEST_F(MailWindowTest, ReplySwapsAddressesAndForwardAddressesTheSender) {
 TEST_F(MailWindowTest, ReplyAndForwardWithoutAMessageGoOutFromTheAccount) {
     useTestServer(25, SmtpTestServer::plainPort());
     Quillon1->FROM_EMAIL = sender;
-    for (const auto command : {&TEMail1::ReplyBtnClick, &TEMail1::ForwardBtnClick}) {
+    for (const auto command : {&MailWindow::ReplyBtnClick, &MailWindow::ForwardBtnClick}) {
         window->Edit1->setText("them@example.test");  // left by a message shown earlier
         window->Msg = {};
         (window->*command)();

@@ -35,7 +35,7 @@ protected:
 
     // Runs a fetch to its end; false when it did not end in time.
     bool fetched(const std::function<void()>& start, int timeoutMs = 15000) {
-        QSignalSpy finished(HTMLView1, &THTMLView1::fetchFinished);
+        QSignalSpy finished(HTMLView1, &SourceWindow::fetchFinished);
         start();
         return finished.count() > 0 || finished.wait(timeoutMs);
     }
@@ -78,7 +78,7 @@ TEST_F(PageSourceTest, ALargePageEndsUpWholeInTheMemo) {
     for (int line = 0; page.size() < 300 * 1024; ++line)
         page += "<p>line " + QByteArray::number(line) + " of a long page</p>\r\n";
     server.answer("/large", "200 OK", page);
-    QSignalSpy shown(HTMLView1, &THTMLView1::sourceShown);
+    QSignalSpy shown(HTMLView1, &SourceWindow::sourceShown);
     ASSERT_TRUE(fetched(server.address("/large")));
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(HTMLView1->SourceText(), QString::fromLatin1(page));

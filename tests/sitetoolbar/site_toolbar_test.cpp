@@ -28,8 +28,8 @@ protected:
         QList<QStringList> shown;
         for (int i = 0; i < Quillon1->ListBox2->count(); ++i) {
             const QListWidgetItem* item = Quillon1->ListBox2->item(i);
-            shown << QStringList{item->text(), item->data(TQuillon1::SiteTagStringRole).toString(),
-                                 item->data(TQuillon1::SiteStyleNameRole).toString()};
+            shown << QStringList{item->text(), item->data(MainWindow::SiteTagStringRole).toString(),
+                                 item->data(MainWindow::SiteStyleNameRole).toString()};
         }
         return shown;
     }

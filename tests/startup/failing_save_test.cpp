@@ -6,7 +6,7 @@
 
 #include "app/error_reports.h"
 #include "mainwindow/history_store.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"

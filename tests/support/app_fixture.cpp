@@ -1,12 +1,12 @@
 #include "tests/support/app_fixture.h"
 
-#include "collections/list_store.h"
-#include "mainwindow/history_store.h"
-#include "mainwindow/quillon1.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
+
+#include "collections/list_store.h"
+#include "mainwindow/history_store.h"
+#include "mainwindow/main_window.h"
 
 namespace quillon::testing {
 

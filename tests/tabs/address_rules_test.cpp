@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 
 namespace address = quillon::address;
 
@@ -55,10 +55,10 @@ TEST(AddressRules, CaptionDropsSchemeLastPartAndWww) {
 }
 
 TEST(AddressRules, InStrRevIsOneBasedAndMinusOneWhenAbsent) {
-    EXPECT_EQ(TQuillon1::InStrRev("", u'/'), -1);
-    EXPECT_EQ(TQuillon1::InStrRev("abc", u'/'), -1);
-    EXPECT_EQ(TQuillon1::InStrRev("/", u'/'), 1);
-    EXPECT_EQ(TQuillon1::InStrRev("a/b/c", u'/'), 4);
+    EXPECT_EQ(MainWindow::InStrRev("", u'/'), -1);
+    EXPECT_EQ(MainWindow::InStrRev("abc", u'/'), -1);
+    EXPECT_EQ(MainWindow::InStrRev("/", u'/'), 1);
+    EXPECT_EQ(MainWindow::InStrRev("a/b/c", u'/'), 4);
 }
 
 TEST(AddressRules, FreeSlotSearchWrapsAndNeverPassesFifty) {

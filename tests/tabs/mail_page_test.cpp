@@ -9,8 +9,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "mail/engine/email1.h"
-#include "mainwindow/quillon1.h"
+#include "mail/engine/mail_window.h"
+#include "mainwindow/main_window.h"
 #include "platform/web/engine_web_view.h"
 #include "tests/support/qt_printers.h"
 #include "tests/tabs/tabs_fixture.h"

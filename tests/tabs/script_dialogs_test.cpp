@@ -9,7 +9,7 @@
 #include <QWebEngineView>
 #include <functional>
 
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "platform/web/engine_web_view.h"
 #include "platform/web/script_dialog_panel.h"
 #include "platform/web/script_dialog_run.h"

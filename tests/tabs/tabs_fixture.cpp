@@ -6,7 +6,7 @@
 #include <QTabWidget>
 
 #include "mainwindow/history_store.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 
 namespace quillon::testing {
 

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "mainwindow/browser_tab.h"
-#include "mainwindow/quillon1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/thumbs_model.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
