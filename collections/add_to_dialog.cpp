@@ -12,8 +12,8 @@
 
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
-#include "mainwindow/event_hook.h"
 #include "mainwindow/main_window.h"
+#include "platform/forms/event_hook.h"
 #include "tables/opener.h"
 
 AddToDialog* AddFav1 = nullptr;

@@ -12,9 +12,9 @@
 #include "collections/bookmark_levels.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
+#include "collections/site_store.h"
 #include "help/help_window.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/site_store.h"
 #include "options/options_dialog.h"
 
 void AddToDialog::OKBtnClick() {

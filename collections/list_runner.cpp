@@ -12,9 +12,9 @@
 #include "collections/list_store.h"
 #include "collections/run_times.h"
 #include "help/help_window.h"
-#include "mainwindow/address_rules.h"
 #include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/web/address_rules.h"
 #include "platform/web/web_view.h"
 #include "tables/opener.h"
 

@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 
 #include "app/forms.h"
-#include "mainwindow/address_rules.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/net/cookie_jar.h"
 #include "platform/text/source_view.h"
+#include "platform/web/address_rules.h"
 
 namespace {
 

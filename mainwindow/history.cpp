@@ -4,12 +4,12 @@
 #include <QKeyEvent>
 #include <QTreeView>
 
-#include "mainwindow/event_hook.h"
 #include "mainwindow/history_delegate.h"
 #include "mainwindow/history_model.h"
 #include "mainwindow/history_store.h"
 #include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/forms/event_hook.h"
 #include "tables/opener.h"
 
 using quillon::history::HistoryModel;

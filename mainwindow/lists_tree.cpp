@@ -9,11 +9,11 @@
 #include "collections/list_fields.h"
 #include "collections/list_membership.h"
 #include "collections/list_store.h"
-#include "mainwindow/event_hook.h"
 #include "mainwindow/history_delegate.h"
 #include "mainwindow/lists_tree_model.h"
 #include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/forms/event_hook.h"
 #include "tables/opener.h"
 
 using namespace quillon::lists;

@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
-#include "mainwindow/event_hook.h"
+#include "collections/site_store.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/site_store.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/forms/event_hook.h"
 #include "tables/opener.h"
 
 using quillon::toolbar::SiteStore;

@@ -2,8 +2,8 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "mainwindow/address_rules.h"
 #include "mainwindow/main_window.h"
+#include "platform/web/address_rules.h"
 
 bool MainWindow::openStoredAddress(const QString& address, const std::optional<QString>& pageName,
                                    QLabel* status) {

@@ -10,12 +10,12 @@
 #include <QTabWidget>
 
 #include "app/forms.h"
-#include "mainwindow/address_rules.h"
 #include "mainwindow/browser_tab.h"
-#include "mainwindow/event_hook.h"
 #include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/engine/engine.h"
+#include "platform/forms/event_hook.h"
+#include "platform/web/address_rules.h"
 #include "platform/web/web_view.h"
 #include "tables/opener.h"
 

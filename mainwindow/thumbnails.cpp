@@ -11,7 +11,6 @@
 #include <QTabWidget>
 
 #include "mainwindow/browser_tab.h"
-#include "mainwindow/event_hook.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/thumb_delegate.h"
 #include "mainwindow/thumb_jobs.h"
@@ -19,6 +18,7 @@
 #include "mainwindow/thumbs_model.h"
 #include "platform/camera/camera_source.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/forms/event_hook.h"
 #include "tables/opener.h"
 
 namespace thumbs = quillon::thumbs;

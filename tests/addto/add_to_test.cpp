@@ -12,7 +12,7 @@
 
 #include "app/forms.h"
 #include "collections/bookmark_store.h"
-#include "mainwindow/site_store.h"
+#include "collections/site_store.h"
 #include "tests/addto/add_to_fixture.h"
 
 namespace quillon::testing {

@@ -1,4 +1,4 @@
-#include "mainwindow/site_store.h"
+#include "collections/site_store.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <QToolBar>
 
 #include "app/forms.h"
+#include "collections/site_store.h"
 #include "mainwindow/browser_tab.h"
-#include "mainwindow/site_store.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/qt_printers.h"

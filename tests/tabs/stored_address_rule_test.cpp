@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mainwindow/address_rules.h"
+#include "platform/web/address_rules.h"
 
 namespace address = quillon::address;
 

@@ -1,4 +1,4 @@
-#include "mainwindow/event_hook.h"
+#include "platform/forms/event_hook.h"
 
 namespace quillon {
 

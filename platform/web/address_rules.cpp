@@ -1,4 +1,4 @@
-#include "mainwindow/address_rules.h"
+#include "platform/web/address_rules.h"
 
 #include "mainwindow/main_window.h"
 

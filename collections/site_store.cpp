@@ -1,8 +1,8 @@
-#include "mainwindow/site_store.h"
+#include "collections/site_store.h"
 
 #include <QDateTime>
 
-#include "mainwindow/toolbar_fields.h"
+#include "collections/toolbar_fields.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
 
