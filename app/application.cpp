@@ -93,6 +93,21 @@ Application::~Application() {
     DelRenFav1 = nullptr;
 }
 
+MainWindow& Application::mainWindow() { return *Quillon1; }
+ListEditor& Application::listEditor() { return *AddList1; }
+AddToDialog& Application::addToDialog() { return *AddFav1; }
+BookmarksWindow& Application::bookmarksWindow() { return *BookMarks1; }
+OptionsDialog& Application::optionsDialog() { return *SetOptn1; }
+SourceWindow& Application::sourceWindow() { return *HTMLView1; }
+ListRunner& Application::listRunner() { return *RunList1; }
+PasswordsWindow& Application::passwordsWindow() { return *Passwords1; }
+NewFolderDialog& Application::newFolderDialog() { return *AddFolder1; }
+MailWindow& Application::mailWindow() { return *EMail1; }
+AccountsDialog& Application::accountsDialog() { return *EMailSet1; }
+AddressBook& Application::addressBook() { return *EMailAddr1; }
+HelpWindow& Application::helpWindow() { return *HelpWin1; }
+TileEditDialog& Application::tileEditDialog() { return *DelRenFav1; }
+
 namespace {
 
 // An item view lays out its rows when it first paints and then asks to be painted again: the

@@ -4,6 +4,21 @@
 #include <QWidget>
 #include <memory>
 
+class MainWindow;
+class ListEditor;
+class AddToDialog;
+class BookmarksWindow;
+class OptionsDialog;
+class SourceWindow;
+class ListRunner;
+class PasswordsWindow;
+class NewFolderDialog;
+class MailWindow;
+class AccountsDialog;
+class AddressBook;
+class HelpWindow;
+class TileEditDialog;
+
 namespace quillon::history {
 class HistoryStore;
 }  // namespace quillon::history
@@ -50,6 +65,22 @@ public:
     mail::MailAccounts& mailAccounts() { return *mailAccounts_; }
     mail::ContactStore& contactStore() { return *contactStore_; }
     PasswordStore& passwordStore() { return *passwordStore_; }
+
+    // The windows, for the hand-overs between them and for tests.
+    MainWindow& mainWindow();
+    ListEditor& listEditor();
+    AddToDialog& addToDialog();
+    BookmarksWindow& bookmarksWindow();
+    OptionsDialog& optionsDialog();
+    SourceWindow& sourceWindow();
+    ListRunner& listRunner();
+    PasswordsWindow& passwordsWindow();
+    NewFolderDialog& newFolderDialog();
+    MailWindow& mailWindow();
+    AccountsDialog& accountsDialog();
+    AddressBook& addressBook();
+    HelpWindow& helpWindow();
+    TileEditDialog& tileEditDialog();
 
 private:
     // The stores outlive the windows that show them.
