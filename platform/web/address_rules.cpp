@@ -1,7 +1,5 @@
 #include "platform/web/address_rules.h"
 
-#include "mainwindow/main_window.h"
-
 namespace quillon::address {
 
 namespace {
@@ -44,8 +42,8 @@ QString complete(const QString& text) {
 
 QString caption(const QString& address) {
     const QString rest = address.mid(kSchemeLength);
-    const int lastSlash = MainWindow::InStrRev(rest, u'/');
-    QString text = lastSlash > 0 ? rest.left(lastSlash - 1) : address;
+    const int lastSlash = rest.lastIndexOf(u'/');
+    QString text = lastSlash >= 0 ? rest.left(lastSlash) : address;
     if (text.startsWith(QStringLiteral("www."))) text.remove(0, 4);
     return QStringLiteral("  ") + text + QStringLiteral("  ");
 }
