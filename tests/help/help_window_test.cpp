@@ -42,6 +42,7 @@
 using quillon::Application;
 using quillon::testing::AppFixture;
 using quillon::testing::HelpWindowDriver;
+using quillon::testing::WindowDriver;
 
 namespace {
 
@@ -119,14 +120,15 @@ protected:
     }
 
     // The name under which page is installed.
-    static QString installedName(const QString& page) {
-        return quillon::help::pageInFolder(Quillon1->HELPPATH, page);
+    QString installedName(const QString& page) const {
+        return quillon::help::pageInFolder(app->mainWindow().HELPPATH, page);
     }
 
     QString openHelpFromMainWindow() {
-        return pageLoadedBy([] { Quillon1->HelpBtn->click(); });
+        return pageLoadedBy([this] { mainWindow().find<QAbstractButton>("HelpBtn")->click(); });
     }
 
+    WindowDriver mainWindow() const { return WindowDriver(app->mainWindow()); }
     HelpWindowDriver help() const { return HelpWindowDriver(app->helpWindow()); }
     HelpWindow& helpWindow() const { return app->helpWindow(); }
     // Help as a window's Help button asks for it.
@@ -148,8 +150,9 @@ TEST_F(HelpWindowTest, EveryNamedPageIsInstalled) {
     for (const auto& topic : quillon::help::topics()) pages << topic.page;
     for (const auto& button : helpButtons()) pages << button.page;
     for (const QString& page : pages) {
-        EXPECT_TRUE(QFileInfo(Quillon1->HELPPATH + installedName(page)).isFile())
-            << page.toStdString() << " is not installed in " << Quillon1->HELPPATH.toStdString();
+        const QString folder = app->mainWindow().HELPPATH;
+        EXPECT_TRUE(QFileInfo(folder + installedName(page)).isFile())
+            << page.toStdString() << " is not installed in " << folder.toStdString();
     }
 }
 
@@ -219,12 +222,12 @@ TEST_F(HelpWindowTest, HelpFromAModalWindowTakesClicksWhileThatWindowIsOpen) {
             modal->close();
         });
         if (QString(name) == "DelRenFav1")
-            Quillon1->mnuRenameFavClick();
+            app->mainWindow().mnuRenameFavClick();
         else
-            Quillon1->BookMarksBtnClick();
+            app->mainWindow().BookMarksBtnClick();
         EXPECT_TRUE(indexAnswered) << "Index answered while the modal window was open";
         helpWindow().close();
-        BookMarks1->close();
+        app->bookmarksWindow().close();
     }
 }
 
@@ -376,12 +379,13 @@ TEST_F(HelpWindowTest, AboutOpensTheStorePageOnceInTheMainWindow) {
     EXPECT_TRUE(QUrlQuery(storeUrl).hasQueryItem("id"));
 
     help().press("About");
-    EXPECT_EQ(Quillon1->TabControl2->count(), 1);
-    EXPECT_EQ(Quillon1->Edit1->currentText(), store);
+    EXPECT_EQ(mainWindow().find<QTabWidget>("TabControl2")->count(), 1);
+    EXPECT_EQ(mainWindow().text("Edit1"), store);
     ASSERT_EVENTUALLY(blocker.blockedRequests().contains(store), kLoadTimeoutMs);
 
     help().press("About");
-    EXPECT_EQ(Quillon1->TabControl2->count(), 1) << "a tab holds the address already";
+    EXPECT_EQ(mainWindow().find<QTabWidget>("TabControl2")->count(), 1)
+        << "a tab holds the address already";
     EXPECT_TRUE(helpWindow().isVisible());
     engineViewOf(help().pageView())->page()->profile()->setUrlRequestInterceptor(nullptr);
 }

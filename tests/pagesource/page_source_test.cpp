@@ -24,6 +24,7 @@
 using quillon::testing::AppFixture;
 using quillon::testing::HttpServer;
 using quillon::testing::SourceWindowDriver;
+using quillon::testing::WindowDriver;
 
 namespace {
 
@@ -45,13 +46,14 @@ protected:
     }
     bool fetched(const QString& address) { return driver().fetch(address); }
 
+    WindowDriver mainWindow() const { return WindowDriver(app->mainWindow()); }
     SourceWindow& source() const { return app->sourceWindow(); }
     SourceWindowDriver driver() const { return SourceWindowDriver(source()); }
     QString caption() const { return driver().caption(); }
 
     void openTab(const QString& address) {
-        Quillon1->Edit1->setEditText(address);
-        Quillon1->GoBtn->click();
+        mainWindow().type("Edit1", address);
+        mainWindow().press("GoBtn");
     }
 
     HttpServer server;
@@ -60,7 +62,7 @@ protected:
 TEST_F(PageSourceTest, SourceShowsTheBodyAsReceivedUnderTheAddressCaption) {
     const QString address = server.address("/page");
     openTab(address);
-    ASSERT_TRUE(fetched([] { Quillon1->SourceBtn->click(); }));
+    ASSERT_TRUE(fetched([this] { mainWindow().press("SourceBtn"); }));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_TRUE(source().isVisible());
     EXPECT_EQ(source().sourceText(), QString::fromUtf8(kPage)) << "CRLF kept, nothing rendered";
@@ -93,12 +95,12 @@ TEST_F(PageSourceTest, EverySourcePressFetchesTheActiveTabAgain) {
     server.answer("/b", "200 OK", "page b");
     openTab(server.address("/a"));
     openTab(server.address("/b"));
-    ASSERT_TRUE(fetched([] { Quillon1->SourceBtn->click(); }));
+    ASSERT_TRUE(fetched([this] { mainWindow().press("SourceBtn"); }));
     EXPECT_EQ(source().sourceText(), "page b");
 
-    Quillon1->TabControl2->setCurrentIndex(0);
+    mainWindow().find<QTabWidget>("TabControl2")->setCurrentIndex(0);
     server.answer("/a", "200 OK", "page a, changed");
-    ASSERT_TRUE(fetched([] { Quillon1->SourceBtn->click(); }));
+    ASSERT_TRUE(fetched([this] { mainWindow().press("SourceBtn"); }));
     EXPECT_EQ(source().sourceText(), "page a, changed");
     EXPECT_EQ(caption(), "View Web Page Source for - " + server.address("/a"));
 }
@@ -205,19 +207,20 @@ TEST_F(PageSourceTest, EMailHandsTheSourceToTheMailWindowAsAForward) {
 
     server.answer("/src", "200 OK", "<p>line 1</p>\r\n<p>line 2</p>");
     ASSERT_TRUE(fetched(server.address("/src")));
-    EMail1->Memo1->setPlainText("old first\nkept");
-    EMail1->Edit4->setText("Subject stays");
-    EMail1->Msg.body = "received body";
+    const WindowDriver mail(app->mailWindow());
+    mail.find<QPlainTextEdit>("Memo1")->setPlainText("old first\nkept");
+    mail.find<QLineEdit>("Edit4")->setText("Subject stays");
+    app->mailWindow().Msg.body = "received body";
     driver().press("EMailBtn");
-    EXPECT_TRUE(EMail1->isVisible());
-    EXPECT_EQ(EMail1->Memo1->toPlainText(), "<p>line 1</p>\n<p>line 2</p>\nkept");
-    EXPECT_EQ(EMail1->SendBtn->text(), "Send");
-    EXPECT_EQ(EMail1->EMAIL_MODE, "N");
-    EXPECT_EQ(EMail1->Label9->text(), " - Forward Message - ");
-    EXPECT_EQ(EMail1->REPLYFORWRD_FLG, "F");
-    EXPECT_TRUE(EMail1->Msg.body.isEmpty());
-    EXPECT_EQ(EMail1->Edit4->text(), "Subject stays");
-    EXPECT_EQ(EMail1->focusWidget(), EMail1->Edit2);
+    EXPECT_TRUE(mail.window().isVisible());
+    EXPECT_EQ(mail.text("Memo1"), "<p>line 1</p>\n<p>line 2</p>\nkept");
+    EXPECT_EQ(mail.text("SendBtn"), "Send");
+    EXPECT_EQ(app->mailWindow().EMAIL_MODE, "N");
+    EXPECT_EQ(mail.text("Label9"), " - Forward Message - ");
+    EXPECT_EQ(app->mailWindow().REPLYFORWRD_FLG, "F");
+    EXPECT_TRUE(app->mailWindow().Msg.body.isEmpty());
+    EXPECT_EQ(mail.text("Edit4"), "Subject stays");
+    EXPECT_EQ(mail.window().focusWidget(), mail.find("Edit2"));
 }
 
 }  // namespace

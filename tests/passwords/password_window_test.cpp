@@ -336,7 +336,8 @@ TEST_F(PasswordWindowTest, GoOpensTheAddressWithItsSpacesAndIgnoresABlankOne) {
     const QString address =
         QStringLiteral("http://127.0.0.1:%1/login.htm   ").arg(server.serverPort());
     startApp();
-    QTabWidget* tabs = Quillon1->TabControl2;
+    const quillon::testing::WindowDriver mainWindow(app->mainWindow());
+    auto* tabs = mainWindow.find<QTabWidget>("TabControl2");
     const int tabsBefore = tabs->count();
 
     passwords().type("Edit2", "    ");
@@ -349,7 +350,7 @@ TEST_F(PasswordWindowTest, GoOpensTheAddressWithItsSpacesAndIgnoresABlankOne) {
     const auto* tab = qobject_cast<quillon::BrowserTab*>(tabs->currentWidget());
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->TagString, address);
-    EXPECT_EQ(Quillon1->Edit1->currentText(), address);
+    EXPECT_EQ(mainWindow.text("Edit1"), address);
 }
 
 }  // namespace
