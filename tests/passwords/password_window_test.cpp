@@ -304,6 +304,13 @@ TEST_F(PasswordWindowTest, ThePictureShowsAndMasksThePassword) {
     EXPECT_EQ(picture->accessibleName(), "Show password");
 }
 
+TEST_F(PasswordWindowTest, ThePasswordsButtonOfTheMainWindowBringsTheWindowUp) {
+    startApp();
+    ASSERT_FALSE(passwordsWindow().isVisible());
+    quillon::testing::WindowDriver(app->mainWindow()).press("PasswordBtn");
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&passwordsWindow()));
+}
+
 TEST_F(PasswordWindowTest, HelpOpensItsPage) {
     startApp();
     passwords().click("HelpBtn");
