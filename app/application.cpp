@@ -64,15 +64,17 @@ Application::Application()
 
 void Application::createOtherWindows() {
     if (SetOptn1) return;
-    windows << new OptionsDialog(*thumbStore_) << engine().newPageSourceWindow() << new ListRunner
-            << new PasswordsWindow(*passwordStore_) << new NewFolderDialog
-            << engine().newMailWindow(*mailAccounts_) << new AccountsDialog(*mailAccounts_)
-            << new AddressBook(*contactStore_) << new HelpWindow << new TileEditDialog;
+    windows << new OptionsDialog(*thumbStore_) << (sourceWindow_ = engine().newPageSourceWindow())
+            << new ListRunner << (passwordsWindow_ = new PasswordsWindow(*passwordStore_))
+            << new NewFolderDialog << engine().newMailWindow(*mailAccounts_)
+            << new AccountsDialog(*mailAccounts_) << new AddressBook(*contactStore_)
+            << (helpWindow_ = new HelpWindow) << new TileEditDialog;
     SetOptn1->setListStore(*listStore_);
     SetOptn1->setBookmarkStore(*bookmarkStore_);
     RunList1->setListStore(*listStore_);
     SetOptn1->setMailAccounts(*mailAccounts_);
     SetOptn1->setPasswordStore(*passwordStore_);
+    wireHelp();
 }
 
 Application::~Application() {
@@ -82,14 +84,11 @@ Application::~Application() {
     AddFav1 = nullptr;
     BookMarks1 = nullptr;
     SetOptn1 = nullptr;
-    HTMLView1 = nullptr;
     RunList1 = nullptr;
-    Passwords1 = nullptr;
     AddFolder1 = nullptr;
     EMail1 = nullptr;
     EMailSet1 = nullptr;
     EMailAddr1 = nullptr;
-    HelpWin1 = nullptr;
     DelRenFav1 = nullptr;
 }
 
@@ -98,14 +97,14 @@ ListEditor& Application::listEditor() { return *AddList1; }
 AddToDialog& Application::addToDialog() { return *AddFav1; }
 BookmarksWindow& Application::bookmarksWindow() { return *BookMarks1; }
 OptionsDialog& Application::optionsDialog() { return *SetOptn1; }
-SourceWindow& Application::sourceWindow() { return *HTMLView1; }
+SourceWindow& Application::sourceWindow() { return static_cast<SourceWindow&>(*sourceWindow_); }
 ListRunner& Application::listRunner() { return *RunList1; }
-PasswordsWindow& Application::passwordsWindow() { return *Passwords1; }
+PasswordsWindow& Application::passwordsWindow() { return *passwordsWindow_; }
 NewFolderDialog& Application::newFolderDialog() { return *AddFolder1; }
 MailWindow& Application::mailWindow() { return *EMail1; }
 AccountsDialog& Application::accountsDialog() { return *EMailSet1; }
 AddressBook& Application::addressBook() { return *EMailAddr1; }
-HelpWindow& Application::helpWindow() { return *HelpWin1; }
+HelpWindow& Application::helpWindow() { return *helpWindow_; }
 TileEditDialog& Application::tileEditDialog() { return *DelRenFav1; }
 
 namespace {

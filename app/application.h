@@ -10,6 +10,7 @@ class AddToDialog;
 class BookmarksWindow;
 class OptionsDialog;
 class SourceWindow;
+class AbstractSourceWindow;
 class ListRunner;
 class PasswordsWindow;
 class NewFolderDialog;
@@ -83,6 +84,9 @@ public:
     TileEditDialog& tileEditDialog();
 
 private:
+    // Help, the page-source window and the password window: what they ask of other windows.
+    void wireHelp();
+
     // The stores outlive the windows that show them.
     std::unique_ptr<ListStore> listStore_;
     std::unique_ptr<BookmarkStore> bookmarkStore_;
@@ -93,6 +97,9 @@ private:
     std::unique_ptr<mail::ContactStore> contactStore_;
     std::unique_ptr<PasswordStore> passwordStore_;
     QList<QWidget*> windows;
+    AbstractSourceWindow* sourceWindow_ = nullptr;
+    PasswordsWindow* passwordsWindow_ = nullptr;
+    HelpWindow* helpWindow_ = nullptr;
     bool bookmarksAfterPainting = false;
 };
 

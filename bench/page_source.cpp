@@ -78,13 +78,18 @@ PageServer& server() {
     return s;
 }
 
+// The window's view of the source.
+quillon::text::SourceView* shownIn(SourceWindow& window) {
+    return window.findChild<quillon::text::SourceView*>("Memo1");
+}
+
 // Shown, and warmed up by one fetch: the first loads fonts and libraries once per process.
 SourceWindow& window() {
     static SourceWindow* view = [] {
         auto* w = new SourceWindow;
         w->show();
         QSignalSpy finished(w, &SourceWindow::fetchFinished);
-        w->FetchSource(server().address(), "View Web Page Source for - ");
+        w->fetchSource(server().address(), "View Web Page Source for - ");
         finished.wait(30000);
         return w;
     }();
@@ -98,14 +103,14 @@ void BM_FetchAndShow(benchmark::State& state) {
         QSignalSpy shown(&view, &SourceWindow::sourceShown);
         QElapsedTimer clock;
         clock.start();
-        view.FetchSource(server().address(), "View Web Page Source for - ");
+        view.fetchSource(server().address(), "View Web Page Source for - ");
         if (!shown.wait(30000)) {
             state.SkipWithError("the page did not arrive");
             return;
         }
-        view.Memo1->viewport()->repaint();
+        shownIn(view)->viewport()->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (view.Memo1->lines().size() < kPageBytes / 2) {
+        if (shownIn(view)->lines().size() < kPageBytes / 2) {
             state.SkipWithError("the memo does not hold the page");
             return;
         }
@@ -128,14 +133,14 @@ void BM_FetchOnly(benchmark::State& state) {
 // Showing a fetched page without the fetch: cutting it into rows, and the memo painting it.
 void BM_ShowOnly(benchmark::State& state) {
     SourceWindow& view = window();
-    const QString text = view.SourceText();
+    const QString text = view.sourceText();
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         quillon::text::SourceLines lines(text);
         state.counters["RowsMs"] = double(clock.nsecsElapsed()) / 1e6;
-        view.Memo1->setLines(std::move(lines));
-        view.Memo1->viewport()->repaint();
+        shownIn(view)->setLines(std::move(lines));
+        shownIn(view)->viewport()->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }
@@ -152,19 +157,19 @@ void BM_Curl(benchmark::State& state) {
 // One page down in the memo, painted.
 void BM_ScrollOnePage(benchmark::State& state) {
     SourceWindow& view = window();
-    if (view.SourceText().isEmpty()) {
+    if (view.sourceText().isEmpty()) {
         QSignalSpy finished(&view, &SourceWindow::fetchFinished);
-        view.FetchSource(server().address(), "View Web Page Source for - ");
+        view.fetchSource(server().address(), "View Web Page Source for - ");
         finished.wait(30000);
     }
-    QScrollBar* bar = view.Memo1->verticalScrollBar();
+    QScrollBar* bar = shownIn(view)->verticalScrollBar();
     bar->setValue(0);
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         bar->setValue(
             bar->value() + bar->pageStep() < bar->maximum() ? bar->value() + bar->pageStep() : 0);
-        view.Memo1->viewport()->repaint();
+        shownIn(view)->viewport()->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }

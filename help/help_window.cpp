@@ -17,7 +17,7 @@
 #include "platform/web/web_view.h"
 #include "tables/opener.h"
 
-HelpWindow* HelpWin1 = nullptr;
+HelpWindow* HelpWindow::theWindow_ = nullptr;
 
 namespace {
 
@@ -28,7 +28,7 @@ bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter;
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    HelpWin1 = this;
+    theWindow_ = this;
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("HelpWin1");
     setWindowTitle("Help with Quillon");
@@ -38,229 +38,232 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildToolBar();
-    layout->addWidget(ToolBar1);
+    layout->addWidget(toolBar_);
 
-    pageArea = new QWidget(this);
-    pageArea->setObjectName("PageArea");
-    auto* pageLayout = new QVBoxLayout(pageArea);
+    pageArea_ = new QWidget(this);
+    pageArea_->setObjectName("PageArea");
+    auto* pageLayout = new QVBoxLayout(pageArea_);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageArea->installEventFilter(this);
-    layout->addWidget(pageArea, 1);
+    pageArea_->installEventFilter(this);
+    layout->addWidget(pageArea_, 1);
 
     buildTopicPanel();
-    FormCreate();
+}
+
+HelpWindow::~HelpWindow() {
+    if (theWindow_ == this) theWindow_ = nullptr;
 }
 
 QPushButton* HelpWindow::addToolButton(const QString& name, const QString& caption) {
-    auto* button = new QPushButton(caption, ToolBar1);
+    auto* button = new QPushButton(caption, toolBar_);
     button->setObjectName(name);
     button->setAccessibleName(caption);
-    ToolBar1->addWidget(button);
+    toolBar_->addWidget(button);
     return button;
 }
 
 void HelpWindow::buildToolBar() {
-    ToolBar1 = new QToolBar("ToolBar1", this);
-    ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setMovable(false);
-    IndexBtn = addToolButton("IndexBtn", "Index");
-    NextBtn = addToolButton("NextBtn", "Next");
-    PriorBtn = addToolButton("PriorBtn", "Prior");
-    FindBtn = addToolButton("FindBtn", "Find");
-    auto* spacer = new QWidget(ToolBar1);
+    toolBar_ = new QToolBar("ToolBar1", this);
+    toolBar_->setObjectName("ToolBar1");
+    toolBar_->setMovable(false);
+    indexButton_ = addToolButton("IndexBtn", "Index");
+    nextButton_ = addToolButton("NextBtn", "Next");
+    priorButton_ = addToolButton("PriorBtn", "Prior");
+    findButton_ = addToolButton("FindBtn", "Find");
+    auto* spacer = new QWidget(toolBar_);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    ToolBar1->addWidget(spacer);
-    About = addToolButton("About", "About");
+    toolBar_->addWidget(spacer);
+    aboutButton_ = addToolButton("About", "About");
 
-    connect(IndexBtn, &QPushButton::clicked, this, [this] { IndexBtnClick(); });
-    connect(NextBtn, &QPushButton::clicked, this, [this] { NextBtnClick(); });
-    connect(PriorBtn, &QPushButton::clicked, this, [this] { PriorBtnClick(); });
-    connect(FindBtn, &QPushButton::clicked, this, [this] { FindBtnClick(); });
-    connect(About, &QPushButton::clicked, this,
-            [this] { quillon::guarded([this] { AboutClick(); }); });
+    connect(indexButton_, &QPushButton::clicked, this, [this] { showIndex(); });
+    connect(nextButton_, &QPushButton::clicked, this, [this] { goForward(); });
+    connect(priorButton_, &QPushButton::clicked, this, [this] { goBack(); });
+    connect(findButton_, &QPushButton::clicked, this, [this] { toggleTopicPanel(); });
+    connect(aboutButton_, &QPushButton::clicked, this,
+            [this] { quillon::guarded([this] { openStorePage(); }); });
 }
 
 void HelpWindow::buildTopicPanel() {
     // Lies over the page area's upper left corner; placed by hand, outside the layout.
-    Panel1 = new QWidget(pageArea);
-    Panel1->setObjectName("Panel1");
-    Panel1->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(Panel1);
+    topicPanel_ = new QWidget(pageArea_);
+    topicPanel_->setObjectName("Panel1");
+    topicPanel_->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(topicPanel_);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    CMBINDEX = new QComboBox(Panel1);
-    CMBINDEX->setObjectName("CMBINDEX");
-    CMBINDEX->setAccessibleName("Search topics");
-    CMBINDEX->setEditable(true);
-    CMBINDEX->setInsertPolicy(QComboBox::NoInsert);
+    searchBox_ = new QComboBox(topicPanel_);
+    searchBox_->setObjectName("CMBINDEX");
+    searchBox_->setAccessibleName("Search topics");
+    searchBox_->setEditable(true);
+    searchBox_->setInsertPolicy(QComboBox::NoInsert);
     // Completing to a page name would change the text the type-ahead matches.
-    CMBINDEX->setCompleter(nullptr);
-    CMBINDEX->installEventFilter(this);
-    layout->addWidget(CMBINDEX);
+    searchBox_->setCompleter(nullptr);
+    searchBox_->installEventFilter(this);
+    layout->addWidget(searchBox_);
 
-    ListBox1 = new QListWidget(Panel1);
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setAccessibleName("Help topics");
-    ListBox1->addItems(quillon::help::topicTitles());
-    ListBox1->installEventFilter(this);
-    layout->addWidget(ListBox1, 1);
+    topicList_ = new QListWidget(topicPanel_);
+    topicList_->setObjectName("ListBox1");
+    topicList_->setAccessibleName("Help topics");
+    topicList_->addItems(quillon::help::topicTitles());
+    topicList_->installEventFilter(this);
+    layout->addWidget(topicList_, 1);
 
-    connect(CMBINDEX, &QComboBox::editTextChanged, this, [this] { CMBINDEXChange(); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this,
-            [this] { quillon::guarded([this] { ListBox1DblClick(); }); });
-    Panel1->hide();
+    connect(searchBox_, &QComboBox::editTextChanged, this, [this] { selectTypedTopic(); });
+    connect(topicList_, &QListWidget::itemDoubleClicked, this,
+            [this] { quillon::guarded([this] { openChosenTopic(); }); });
+    topicPanel_->hide();
 }
 
-void HelpWindow::FormCreate() { SEARCHON_FLG = false; }
-
-void HelpWindow::ShowHelp(const QString& page) {
-    if (!Quillon1 || !HelpWin1) return;
-    Quillon1->HELP_FILE = page;
+void HelpWindow::showTopic(const QString& page) {
+    page_ = page;
     // A modal window blocks every window but its own: from one, help opens as its companion,
     // usable while the modal window stays open. Set before showing, for the window manager, and
     // again once shown, because the first showing makes the window anew for its web view.
     const QWidget* modal = QApplication::activeModalWidget();
-    QWindow* companionOf = modal && modal != HelpWin1 ? modal->windowHandle() : nullptr;
-    HelpWin1->createWinId();
-    HelpWin1->windowHandle()->setTransientParent(companionOf);
-    HelpWin1->show();
-    HelpWin1->windowHandle()->setTransientParent(companionOf);
-    HelpWin1->setWindowState(HelpWin1->windowState() & ~Qt::WindowMinimized);
-    HelpWin1->raise();
-    HelpWin1->activateWindow();
+    QWindow* companionOf = modal && modal != this ? modal->windowHandle() : nullptr;
+    createWinId();
+    windowHandle()->setTransientParent(companionOf);
+    show();
+    windowHandle()->setTransientParent(companionOf);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+void HelpWindow::ShowHelp(const QString& page) {
+    if (theWindow_) theWindow_->showTopic(page);
+}
+
+void HelpWindow::setAddressOpener(std::function<void(const QString&)> opener) {
+    openAddress_ = std::move(opener);
 }
 
 void HelpWindow::setVisible(bool visible) {
     const bool wasVisible = isVisible();
     QWidget::setVisible(visible);
     // Help asked for while the window is open goes to the page asked for, like a first showing.
-    if (visible && wasVisible) quillon::guarded([this] { FormShow(); });
+    if (visible && wasVisible) quillon::guarded([this] { prepareShowing(); });
 }
 
 void HelpWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
+    if (!event->spontaneous()) quillon::guarded([this] { prepareShowing(); });
 }
 
 void HelpWindow::wearMainStyle() {
     if (Quillon1) setStyleSheet(Quillon1->styleSheet());
 }
 
-void HelpWindow::FormShow() {
+void HelpWindow::prepareShowing() {
     wearMainStyle();
-    createWebBrowser();
+    createPageView();
     returnToPageView();
-    LoadHTMLArray();
-    NewPage();
+    loadTopicPages();
+    showRequestedPage();
 }
 
-void HelpWindow::createWebBrowser() {
-    if (WebBrowser1) return;
-    WebBrowser1 = quillon::engine().newWebView(pageArea);
-    WebBrowser1->setObjectName("WebBrowser1");
-    WebBrowser1->setAccessibleName("Help page");
-    pageArea->layout()->addWidget(WebBrowser1);
-    Panel1->raise();
+void HelpWindow::createPageView() {
+    if (pageView_) return;
+    pageView_ = quillon::engine().newWebView(pageArea_);
+    pageView_->setObjectName("WebBrowser1");
+    pageView_->setAccessibleName("Help page");
+    pageArea_->layout()->addWidget(pageView_);
+    topicPanel_->raise();
 }
 
 void HelpWindow::returnToPageView() {
-    SEARCHON_FLG = false;
-    Panel1->hide();
-    WebBrowser1->show();
+    searching_ = false;
+    topicPanel_->hide();
+    pageView_->show();
 }
 
-void HelpWindow::LoadHTMLArray() {
-    HTML_FILE_ARR.clear();
+void HelpWindow::loadTopicPages() {
+    topicPages_.clear();
     for (const quillon::help::Topic& topic : quillon::help::topics()) {
-        HTML_FILE_ARR << topic.page;
+        topicPages_ << topic.page;
     }
     // Refilling the drop-down must not disturb the search text the user left.
-    const QString searchText = CMBINDEX->currentText();
-    const QSignalBlocker blocker(CMBINDEX);
-    CMBINDEX->clear();
-    CMBINDEX->addItems(HTML_FILE_ARR);
-    CMBINDEX->setEditText(searchText);
+    const QString searchText = searchBox_->currentText();
+    const QSignalBlocker blocker(searchBox_);
+    searchBox_->clear();
+    searchBox_->addItems(topicPages_);
+    searchBox_->setEditText(searchText);
 }
 
-void HelpWindow::NewPage() {
-    if (!Quillon1 || !WebBrowser1) return;
-    const QString page =
-        quillon::help::pageInFolder(Quillon1->HELPPATH, Quillon1->HELP_FILE.trimmed());
-    WebBrowser1->navigate(("File:" + Quillon1->HELPPATH + page).trimmed());
+void HelpWindow::showRequestedPage() {
+    if (!Quillon1 || !pageView_) return;
+    const QString page = quillon::help::pageInFolder(Quillon1->HELPPATH, page_.trimmed());
+    pageView_->navigate(("File:" + Quillon1->HELPPATH + page).trimmed());
 }
 
-void HelpWindow::IndexBtnClick() {
-    if (!Quillon1) return;
-    Quillon1->HELP_FILE = "Index.htm";
-    NewPage();
+void HelpWindow::showIndex() {
+    page_ = "Index.htm";
+    showRequestedPage();
 }
 
-void HelpWindow::NextBtnClick() {
-    if (WebBrowser1) WebBrowser1->forward();
+void HelpWindow::goForward() {
+    if (pageView_) pageView_->forward();
 }
 
-void HelpWindow::PriorBtnClick() {
-    if (WebBrowser1) WebBrowser1->back();
+void HelpWindow::goBack() {
+    if (pageView_) pageView_->back();
 }
 
-void HelpWindow::FindBtnClick() {
-    if (SEARCHON_FLG) {
-        Panel1->hide();
-        if (WebBrowser1) WebBrowser1->show();
-        SEARCHON_FLG = false;
+void HelpWindow::toggleTopicPanel() {
+    if (searching_) {
+        topicPanel_->hide();
+        if (pageView_) pageView_->show();
+        searching_ = false;
     } else {
         placeTopicPanel();
-        Panel1->show();
-        Panel1->raise();
-        if (WebBrowser1) WebBrowser1->hide();
-        CMBINDEX->setFocus();
-        SEARCHON_FLG = true;
+        topicPanel_->show();
+        topicPanel_->raise();
+        if (pageView_) pageView_->hide();
+        searchBox_->setFocus();
+        searching_ = true;
     }
 }
 
-void HelpWindow::AboutClick() {
-    if (!Quillon1) return;
-    Quillon1->Edit1->setEditText(quillon::help::kStoreAddress);
-    Quillon1->GoBtnClick();
+void HelpWindow::openStorePage() {
+    if (openAddress_) openAddress_(quillon::help::kStoreAddress);
 }
 
-void HelpWindow::CMBINDEXChange() {
+void HelpWindow::selectTypedTopic() {
     const int row =
-        quillon::help::typeAheadRow(quillon::help::topicTitles(), CMBINDEX->currentText());
-    if (row >= 0) ListBox1->setCurrentRow(row);
+        quillon::help::typeAheadRow(quillon::help::topicTitles(), searchBox_->currentText());
+    if (row >= 0) topicList_->setCurrentRow(row);
 }
 
-void HelpWindow::CMBINDEXKeyDown(int key) {
-    if (isEnterKey(key) && !CMBINDEX->currentText().isEmpty()) {
-        CMBINDEX->addItem(CMBINDEX->currentText());
+void HelpWindow::searchBoxKeyPressed(int key) {
+    if (isEnterKey(key) && !searchBox_->currentText().isEmpty()) {
+        searchBox_->addItem(searchBox_->currentText());
     }
 }
 
-void HelpWindow::ListBox1DblClick() {
-    const int row = ListBox1->currentRow();
-    if (!Quillon1 || row < 0 || row >= HTML_FILE_ARR.size() ||
-        !ListBox1->currentItem()->isSelected()) {
+void HelpWindow::openChosenTopic() {
+    const int row = topicList_->currentRow();
+    if (row < 0 || row >= topicPages_.size() || !topicList_->currentItem()->isSelected()) {
         return;
     }
-    Quillon1->HELP_FILE = HTML_FILE_ARR[row].trimmed();
-    if (WebBrowser1) WebBrowser1->show();
-    NewPage();
+    page_ = topicPages_[row].trimmed();
+    if (pageView_) pageView_->show();
+    showRequestedPage();
 }
 
 void HelpWindow::placeTopicPanel() {
-    Panel1->setGeometry(0, 0, qMin(kTopicPanelWidth, pageArea->width()), pageArea->height());
+    topicPanel_->setGeometry(0, 0, qMin(kTopicPanelWidth, pageArea_->width()), pageArea_->height());
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pageArea && event->type() == QEvent::Resize) {
+    if (watched == pageArea_ && event->type() == QEvent::Resize) {
         placeTopicPanel();
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == CMBINDEX) {
+        if (watched == searchBox_) {
             // The key goes on to the box as usual.
-            CMBINDEXKeyDown(key);
-        } else if (watched == ListBox1 && isEnterKey(key)) {
-            quillon::guarded([this] { ListBox1DblClick(); });
+            searchBoxKeyPressed(key);
+        } else if (watched == topicList_ && isEnterKey(key)) {
+            quillon::guarded([this] { openChosenTopic(); });
             return true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QListWidget;
@@ -19,60 +20,70 @@ class HelpWindow : public QWidget {
 
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
+    ~HelpWindow() override;
 
-    // What every Help button does: stores page in the main window's HELP_FILE and shows this
-    // window on it, also when it is already open on another page.
+    // What every Help button asks for: shows this window on page, also when it is already open
+    // on another page. Asked for from a modal window, the help window opens as its companion
+    // and takes clicks while the modal window stays open.
+    void showTopic(const QString& page);
+    // The page asked for last (by a Help button, Index or a topic), as it was asked for.
+    const QString& requestedPage() const { return page_; }
+    // About opens the store's address in the main window through this.
+    void setAddressOpener(std::function<void(const QString&)> opener);
+
+    // The one help window shows page. Kept for the windows that still call it rather than
+    // asking through their helpRequested signal.
     static void ShowHelp(const QString& page);
 
-    // Showing the window while it is open runs the showing steps again, so that a Help button
-    // that stores HELP_FILE and shows this window always gets its page.
+    // Showing the window while it is open runs the showing steps again, so that help asked for
+    // while the window is open always gets its page.
     void setVisible(bool visible) override;
-
-    QToolBar* ToolBar1 = nullptr;
-    QPushButton* IndexBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
-    QPushButton* PriorBtn = nullptr;
-    QPushButton* FindBtn = nullptr;
-    QPushButton* About = nullptr;
-    // Made the first time the window is shown, so that the web engine starts only when needed.
-    quillon::WebView* WebBrowser1 = nullptr;
-    QWidget* Panel1 = nullptr;
-    QComboBox* CMBINDEX = nullptr;
-    QListWidget* ListBox1 = nullptr;
-
-    // The page of each topic, by row of ListBox1.
-    QStringList HTML_FILE_ARR;
-    // True while Find shows the topic panel.
-    bool SEARCHON_FLG = false;
-
-    void IndexBtnClick();
-    void NextBtnClick();
-    void PriorBtnClick();
-    void FindBtnClick();
-    void AboutClick();
-    void CMBINDEXChange();
-    void CMBINDEXKeyDown(int key);
-    void ListBox1DblClick();
-    void LoadHTMLArray();
-    void NewPage();
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
+    void prepareShowing();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
     void buildToolBar();
     void buildTopicPanel();
-    void createWebBrowser();
+    void createPageView();
     void returnToPageView();
     void placeTopicPanel();
     QPushButton* addToolButton(const QString& name, const QString& caption);
 
-    QWidget* pageArea = nullptr;
-};
+    void showIndex();
+    void goForward();
+    void goBack();
+    void toggleTopicPanel();
+    void openStorePage();
+    void selectTypedTopic();
+    void searchBoxKeyPressed(int key);
+    void openChosenTopic();
+    void loadTopicPages();
+    void showRequestedPage();
 
-extern HelpWindow* HelpWin1;
+    QToolBar* toolBar_ = nullptr;
+    QPushButton* indexButton_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    QPushButton* priorButton_ = nullptr;
+    QPushButton* findButton_ = nullptr;
+    QPushButton* aboutButton_ = nullptr;
+    QWidget* pageArea_ = nullptr;
+    // Made the first time the window is shown, so that the web engine starts only when needed.
+    quillon::WebView* pageView_ = nullptr;
+    QWidget* topicPanel_ = nullptr;
+    QComboBox* searchBox_ = nullptr;
+    QListWidget* topicList_ = nullptr;
+
+    // The page of each topic, by row of the topic list.
+    QStringList topicPages_;
+    // True while Find shows the topic panel.
+    bool searching_ = false;
+    QString page_;
+    std::function<void(const QString&)> openAddress_;
+
+    static HelpWindow* theWindow_;
+};

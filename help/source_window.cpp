@@ -11,7 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/forms.h"
+#include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/net/cookie_jar.h"
 #include "platform/text/source_view.h"
@@ -27,45 +27,46 @@ struct Fetched {
 }  // namespace
 
 SourceWindow::SourceWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), cookies_(std::make_unique<quillon::net::CookieJar>()) {
-    HTMLView1 = this;
+    : AbstractSourceWindow(parent, Qt::Window),
+      cookies_(std::make_unique<quillon::net::CookieJar>()) {
     setObjectName("HTMLView1");
     setWindowTitle("View Web Page Source");
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
 
-    ToolBar1 = new QToolBar("ToolBar1", this);
-    ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setMovable(false);
-    EMailBtn = new QPushButton("EMail");
-    EMailBtn->setObjectName("EMailBtn");
-    HelpBtn = new QPushButton("Help");
-    HelpBtn->setObjectName("HelpBtn");
-    Busy = new QProgressBar;
-    Busy->setObjectName("Busy");
-    Busy->setAccessibleName("Fetching the page source");
-    Busy->setRange(0, 0);
-    Busy->setMaximumWidth(120);
-    Busy->hide();
-    ToolBar1->addWidget(EMailBtn);
-    auto* spacer = new QWidget(ToolBar1);
+    toolBar_ = new QToolBar("ToolBar1", this);
+    toolBar_->setObjectName("ToolBar1");
+    toolBar_->setMovable(false);
+    mailButton_ = new QPushButton("EMail");
+    mailButton_->setObjectName("EMailBtn");
+    helpButton_ = new QPushButton("Help");
+    helpButton_->setObjectName("HelpBtn");
+    busyBar_ = new QProgressBar;
+    busyBar_->setObjectName("Busy");
+    busyBar_->setAccessibleName("Fetching the page source");
+    busyBar_->setRange(0, 0);
+    busyBar_->setMaximumWidth(120);
+    busyBar_->hide();
+    toolBar_->addWidget(mailButton_);
+    auto* spacer = new QWidget(toolBar_);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    ToolBar1->addWidget(spacer);
-    ToolBar1->addWidget(Busy);
-    ToolBar1->addWidget(HelpBtn);
+    toolBar_->addWidget(spacer);
+    toolBar_->addWidget(busyBar_);
+    toolBar_->addWidget(helpButton_);
 
-    Memo1 = new quillon::text::SourceView;
-    Memo1->setObjectName("Memo1");
-    Memo1->setAccessibleName("Page source");
-    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    sourceView_ = new quillon::text::SourceView;
+    sourceView_->setObjectName("Memo1");
+    sourceView_->setAccessibleName("Page source");
+    sourceView_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ToolBar1);
-    layout->addWidget(Memo1, 1);
+    layout->addWidget(toolBar_);
+    layout->addWidget(sourceView_, 1);
     resize(640, 480);
 
-    connect(EMailBtn, &QPushButton::clicked, this, [this] { EMailBtnClick(); });
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    connect(mailButton_, &QPushButton::clicked, this, [this] { emit forwardRequested(source_); });
+    connect(helpButton_, &QPushButton::clicked, this,
+            [this] { emit helpRequested("viewing_web_page_source_code.htm"); });
 }
 
 SourceWindow::~SourceWindow() {
@@ -73,7 +74,7 @@ SourceWindow::~SourceWindow() {
     pool_.waitForDone();
 }
 
-void SourceWindow::FetchSource(const QString& address, const QString& captionPrefix) {
+void SourceWindow::fetchSource(const QString& address, const QString& captionPrefix) {
     const Request request{address, captionPrefix};
     if (fetching()) {
         cancel_.cancel();
@@ -89,7 +90,7 @@ void SourceWindow::start(const Request& request) {
     setBusy(true);
     quillon::jobs::runThenFinish(
         pool_, this, cancel_,
-        [request, limits = Limits,
+        [request, limits = limits_,
          cookies = cookies_.get()](const quillon::jobs::CancelToken& token) {
             Fetched fetched{
                 quillon::pagesource::fetch(request.address, *cookies, limits, token.flagAddress()),
@@ -118,7 +119,7 @@ void SourceWindow::finish(const Request& request, const quillon::pagesource::Fet
     setBusy(false);
     if (lines) {
         source_ = lines->text();
-        Memo1->setLines(*lines);
+        sourceView_->setLines(*lines);
         setWindowTitle(quillon::address::plainWindowTitle(request.captionPrefix + request.address));
         emit sourceShown();
     } else if (!result.ok && !cancel_.cancelled()) {
@@ -145,21 +146,9 @@ void SourceWindow::hideEvent(QHideEvent* event) {
 }
 
 void SourceWindow::setBusy(bool busy) {
-    Busy->setVisible(busy);
+    busyBar_->setVisible(busy);
     if (busy)
         setCursor(Qt::BusyCursor);
     else
         unsetCursor();
 }
-
-// While the mail window sends or receives it refuses the forward and says so; it comes to the
-// front either way.
-void SourceWindow::EMailBtnClick() {
-    const bool taken = EMail1->composeForward(source_);
-    EMail1->show();
-    EMail1->raise();
-    EMail1->activateWindow();
-    if (taken) EMail1->Edit2->setFocus();
-}
-
-void SourceWindow::HelpBtnClick() { HelpWindow::ShowHelp("viewing_web_page_source_code.htm"); }

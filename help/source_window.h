@@ -2,9 +2,9 @@
 
 #include <QString>
 #include <QThreadPool>
-#include <QWidget>
 #include <memory>
 
+#include "help/abstract_source_window.h"
 #include "help/page_source.h"
 #include "platform/jobs/background_job.h"
 
@@ -21,32 +21,20 @@ class SourceLines;
 }  // namespace quillon::text
 
 // The page-source window: the HTML source of an address, fetched again and shown as plain
-// text, and handed to the mail window as the text of a forward.
-class SourceWindow : public QWidget {
+// text; E-Mail asks for it to be forwarded by mail, Help for its help page.
+class SourceWindow : public AbstractSourceWindow {
     Q_OBJECT
 
 public:
     explicit SourceWindow(QWidget* parent = nullptr);
     ~SourceWindow() override;
 
-    QToolBar* ToolBar1 = nullptr;
-    QPushButton* EMailBtn = nullptr;
-    QPushButton* HelpBtn = nullptr;
-    QProgressBar* Busy = nullptr;  // runs while a fetch is under way
-    quillon::text::SourceView* Memo1 = nullptr;
-
-    // Fetches the address in the background; when it arrives the memo shows it and the caption
-    // becomes captionPrefix + address. A failure is reported and changes neither. A fetch
-    // asked for while one runs replaces it.
-    void FetchSource(const QString& address, const QString& captionPrefix);
+    void fetchSource(const QString& address, const QString& captionPrefix) override;
     bool fetching() const { return fetching_; }
     // The source shown, exactly as received and decoded.
-    const QString& SourceText() const { return source_; }
-
-    void EMailBtnClick();
-    void HelpBtnClick();
-
-    quillon::pagesource::FetchLimits Limits;
+    const QString& sourceText() const { return source_; }
+    // Limits for the fetches started from now on.
+    void setFetchLimits(const quillon::pagesource::FetchLimits& limits) { limits_ = limits; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,7 +42,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 signals:
-    // The source arrived and the memo shows it under the new caption.
+    // The source arrived and the window shows it under the new caption.
     void sourceShown();
     // A fetch ended: the whole source shown, or the failure reported.
     void fetchFinished();
@@ -70,6 +58,13 @@ private:
     void setBusy(bool busy);
     void wearMainStyle();
 
+    QToolBar* toolBar_ = nullptr;
+    QPushButton* mailButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+    QProgressBar* busyBar_ = nullptr;  // runs while a fetch is under way
+    quillon::text::SourceView* sourceView_ = nullptr;
+
+    quillon::pagesource::FetchLimits limits_;
     std::unique_ptr<quillon::net::CookieJar> cookies_;
     QThreadPool pool_;
     quillon::jobs::CancelToken cancel_;
@@ -77,5 +72,3 @@ private:
     std::unique_ptr<Request> waiting_;  // asked for while another fetch ran
     QString source_;
 };
-
-extern SourceWindow* HTMLView1;

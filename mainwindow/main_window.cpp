@@ -390,7 +390,7 @@ void showToolWindow(QWidget* window) {
 
 void MainWindow::ListBtnClick() { showToolWindow(AddList1); }
 void MainWindow::AddListBtnClick() { showToolWindow(AddFav1); }
-void MainWindow::PasswordBtnClick() { showToolWindow(Passwords1); }
+void MainWindow::PasswordBtnClick() { emit passwordsRequested(); }
 void MainWindow::EMailBtnClick() { showToolWindow(EMail1); }
 void MainWindow::OptnBtnClick() { showToolWindow(SetOptn1); }
 void MainWindow::BookMarksBtnClick() {

@@ -324,6 +324,10 @@ signals:
     void closed();
     // The main window took another style.
     void styleChanged();
+    // Source: the page-source window is to show the source of address.
+    void pageSourceRequested(const QString& address, const QString& captionPrefix);
+    // Password: the password window is to come to the front.
+    void passwordsRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -33,31 +33,31 @@ QPixmap drawEye(int size, bool open) {
 
 }  // namespace
 
-TMaskPicture::TMaskPicture(QWidget* parent) : QAbstractButton(parent) {
+MaskPicture::MaskPicture(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
     showPicture(0);
 }
 
-QPixmap TMaskPicture::picture(int index) {
+QPixmap MaskPicture::picture(int index) {
     static const QPixmap masked = drawEye(16, false);
     static const QPixmap inClear = drawEye(25, true);
     return index == 0 ? masked : inClear;
 }
 
-void TMaskPicture::showPicture(int index) {
-    pictureIndex = index;
+void MaskPicture::showPicture(int index) {
+    pictureIndex_ = index;
     setAccessibleName(index == 0 ? "Show password" : "Hide password");
 }
 
-int TMaskPicture::shownPicture() const { return pictureIndex; }
+int MaskPicture::shownPicture() const { return pictureIndex_; }
 
-QSize TMaskPicture::sizeHint() const { return {27, 27}; }
+QSize MaskPicture::sizeHint() const { return {27, 27}; }
 
-void TMaskPicture::paintEvent(QPaintEvent*) {
+void MaskPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QPixmap shown = picture(pictureIndex);
+    const QPixmap shown = picture(pictureIndex_);
     painter.drawPixmap((width() - shown.width()) / 2, (height() - shown.height()) / 2, shown);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));

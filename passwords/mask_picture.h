@@ -4,14 +4,13 @@
 #include <QPixmap>
 
 // The small picture beside a password box that shows or masks the password when clicked.
-// Tag 0: masked (picture 0, a closed eye); Tag 1: in clear (picture 1, an open eye).
-class TMaskPicture : public QAbstractButton {
+// Picture 0 (a closed eye): masked; picture 1 (an open eye): in clear.
+class MaskPicture : public QAbstractButton {
     Q_OBJECT
 
 public:
-    explicit TMaskPicture(QWidget* parent = nullptr);
+    explicit MaskPicture(QWidget* parent = nullptr);
 
-    int Tag = 0;
     // Shows picture 0 (16x16) or picture 1 (25x25).
     void showPicture(int index);
     int shownPicture() const;
@@ -24,5 +23,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int pictureIndex = 0;
+    int pictureIndex_ = 0;
 };

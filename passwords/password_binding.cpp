@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "mainwindow/main_window.h"
 #include "passwords/password_fields.h"
 #include "passwords/passwords_window.h"
 #include "platform/grid/table_grid_model.h"
@@ -15,23 +14,23 @@ using State = quillon::Table::State;
 QLineEdit* PasswordsWindow::boundBox(int field) const {
     switch (field) {
         case URLName:
-            return Edit1;
+            return siteNameBox_;
         case URL:
-            return Edit2;
+            return addressBox_;
         case UserID:
-            return Edit3;
+            return userIdBox_;
         default:
             return nullptr;
     }
 }
 
 void PasswordsWindow::commitBox(int field) {
-    if (!typedInto[field]) return;
-    typedInto[field] = false;
+    if (!typedInto_[field]) return;
+    typedInto_[field] = false;
     const QString text = boundBox(field)->text();
-    if (text == sites.field(field).toString()) return;
-    if (sites.state() == State::Browse) sites.edit();
-    sites.setField(field, text);
+    if (text == sites_.field(field).toString()) return;
+    if (sites_.state() == State::Browse) sites_.edit();
+    sites_.setField(field, text);
 }
 
 void PasswordsWindow::commitBoundBoxes() {
@@ -47,47 +46,47 @@ void PasswordsWindow::runCommand(const std::function<void()>& command) {
 }
 
 void PasswordsWindow::settlePendingRow() {
-    const State state = sites.state();
-    if (state == State::Edit || state == State::Insert) sites.locate("ID", sites.field(ID));
+    const State state = sites_.state();
+    if (state == State::Edit || state == State::Insert) sites_.locate("ID", sites_.field(ID));
 }
 
 void PasswordsWindow::showTable() {
     quillon::guarded([this] {
-        gridModel->readRows();
+        gridModel_->readRows();
         showGrid();
         showBoundFields();
     });
 }
 
 void PasswordsWindow::showGrid() {
-    showingRow = true;
-    gridModel->showCurrentRow();
-    const int row = gridModel->currentGridRow();
+    showingRow_ = true;
+    gridModel_->showCurrentRow();
+    const int row = gridModel_->currentGridRow();
     if (row >= 0) {
-        Grid1->setCurrentIndex(gridModel->index(row, URLName));
+        sitesGrid_->setCurrentIndex(gridModel_->index(row, URLName));
     } else {
-        Grid1->clearSelection();
+        sitesGrid_->clearSelection();
     }
-    showingRow = false;
+    showingRow_ = false;
 }
 
 void PasswordsWindow::showBoundFields() {
     for (const int field : {URLName, URL, UserID}) {
-        boundBox(field)->setText(sites.field(field).toString());
-        typedInto[field] = false;
+        boundBox(field)->setText(sites_.field(field).toString());
+        typedInto_[field] = false;
     }
-    Label5->setText(dateText(sites.field(DateCreated)));
-    Edit5->setText(sites.field(ID).toString());
+    createdLabel_->setText(dateText(sites_.field(DateCreated)));
+    rowIdBox_->setText(sites_.field(ID).toString());
 }
 
-void PasswordsWindow::Grid1RowChosen(int gridRow) {
-    const QVariant chosenId = gridModel->valueAt(gridRow, ID);
+void PasswordsWindow::gridRowChosen(int gridRow) {
+    const QVariant chosenId = gridModel_->valueAt(gridRow, ID);
     // The grid is rebuilt after the move, so the move waits until the grid's own click ends.
     QMetaObject::invokeMethod(
         this,
         [this, chosenId] {
-            if (chosenId == sites.field(ID)) return;
-            runCommand([this, chosenId] { sites.locate("ID", chosenId); });
+            if (chosenId == sites_.field(ID)) return;
+            runCommand([this, chosenId] { sites_.locate("ID", chosenId); });
         },
         Qt::QueuedConnection);
 }

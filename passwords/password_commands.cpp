@@ -2,8 +2,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "help/help_window.h"
-#include "mainwindow/main_window.h"
 #include "passwords/password_fields.h"
 #include "passwords/passwords_window.h"
 #include "platform/dialogs/dialog_service.h"
@@ -12,56 +10,56 @@
 using namespace quillon::passwordfields;
 using State = quillon::Table::State;
 
-void PasswordsWindow::AddPassBtnClick() {
+void PasswordsWindow::addSite() {
     runCommand([this] {
         // The new row hides the rows from the grid's copy, so the copy is taken once the
         // row being left has been posted or dropped.
         settlePendingRow();
-        gridModel->readRows();
-        sites.append();
-        Edit1->setFocus();
+        gridModel_->readRows();
+        sites_.append();
+        siteNameBox_->setFocus();
     });
 }
 
-void PasswordsWindow::SavePassBtnClick() {
+void PasswordsWindow::saveSite() {
     runCommand([this] {
-        passwordStore.savePassword(Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text());
+        passwordStore_.savePassword(siteNameBox_->text(), addressBox_->text(), userIdBox_->text(),
+                                    passwordBox_->text());
     });
 }
 
-void PasswordsWindow::DeleteBtnClick() {
+void PasswordsWindow::deleteSite() {
     runCommand([this] {
-        const State state = sites.state();
-        const bool noRow = state == State::Inactive || (state == State::Browse && sites.isEmpty());
+        const State state = sites_.state();
+        const bool noRow = state == State::Inactive || (state == State::Browse && sites_.isEmpty());
         if (noRow) return;
         const auto answer = quillon::DialogService::instance().askWarning(
-            this, "Do you want to Delete Password for - " + Edit1->text() + " ?");
+            this, "Do you want to Delete Password for - " + siteNameBox_->text() + " ?");
         if (answer == quillon::DialogService::Answer::No) return;
-        sites.remove();
+        sites_.remove();
     });
 }
 
-void PasswordsWindow::EditListBtnClick() {
-    runCommand([this] { sites.edit(); });
+void PasswordsWindow::editSite() {
+    runCommand([this] { sites_.edit(); });
 }
 
-void PasswordsWindow::NextBtnClick() {
-    runCommand([this] { sites.next(); });
+void PasswordsWindow::nextSite() {
+    runCommand([this] { sites_.next(); });
 }
 
-void PasswordsWindow::PriorBtnClick() {
-    runCommand([this] { sites.prior(); });
+void PasswordsWindow::priorSite() {
+    runCommand([this] { sites_.prior(); });
 }
 
-void PasswordsWindow::GoBtnClick() {
+void PasswordsWindow::openSiteAddress() {
     runCommand([this] {
-        const QString address = Edit2->text();
+        const QString address = addressBox_->text();
         if (address.trimmed().isEmpty()) return;
-        Quillon1->Edit1->setEditText(address);
-        Quillon1->GoBtnClick();
+        if (openAddress_) openAddress_(address);
     });
 }
 
-void PasswordsWindow::HelpBtnClick() {
-    runCommand([] { HelpWindow::ShowHelp("creating_and_saving_passwords.htm"); });
+void PasswordsWindow::setAddressOpener(std::function<void(const QString&)> opener) {
+    openAddress_ = std::move(opener);
 }

@@ -15,35 +15,35 @@ using State = Table::State;
 PasswordStore::PasswordStore(std::function<QString()> tablePath, std::function<Page()> currentPage,
                              QObject* parent)
     : QObject(parent),
-      pathOfTable(std::move(tablePath)),
-      pageOfNewSites(std::move(currentPage)),
-      sites(schemas::passwords()) {
-    sites.onNewRecord = [this](Table& table) { startSite(table); };
+      pathOfTable_(std::move(tablePath)),
+      pageOfNewSites_(std::move(currentPage)),
+      sites_(schemas::passwords()) {
+    sites_.onNewRecord = [this](Table& table) { startSite(table); };
 }
 
-PasswordStore::~PasswordStore() { closeReporting(sites); }
+PasswordStore::~PasswordStore() { closeReporting(sites_); }
 
 void PasswordStore::open() {
-    openOrCreate(sites, pathOfTable());
-    if (sites.active()) sites.setIndexFieldNames(QStringLiteral("URL"));
+    openOrCreate(sites_, pathOfTable_());
+    if (sites_.active()) sites_.setIndexFieldNames(QStringLiteral("URL"));
     emit opened();
 }
 
 void PasswordStore::startOnFirstSite() {
-    if (!sites.active()) return;
-    if (sites.isEmpty()) {
+    if (!sites_.active()) return;
+    if (sites_.isEmpty()) {
         // Set again after the new-row step, the fields make the start row one that a move
         // stores.
-        sites.append();
-        const Page page = pageOfNewSites();
-        sites.setField(URLName, page.name);
-        sites.setField(URL, page.address);
-        sites.setField(UserID, QString());
-        sites.setField(Password, QString());
+        sites_.append();
+        const Page page = pageOfNewSites_();
+        sites_.setField(URLName, page.name);
+        sites_.setField(URL, page.address);
+        sites_.setField(UserID, QString());
+        sites_.setField(Password, QString());
     } else {
         // Setting the key order kept the row first in the file current.
-        sites.first();
-        sites.edit();
+        sites_.first();
+        sites_.edit();
     }
 }
 
@@ -51,21 +51,21 @@ void PasswordStore::savePassword(const QString& name, const QString& address, co
                                  const QString& plainPassword) {
     // After an earlier save the row is no longer being edited: edit it again (or start a new
     // row on an empty table) rather than fail.
-    if (sites.state() == State::Browse) sites.edit();
-    sites.setField(URLName, name);
-    sites.setField(URL, address);
-    sites.setField(UserID, userId);
-    sites.setField(Password, scrambleWholePassword(plainPassword));
-    sites.post();
-    sites.saveToFile();
+    if (sites_.state() == State::Browse) sites_.edit();
+    sites_.setField(URLName, name);
+    sites_.setField(URL, address);
+    sites_.setField(UserID, userId);
+    sites_.setField(Password, scrambleWholePassword(plainPassword));
+    sites_.post();
+    sites_.saveToFile();
 }
 
 QString PasswordStore::currentPassword() const {
-    return unscrambleWholePassword(sites.field(Password).toString());
+    return unscrambleWholePassword(sites_.field(Password).toString());
 }
 
 void PasswordStore::startSite(Table& table) {
-    const Page page = pageOfNewSites();
+    const Page page = pageOfNewSites_();
     const QDateTime now = QDateTime::currentDateTime();
     table.setField(URLName, page.name);
     table.setField(URL, page.address);

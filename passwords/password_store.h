@@ -38,7 +38,7 @@ public:
     // The first site being edited, or in an empty table a new site started and typed into
     // (a move stores it).
     void startOnFirstSite();
-    bool isOpen() const { return sites.active(); }
+    bool isOpen() const { return sites_.active(); }
 
     // The current site (or a new one in an empty table) takes these texts, the password
     // scrambled; the row is posted and the file written.
@@ -48,7 +48,7 @@ public:
     QString currentPassword() const;
 
     // The password window moves through the table and edits it row by row.
-    Table& table() { return sites; }
+    Table& table() { return sites_; }
 
 signals:
     // The table was read (again).
@@ -59,9 +59,9 @@ signals:
 private:
     void startSite(Table& table);
 
-    std::function<QString()> pathOfTable;
-    std::function<Page()> pageOfNewSites;
-    Table sites;
+    std::function<QString()> pathOfTable_;
+    std::function<Page()> pageOfNewSites_;
+    Table sites_;
 };
 
 }  // namespace quillon

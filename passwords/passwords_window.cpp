@@ -19,129 +19,125 @@
 #include "platform/grid/table_grid_model.h"
 #include "tables/opener.h"
 
-PasswordsWindow* Passwords1 = nullptr;
-
 using namespace quillon::passwordfields;
 
 PasswordsWindow::PasswordsWindow(quillon::PasswordStore& store, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      passwordStore(store),
-      sites(store.table()),
-      typedInto(sites.schema().fields.size(), false) {
-    Passwords1 = this;
+      passwordStore_(store),
+      sites_(store.table()),
+      typedInto_(sites_.schema().fields.size(), false) {
     setObjectName("Passwords1");
     setWindowTitle("Passwords");
     resize(780, 540);
     buildControls();
-    connect(&passwordStore, &quillon::PasswordStore::siteStarted, this,
-            [this](const QDateTime& created) { Label5->setText(dateText(created)); });
-    connect(&passwordStore, &quillon::PasswordStore::opened, this, [this] { showOpenedTable(); });
-    quillon::guarded([this] { passwordStore.open(); });
+    connect(&passwordStore_, &quillon::PasswordStore::siteStarted, this,
+            [this](const QDateTime& created) { createdLabel_->setText(dateText(created)); });
+    connect(&passwordStore_, &quillon::PasswordStore::opened, this, [this] { showOpenedTable(); });
+    quillon::guarded([this] { passwordStore_.open(); });
     Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
 }
 
 PasswordsWindow::~PasswordsWindow() {
     // The controls outlive the members and still signal while they go (a box losing focus).
     for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
-    Grid1->selectionModel()->disconnect(this);
+    sitesGrid_->selectionModel()->disconnect(this);
 }
 
 using quillon::forms::addLabelledBox;
 
 void PasswordsWindow::buildControls() {
     auto* boxes = new QGridLayout;
-    Edit1 = addLabelledBox(boxes, 0, "Edit1", "Web Site Name:");
-    Edit2 = addLabelledBox(boxes, 1, "Edit2", "Web Site URL:");
-    Edit3 = addLabelledBox(boxes, 2, "Edit3", "User ID:");
-    Edit4 = addLabelledBox(boxes, 3, "Edit4", "Password:");
-    Edit4->setEchoMode(QLineEdit::Password);
-    Image2 = new TMaskPicture;
-    Image2->setObjectName("Image2");
-    boxes->addWidget(Image2, 3, 2);
-    Label5 = new QLabel;
-    Label5->setObjectName("Label5");
+    siteNameBox_ = addLabelledBox(boxes, 0, "Edit1", "Web Site Name:");
+    addressBox_ = addLabelledBox(boxes, 1, "Edit2", "Web Site URL:");
+    userIdBox_ = addLabelledBox(boxes, 2, "Edit3", "User ID:");
+    passwordBox_ = addLabelledBox(boxes, 3, "Edit4", "Password:");
+    passwordBox_->setEchoMode(QLineEdit::Password);
+    maskPicture_ = new MaskPicture;
+    maskPicture_->setObjectName("Image2");
+    boxes->addWidget(maskPicture_, 3, 2);
+    createdLabel_ = new QLabel;
+    createdLabel_->setObjectName("Label5");
     // The text itself is announced: a fixed name would hide it.
-    Label5->setAccessibleDescription("Date created");
-    boxes->addWidget(Label5, 4, 1);
-    Edit5 = new QLineEdit(this);
-    Edit5->setObjectName("Edit5");
-    Edit5->hide();
+    createdLabel_->setAccessibleDescription("Date created");
+    boxes->addWidget(createdLabel_, 4, 1);
+    rowIdBox_ = new QLineEdit(this);
+    rowIdBox_->setObjectName("Edit5");
+    rowIdBox_->hide();
     boxes->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
-    const auto addButton = [&](const QString& name, const QString& caption) {
+    const auto newButton = [&](const QString& name, const QString& caption) {
         QPushButton* button = quillon::forms::newButton(name, caption);
         buttons->addWidget(button);
         return button;
     };
-    AddPassBtn = addButton("AddPassBtn", "Add Password");
-    SavePassBtn = addButton("SavePassBtn", "Save Password");
-    DeleteBtn = addButton("DeleteBtn", "Delete Password");
-    EditListBtn = addButton("EditListBtn", "Edit Password");
-    NextBtn = addButton("NextBtn", "Next");
-    PriorBtn = addButton("PriorBtn", "Prior");
-    GoBtn = addButton("GoBtn", "Go");
-    HelpBtn = addButton("HelpBtn", "Help");
+    QPushButton* addButton = newButton("AddPassBtn", "Add Password");
+    QPushButton* saveButton = newButton("SavePassBtn", "Save Password");
+    QPushButton* deleteButton = newButton("DeleteBtn", "Delete Password");
+    QPushButton* editButton = newButton("EditListBtn", "Edit Password");
+    QPushButton* nextButton = newButton("NextBtn", "Next");
+    QPushButton* priorButton = newButton("PriorBtn", "Prior");
+    QPushButton* goButton = newButton("GoBtn", "Go");
+    QPushButton* helpButton = newButton("HelpBtn", "Help");
     buttons->addStretch();
 
-    gridModel = new quillon::TableGridModel(sites, dateText, this);
-    Grid1 = new QTableView;
-    Grid1->setObjectName("Grid1");
-    Grid1->setAccessibleName("Saved passwords");
-    Grid1->setModel(gridModel);
-    Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid1->horizontalHeader()->setSectionsMovable(true);
-    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    gridModel_ = new quillon::TableGridModel(sites_, dateText, this);
+    sitesGrid_ = new QTableView;
+    sitesGrid_->setObjectName("Grid1");
+    sitesGrid_->setAccessibleName("Saved passwords");
+    sitesGrid_->setModel(gridModel_);
+    sitesGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sitesGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    sitesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sitesGrid_->horizontalHeader()->setSectionsMovable(true);
+    sitesGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
     layout->addLayout(buttons);
-    layout->addWidget(Grid1, 1);
+    layout->addWidget(sitesGrid_, 1);
 
     for (const int field : {URLName, URL, UserID}) {
         QLineEdit* box = boundBox(field);
-        connect(box, &QLineEdit::textEdited, this, [this, field] { typedInto[field] = true; });
+        connect(box, &QLineEdit::textEdited, this, [this, field] { typedInto_[field] = true; });
         connect(box, &QLineEdit::editingFinished, this, [this, field] {
             quillon::guarded([this, field] { commitBox(field); });
             showGrid();
         });
     }
-    connect(Edit5, &QLineEdit::textChanged, this, [this] { Edit5Change(); });
-    connect(Image2, &QAbstractButton::clicked, this, [this] { Image2Click(); });
-    connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(rowIdBox_, &QLineEdit::textChanged, this, [this] { showRowPassword(); });
+    connect(maskPicture_, &QAbstractButton::clicked, this, [this] { togglePasswordShown(); });
+    connect(sitesGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (!showingRow && current.isValid()) Grid1RowChosen(current.row());
+                if (!showingRow_ && current.isValid()) gridRowChosen(current.row());
             });
 
     const std::pair<QPushButton*, void (PasswordsWindow::*)()> commands[] = {
-        {AddPassBtn, &PasswordsWindow::AddPassBtnClick},
-        {SavePassBtn, &PasswordsWindow::SavePassBtnClick},
-        {DeleteBtn, &PasswordsWindow::DeleteBtnClick},
-        {EditListBtn, &PasswordsWindow::EditListBtnClick},
-        {NextBtn, &PasswordsWindow::NextBtnClick},
-        {PriorBtn, &PasswordsWindow::PriorBtnClick},
-        {GoBtn, &PasswordsWindow::GoBtnClick},
-        {HelpBtn, &PasswordsWindow::HelpBtnClick}};
+        {addButton, &PasswordsWindow::addSite},       {saveButton, &PasswordsWindow::saveSite},
+        {deleteButton, &PasswordsWindow::deleteSite}, {editButton, &PasswordsWindow::editSite},
+        {nextButton, &PasswordsWindow::nextSite},     {priorButton, &PasswordsWindow::priorSite},
+        {goButton, &PasswordsWindow::openSiteAddress}};
     for (const auto& [button, handler] : commands)
         connect(button, &QPushButton::clicked, this, handler);
+    connect(helpButton, &QPushButton::clicked, this, [this] {
+        runCommand([this] { emit helpRequested("creating_and_saving_passwords.htm"); });
+    });
 }
 
 void PasswordsWindow::showOpenedTable() {
     quillon::guarded([this] {
-        gridModel->readRows();
-        const bool empty = sites.active() && sites.isEmpty();
-        passwordStore.startOnFirstSite();
-        if (empty) Edit1->setFocus();
+        gridModel_->readRows();
+        const bool empty = sites_.active() && sites_.isEmpty();
+        passwordStore_.startOnFirstSite();
+        if (empty) siteNameBox_->setFocus();
     });
     showTable();
-    Grid1->setColumnHidden(ID, true);
-    Grid1->setColumnHidden(Password, true);
-    Grid1->setColumnWidth(URLName, 150);
-    Grid1->setColumnWidth(URL, 200);
-    Grid1->setColumnWidth(UserID, 150);
-    Grid1->setColumnWidth(DateCreated, 150);
+    sitesGrid_->setColumnHidden(ID, true);
+    sitesGrid_->setColumnHidden(Password, true);
+    sitesGrid_->setColumnWidth(URLName, 150);
+    sitesGrid_->setColumnWidth(URL, 200);
+    sitesGrid_->setColumnWidth(UserID, 150);
+    sitesGrid_->setColumnWidth(DateCreated, 150);
 }
 
 QString PasswordsWindow::dateText(const QVariant& value) {
@@ -152,10 +148,10 @@ QString PasswordsWindow::dateText(const QVariant& value) {
 
 void PasswordsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
+    if (!event->spontaneous()) quillon::guarded([this] { prepareShowing(); });
 }
 
-void PasswordsWindow::FormShow() {
+void PasswordsWindow::prepareShowing() {
     wearMainStyle();
     // Another window (a restore) may have reopened the table while this one was hidden.
     showTable();
@@ -166,20 +162,14 @@ void PasswordsWindow::wearMainStyle() {
     Quillon1->SetGridColor();
     // A colour of 0 is "no colour chosen", not transparent text.
     const quint32 colour = Quillon1->GRIDFONT_CLR;
-    gridModel->setTextColor(colour != 0 ? QColor::fromRgba(colour) : QColor());
+    gridModel_->setTextColor(colour != 0 ? QColor::fromRgba(colour) : QColor());
 }
 
-void PasswordsWindow::Edit5Change() { Edit4->setText(passwordStore.currentPassword()); }
+void PasswordsWindow::showRowPassword() { passwordBox_->setText(passwordStore_.currentPassword()); }
 
-void PasswordsWindow::Image2Click() {
-    if (Image2->Tag == 0) {
-        Image2->showPicture(1);
-        Image2->Tag = 1;
-        Edit4->setEchoMode(QLineEdit::Normal);
-    } else {
-        Image2->showPicture(0);
-        Image2->Tag = 0;
-        Edit4->setEchoMode(QLineEdit::Password);
-    }
-    Image2->update();
+void PasswordsWindow::togglePasswordShown() {
+    const bool showInClear = maskPicture_->shownPicture() == 0;
+    maskPicture_->showPicture(showInClear ? 1 : 0);
+    passwordBox_->setEchoMode(showInClear ? QLineEdit::Normal : QLineEdit::Password);
+    maskPicture_->update();
 }

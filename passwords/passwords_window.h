@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class TMaskPicture;
+class MaskPicture;
 
 namespace quillon {
 class TableGridModel;
@@ -25,46 +25,33 @@ public:
     explicit PasswordsWindow(quillon::PasswordStore& store, QWidget* parent = nullptr);
     ~PasswordsWindow() override;
 
-    // Controls, named as the rest of the program knows them.
-    QLineEdit* Edit1 = nullptr;  // site name, bound to URLName
-    QLineEdit* Edit2 = nullptr;  // site address, bound to URL
-    QLineEdit* Edit3 = nullptr;  // user ID, bound to UserID
-    QLineEdit* Edit4 = nullptr;  // the plain password, not bound
-    QLineEdit* Edit5 = nullptr;  // hidden, bound to ID: tells that the current row changed
-    TMaskPicture* Image2 = nullptr;
-    QLabel* Label5 = nullptr;  // bound to DateCreated
-    QTableView* Grid1 = nullptr;
-    QPushButton* AddPassBtn = nullptr;
-    QPushButton* SavePassBtn = nullptr;
-    QPushButton* DeleteBtn = nullptr;
-    QPushButton* EditListBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
-    QPushButton* PriorBtn = nullptr;
-    QPushButton* GoBtn = nullptr;
-    QPushButton* HelpBtn = nullptr;
+    // Go opens the site's address in the main window through this.
+    void setAddressOpener(std::function<void(const QString&)> opener);
 
-    void AddPassBtnClick();
-    void SavePassBtnClick();
-    void DeleteBtnClick();
-    void EditListBtnClick();
-    void NextBtnClick();
-    void PriorBtnClick();
-    void GoBtnClick();
-    void HelpBtnClick();
-    void Image2Click();
+signals:
+    void helpRequested(const QString& page);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
-    void FormShow();
+    void prepareShowing();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
     // The store read its table (again): the grid and the boxes start on its first site.
     void showOpenedTable();
-    void Edit5Change();
-    void Grid1RowChosen(int gridRow);
+    void showRowPassword();
+    void gridRowChosen(int gridRow);
+
+    void addSite();
+    void saveSite();
+    void deleteSite();
+    void editSite();
+    void nextSite();
+    void priorSite();
+    void openSiteAddress();
+    void togglePasswordShown();
 
     // Data binding: boxes show the current row; a box the user typed into writes its text
     // into the row when its editing ends, or before any command of the window runs.
@@ -82,11 +69,19 @@ private:
     // The creation date as the grid and its label show it.
     static QString dateText(const QVariant& value);
 
-    quillon::PasswordStore& passwordStore;
-    quillon::Table& sites;
-    quillon::TableGridModel* gridModel = nullptr;
-    QVector<bool> typedInto;
-    bool showingRow = false;
-};
+    QLineEdit* siteNameBox_ = nullptr;  // bound to URLName
+    QLineEdit* addressBox_ = nullptr;   // bound to URL
+    QLineEdit* userIdBox_ = nullptr;    // bound to UserID
+    QLineEdit* passwordBox_ = nullptr;  // the plain password, not bound
+    QLineEdit* rowIdBox_ = nullptr;     // hidden, bound to ID: tells that the current row changed
+    MaskPicture* maskPicture_ = nullptr;
+    QLabel* createdLabel_ = nullptr;  // bound to DateCreated
+    QTableView* sitesGrid_ = nullptr;
 
-extern PasswordsWindow* Passwords1;
+    quillon::PasswordStore& passwordStore_;
+    quillon::Table& sites_;
+    quillon::TableGridModel* gridModel_ = nullptr;
+    QVector<bool> typedInto_;
+    bool showingRow_ = false;
+    std::function<void(const QString&)> openAddress_;
+};

@@ -7,12 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "help/source_window.h"
 #include "mail/engine/mail_window.h"
 #include "platform/dialogs/dialog_service.h"
 
-// The two windows the engine module makes are reached through these, like every other window.
-SourceWindow* HTMLView1 = nullptr;
+// The mail window, made by the engine module, is reached through this, like every other window.
 MailWindow* EMail1 = nullptr;
 
 namespace quillon {

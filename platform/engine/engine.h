@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class AbstractSourceWindow;
 class QObject;
 class QWidget;
 
@@ -24,11 +25,12 @@ public:
     // The machine's default video camera; nullptr without one.
     virtual CameraSource* openDefaultCamera(QObject* parent) = 0;
 
-    // The page-source window and the mail window, each made once (HTMLView1, EMail1).
-    virtual QWidget* newPageSourceWindow() = 0;
+    // The page-source window and the mail window, each made once (EMail1).
+    virtual AbstractSourceWindow* newPageSourceWindow() = 0;
     virtual QWidget* newMailWindow(mail::MailAccounts& accounts) = 0;
-    // Fetches an address into the page-source window (see SourceWindow::FetchSource).
-    virtual void fetchPageSource(const QString& address, const QString& captionPrefix) = 0;
+    // The mail window (made by newMailWindow) takes a page's source as the text of a forward
+    // and comes to the front; false when it refuses while it sends or receives.
+    virtual bool forwardPageSource(QWidget& mailWindow, const QString& source) = 0;
 };
 
 // The engine, loaded on the first call. A missing or broken module ends the program with the

@@ -1,5 +1,7 @@
 // The module behind engine(): the web views, the camera and the windows that need the mail and
 // page-source clients.
+#include <QLineEdit>
+
 #include "help/source_window.h"
 #include "mail/engine/mail_window.h"
 #include "platform/camera/multimedia_camera.h"
@@ -16,12 +18,18 @@ public:
     CameraSource* openDefaultCamera(QObject* parent) override {
         return MultimediaCamera::openDefault(parent);
     }
-    QWidget* newPageSourceWindow() override { return new SourceWindow; }
+    AbstractSourceWindow* newPageSourceWindow() override { return new SourceWindow; }
     QWidget* newMailWindow(mail::MailAccounts& accounts) override {
         return new MailWindow(accounts);
     }
-    void fetchPageSource(const QString& address, const QString& captionPrefix) override {
-        if (HTMLView1) HTMLView1->FetchSource(address, captionPrefix);
+    bool forwardPageSource(QWidget& mailWindow, const QString& source) override {
+        auto& mail = static_cast<MailWindow&>(mailWindow);
+        const bool taken = mail.composeForward(source);
+        mail.show();
+        mail.raise();
+        mail.activateWindow();
+        if (taken) mail.Edit2->setFocus();
+        return taken;
     }
 };
 

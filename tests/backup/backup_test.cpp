@@ -24,6 +24,7 @@
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/passwords_window_driver.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/stored_rows.h"
 #include "tests/support/wait_until.h"
@@ -32,6 +33,7 @@ using quillon::DialogService;
 using quillon::Table;
 using quillon::TableSchema;
 using quillon::testing::AppFixture;
+using quillon::testing::PasswordsWindowDriver;
 using quillon::testing::readFields;
 using quillon::testing::readRows;
 using quillon::testing::writeRows;
@@ -327,7 +329,7 @@ TEST_F(BackupTest, RestoreReplacesOnlyWhatYesAnswersAndEveryViewShowsIt) {
 
     // What the windows show.
     EXPECT_EQ(app->passwordStore().table().field("UserID").toString(), "saveduser");
-    EXPECT_EQ(Passwords1->Grid1->model()->rowCount(), 1);
+    EXPECT_EQ(PasswordsWindowDriver(app->passwordsWindow()).grid()->model()->rowCount(), 1);
     EXPECT_EQ(AddFav1->CMBLIST->itemText(0), "savedList");
     EXPECT_EQ(AddFav1->CMBBOOKMARKS->itemText(0), "/savedFolder");
     EXPECT_TRUE(Quillon1->TreeView1->model()->index(0, 0).data().toString().contains("savedList"));

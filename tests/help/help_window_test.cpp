@@ -18,15 +18,31 @@
 #include <functional>
 #include <iostream>
 
-#include "app/forms.h"
+#include "collections/add_to_dialog.h"
+#include "collections/bookmarks_window.h"
+#include "collections/list_editor.h"
+#include "collections/list_runner.h"
+#include "collections/new_folder_dialog.h"
+#include "collections/tile_edit_dialog.h"
 #include "help/help_folder.h"
 #include "help/help_topics.h"
+#include "help/source_window.h"
+#include "mail/accounts_dialog.h"
+#include "mail/address_book.h"
+#include "mail/engine/mail_window.h"
+#include "mainwindow/main_window.h"
+#include "options/options_dialog.h"
+#include "passwords/passwords_window.h"
 #include "platform/web/engine_web_view.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/help_window_driver.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/wait_until.h"
 
+using quillon::Application;
 using quillon::testing::AppFixture;
+using quillon::testing::HelpWindowDriver;
+using quillon::testing::WindowDriver;
 
 namespace {
 
@@ -35,25 +51,36 @@ constexpr int kLoadTimeoutMs = 20000;
 // The Help button of every window and the page it opens.
 struct HelpButtonCase {
     const char* window;
-    std::function<QWidget*()> form;
+    std::function<QWidget*(Application&)> form;
     const char* page;
 };
 
 const QList<HelpButtonCase>& helpButtons() {
     static const QList<HelpButtonCase> table = {
-        {"MainWindow", [] { return Quillon1; }, "index.htm"},
-        {"ListEditor", [] { return AddList1; }, "creating_and_using_favorite_list.htm"},
-        {"ListRunner", [] { return RunList1; }, "running_a_web_site_list.htm"},
-        {"BookmarksWindow", [] { return BookMarks1; }, "creating_and_using_book_marks.htm"},
-        {"NewFolderDialog", [] { return AddFolder1; }, "creating_new_folders_for_favorit.htm"},
-        {"TileEditDialog", [] { return DelRenFav1; }, "deleting_and_renaming_favorites.htm"},
-        {"AddToDialog", [] { return AddFav1; }, "creating_and_using_favorites.htm"},
-        {"PasswordsWindow", [] { return Passwords1; }, "creating_and_saving_passwords.htm"},
-        {"AccountsDialog", [] { return EMailSet1; }, "email_configuration.htm"},
-        {"AddressBook", [] { return EMailAddr1; }, "email_address_list.htm"},
-        {"MailWindow", [] { return EMail1; }, "receiving_pictures_by_email.htm"},
-        {"OptionsDialog", [] { return SetOptn1; }, "set_quillon_option.htm"},
-        {"SourceWindow", [] { return HTMLView1; }, "viewing_web_page_source_code.htm"},
+        {"MainWindow", [](Application& a) { return &a.mainWindow(); }, "index.htm"},
+        {"ListEditor", [](Application& a) { return &a.listEditor(); },
+         "creating_and_using_favorite_list.htm"},
+        {"ListRunner", [](Application& a) { return &a.listRunner(); },
+         "running_a_web_site_list.htm"},
+        {"BookmarksWindow", [](Application& a) { return &a.bookmarksWindow(); },
+         "creating_and_using_book_marks.htm"},
+        {"NewFolderDialog", [](Application& a) { return &a.newFolderDialog(); },
+         "creating_new_folders_for_favorit.htm"},
+        {"TileEditDialog", [](Application& a) { return &a.tileEditDialog(); },
+         "deleting_and_renaming_favorites.htm"},
+        {"AddToDialog", [](Application& a) { return &a.addToDialog(); },
+         "creating_and_using_favorites.htm"},
+        {"PasswordsWindow", [](Application& a) { return &a.passwordsWindow(); },
+         "creating_and_saving_passwords.htm"},
+        {"AccountsDialog", [](Application& a) { return &a.accountsDialog(); },
+         "email_configuration.htm"},
+        {"AddressBook", [](Application& a) { return &a.addressBook(); }, "email_address_list.htm"},
+        {"MailWindow", [](Application& a) { return &a.mailWindow(); },
+         "receiving_pictures_by_email.htm"},
+        {"OptionsDialog", [](Application& a) { return &a.optionsDialog(); },
+         "set_quillon_option.htm"},
+        {"SourceWindow", [](Application& a) { return &a.sourceWindow(); },
+         "viewing_web_page_source_code.htm"},
     };
     return table;
 }
@@ -84,7 +111,7 @@ protected:
     // a note saying why there is none.
     QString pageLoadedBy(const std::function<void()>& action) {
         action();
-        quillon::WebView* view = HelpWin1->WebBrowser1;
+        quillon::WebView* view = help().pageView();
         if (!view) return "(no web view)";
         QSignalSpy finished(view, &quillon::WebView::navigateComplete);
         if (!finished.wait(kLoadTimeoutMs)) return "(no load)";
@@ -93,28 +120,28 @@ protected:
     }
 
     // The name under which page is installed.
-    static QString installedName(const QString& page) {
-        return quillon::help::pageInFolder(Quillon1->HELPPATH, page);
+    QString installedName(const QString& page) const {
+        return quillon::help::pageInFolder(app->mainWindow().HELPPATH, page);
     }
 
     QString openHelpFromMainWindow() {
-        return pageLoadedBy([] { Quillon1->HelpBtn->click(); });
+        return pageLoadedBy([this] { mainWindow().find<QAbstractButton>("HelpBtn")->click(); });
     }
 
-    static void typeIntoSearchBox(const QString& text) {
-        QTest::keyClicks(HelpWin1->CMBINDEX, text);
+    WindowDriver mainWindow() const { return WindowDriver(app->mainWindow()); }
+    HelpWindowDriver help() const { return HelpWindowDriver(app->helpWindow()); }
+    HelpWindow& helpWindow() const { return app->helpWindow(); }
+    // Help as a window's Help button asks for it.
+    void showTopic(const QString& page) const { app->helpWindow().showTopic(page); }
+
+    void typeIntoSearchBox(const QString& text) const {
+        QTest::keyClicks(help().searchBox(), text);
     }
 
-    static void clearSearchBox() { HelpWin1->CMBINDEX->clearEditText(); }
+    void clearSearchBox() const { help().searchBox()->clearEditText(); }
 
-    static bool topicPanelShown() {
-        return !HelpWin1->Panel1->isHidden() && HelpWin1->WebBrowser1->isHidden() &&
-               HelpWin1->SEARCHON_FLG;
-    }
-    static bool pageViewShown() {
-        return HelpWin1->Panel1->isHidden() && !HelpWin1->WebBrowser1->isHidden() &&
-               !HelpWin1->SEARCHON_FLG;
-    }
+    bool topicPanelShown() const { return help().topicPanelShown(); }
+    bool pageViewShown() const { return help().pageViewShown(); }
 };
 
 TEST_F(HelpWindowTest, EveryNamedPageIsInstalled) {
@@ -123,17 +150,18 @@ TEST_F(HelpWindowTest, EveryNamedPageIsInstalled) {
     for (const auto& topic : quillon::help::topics()) pages << topic.page;
     for (const auto& button : helpButtons()) pages << button.page;
     for (const QString& page : pages) {
-        EXPECT_TRUE(QFileInfo(Quillon1->HELPPATH + installedName(page)).isFile())
-            << page.toStdString() << " is not installed in " << Quillon1->HELPPATH.toStdString();
+        const QString folder = app->mainWindow().HELPPATH;
+        EXPECT_TRUE(QFileInfo(folder + installedName(page)).isFile())
+            << page.toStdString() << " is not installed in " << folder.toStdString();
     }
 }
 
 TEST_F(HelpWindowTest, TheWebViewIsMadeWhenTheWindowFirstShows) {
     startApp();
-    EXPECT_EQ(HelpWin1->WebBrowser1, nullptr);
+    EXPECT_EQ(help().pageView(), nullptr);
     EXPECT_EQ(openHelpFromMainWindow(), "index.htm");
-    EXPECT_TRUE(HelpWin1->isVisible());
-    EXPECT_EQ(HelpWin1->windowTitle(), "Help with Quillon");
+    EXPECT_TRUE(helpWindow().isVisible());
+    EXPECT_EQ(helpWindow().windowTitle(), "Help with Quillon");
     EXPECT_TRUE(pageViewShown());
 }
 
@@ -141,17 +169,17 @@ TEST_F(HelpWindowTest, EachHelpButtonOpensItsPage) {
     startApp();
     QStringList withoutHelpButton;
     for (const auto& button : helpButtons()) {
-        QWidget* form = button.form();
+        QWidget* form = button.form(*app);
         ASSERT_NE(form, nullptr) << button.window;
-        auto* help = form->findChild<QAbstractButton*>("HelpBtn");
-        if (!help) {
+        auto* helpButton = form->findChild<QAbstractButton*>("HelpBtn");
+        if (!helpButton) {
             withoutHelpButton << button.window;
             continue;
         }
         SCOPED_TRACE(button.window);
-        EXPECT_EQ(pageLoadedBy([help] { help->click(); }), installedName(button.page));
-        EXPECT_EQ(Quillon1->HELP_FILE, button.page);
-        EXPECT_TRUE(HelpWin1->isVisible());
+        EXPECT_EQ(pageLoadedBy([helpButton] { helpButton->click(); }), installedName(button.page));
+        EXPECT_EQ(help().requestedPage(), button.page);
+        EXPECT_TRUE(helpWindow().isVisible());
     }
     EXPECT_FALSE(withoutHelpButton.contains("MainWindow"));
     if (!withoutHelpButton.isEmpty()) {
@@ -170,12 +198,12 @@ TEST_F(HelpWindowTest, HelpFromAModalWindowTakesClicksWhileThatWindowIsOpen) {
         // Help in the modal window, then Index in the help window it brought up.
         const auto indexFromHelpOf = [&](QWidget* modal) {
             modal->findChild<QAbstractButton*>("HelpBtn")->click();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpWin1));
-            Quillon1->HELP_FILE.clear();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&helpWindow()));
+            ASSERT_NE(help().requestedPage(), "Index.htm");
             // Through the window system, as a real click goes: a blocked window would drop it.
-            QTest::mouseClick(HelpWin1->windowHandle(), Qt::LeftButton, {},
-                              HelpWin1->IndexBtn->mapTo(HelpWin1, QPoint(5, 5)));
-            indexAnswered = Quillon1->HELP_FILE == "Index.htm";
+            QTest::mouseClick(helpWindow().windowHandle(), Qt::LeftButton, {},
+                              help().find("IndexBtn")->mapTo(&helpWindow(), QPoint(5, 5)));
+            indexAnswered = help().requestedPage() == "Index.htm";
         };
         QTimer::singleShot(0, [&] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -194,27 +222,27 @@ TEST_F(HelpWindowTest, HelpFromAModalWindowTakesClicksWhileThatWindowIsOpen) {
             modal->close();
         });
         if (QString(name) == "DelRenFav1")
-            Quillon1->mnuRenameFavClick();
+            app->mainWindow().mnuRenameFavClick();
         else
-            Quillon1->BookMarksBtnClick();
+            app->mainWindow().BookMarksBtnClick();
         EXPECT_TRUE(indexAnswered) << "Index answered while the modal window was open";
-        HelpWin1->close();
-        BookMarks1->close();
+        helpWindow().close();
+        app->bookmarksWindow().close();
     }
 }
 
 TEST_F(HelpWindowTest, IndexOpensTheSamePageAsTheMainWindowsHelp) {
     startApp();
     ASSERT_EQ(openHelpFromMainWindow(), "index.htm");
-    ASSERT_EQ(pageLoadedBy([] { HelpWindow::ShowHelp("email_configuration.htm"); }),
+    ASSERT_EQ(pageLoadedBy([this] { showTopic("email_configuration.htm"); }),
               "email_configuration.htm");
-    EXPECT_EQ(pageLoadedBy([] { HelpWin1->IndexBtn->click(); }), "index.htm");
-    EXPECT_EQ(Quillon1->HELP_FILE, "Index.htm");
+    EXPECT_EQ(pageLoadedBy([this] { help().press("IndexBtn"); }), "index.htm");
+    EXPECT_EQ(help().requestedPage(), "Index.htm");
 }
 
 TEST_F(HelpWindowTest, AMissingPageIsShownAsTheViewShowsItWithoutAMessage) {
     startApp();
-    EXPECT_EQ(pageLoadedBy([] { HelpWindow::ShowHelp("  no_such_page.htm "); }),
+    EXPECT_EQ(pageLoadedBy([this] { showTopic("  no_such_page.htm "); }),
               "(failed) no_such_page.htm");
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -223,57 +251,57 @@ TEST_F(HelpWindowTest, AMissingPageIsShownAsTheViewShowsItWithoutAMessage) {
 TEST_F(HelpWindowTest, HelpWhileOpenGoesToTheNewPageInThePageView) {
     startApp();
     ASSERT_EQ(openHelpFromMainWindow(), "index.htm");
-    HelpWin1->FindBtn->click();
+    help().press("FindBtn");
     ASSERT_TRUE(topicPanelShown());
 
-    EXPECT_EQ(pageLoadedBy([] { HelpWindow::ShowHelp("running_a_web_site_list.htm"); }),
+    EXPECT_EQ(pageLoadedBy([this] { showTopic("running_a_web_site_list.htm"); }),
               "running_a_web_site_list.htm");
     EXPECT_TRUE(pageViewShown());
 
     // Closed with the topic panel shown, the window comes back in the page view.
-    HelpWin1->FindBtn->click();
+    help().press("FindBtn");
     ASSERT_TRUE(topicPanelShown());
-    HelpWin1->close();
+    helpWindow().close();
     EXPECT_EQ(openHelpFromMainWindow(), "index.htm");
     EXPECT_TRUE(pageViewShown());
-    HelpWin1->FindBtn->click();
+    help().press("FindBtn");
     EXPECT_TRUE(topicPanelShown()) << "the first Find after showing opens the panel";
 }
 
 TEST_F(HelpWindowTest, FindTogglesTheTopicPanel) {
     startApp();
     ASSERT_EQ(openHelpFromMainWindow(), "index.htm");
-    HelpWin1->FindBtn->click();
+    help().press("FindBtn");
     EXPECT_TRUE(topicPanelShown());
-    EXPECT_EQ(HelpWin1->focusWidget(), HelpWin1->CMBINDEX);
-    EXPECT_EQ(HelpWin1->ListBox1->count(), 40);
-    HelpWin1->FindBtn->click();
+    EXPECT_EQ(helpWindow().focusWidget(), help().searchBox());
+    EXPECT_EQ(help().topicList()->count(), 40);
+    help().press("FindBtn");
     EXPECT_TRUE(pageViewShown());
 }
 
 TEST_F(HelpWindowTest, TypingSelectsTopicsAndLeavesTheSelectionOnAMiss) {
     startApp();
     ASSERT_EQ(openHelpFromMainWindow(), "index.htm");
-    HelpWin1->FindBtn->click();
-    QListWidget* topics = HelpWin1->ListBox1;
+    help().press("FindBtn");
+    QListWidget* topics = help().topicList();
 
     typeIntoSearchBox("sEt");
     EXPECT_EQ(topics->currentRow(), 28);
-    EXPECT_EQ(HelpWin1->CMBINDEX->currentText(), "sEt") << "nothing completes the text";
+    EXPECT_EQ(help().searchBox()->currentText(), "sEt") << "nothing completes the text";
     typeIntoSearchBox(" p");
     EXPECT_EQ(topics->currentRow(), 30);
     typeIntoSearchBox("x");
     EXPECT_EQ(topics->currentRow(), 30);
     clearSearchBox();
     EXPECT_EQ(topics->currentRow(), 0);
-    EXPECT_EQ(Quillon1->HELP_FILE, "index.htm") << "typing opens nothing";
+    EXPECT_EQ(help().requestedPage(), "index.htm") << "typing opens nothing";
 }
 
 TEST_F(HelpWindowTest, EnterAddsTheSearchTextToTheDropDownUntilTheWindowShowsAgain) {
     startApp();
     ASSERT_EQ(openHelpFromMainWindow(), "index.htm");
-    HelpWin1->FindBtn->click();
-    QComboBox* search = HelpWin1->CMBINDEX;
+    help().press("FindBtn");
+    QComboBox* search = help().searchBox();
     QStringList pages;
     for (const auto& topic : quillon::help::topics()) pages << topic.page;
     const auto dropDown = [search] {
@@ -290,23 +318,23 @@ TEST_F(HelpWindowTest, EnterAddsTheSearchTextToTheDropDownUntilTheWindowShowsAga
     QTest::keyClick(search, Qt::Key_Enter);
     EXPECT_EQ(dropDown().mid(40), QStringList({"run", "run"}));
     EXPECT_EQ(search->currentText(), "run");
-    EXPECT_EQ(HelpWin1->ListBox1->currentRow(), 27);
-    EXPECT_EQ(Quillon1->HELP_FILE, "index.htm") << "Enter in the search box opens nothing";
+    EXPECT_EQ(help().topicList()->currentRow(), 27);
+    EXPECT_EQ(help().requestedPage(), "index.htm") << "Enter in the search box opens nothing";
     EXPECT_TRUE(topicPanelShown());
 
-    HelpWin1->close();
+    helpWindow().close();
     ASSERT_EQ(openHelpFromMainWindow(), "index.htm");
     EXPECT_EQ(dropDown(), pages);
     EXPECT_EQ(search->currentText(), "run") << "the search text survives";
-    EXPECT_EQ(HelpWin1->ListBox1->currentRow(), 27) << "the selection survives";
+    EXPECT_EQ(help().topicList()->currentRow(), 27) << "the selection survives";
 }
 
 TEST_F(HelpWindowTest, DoubleClickOpensTheTopicsPageBlanksAndAll) {
     startApp();
     ASSERT_EQ(openHelpFromMainWindow(), "index.htm");
-    HelpWin1->FindBtn->click();
+    help().press("FindBtn");
     typeIntoSearchBox("e-mail address b");
-    QListWidget* topics = HelpWin1->ListBox1;
+    QListWidget* topics = help().topicList();
     ASSERT_EQ(topics->currentItem()->text(), "E-Mail Address Book");
 
     const QString shown = pageLoadedBy([topics] {
@@ -315,52 +343,51 @@ TEST_F(HelpWindowTest, DoubleClickOpensTheTopicsPageBlanksAndAll) {
         QTest::mouseDClick(topics->viewport(), Qt::LeftButton, {}, cell.center());
     });
     EXPECT_EQ(shown, "e-mail address list.htm");
-    EXPECT_EQ(Quillon1->HELP_FILE, "e-mail address list.htm");
-    EXPECT_FALSE(HelpWin1->WebBrowser1->isHidden());
-    EXPECT_FALSE(HelpWin1->Panel1->isHidden()) << "the panel stays until Find is pressed";
-    EXPECT_TRUE(HelpWin1->SEARCHON_FLG);
-    HelpWin1->FindBtn->click();
+    EXPECT_EQ(help().requestedPage(), "e-mail address list.htm");
+    EXPECT_FALSE(help().pageView()->isHidden());
+    EXPECT_FALSE(help().find("Panel1")->isHidden()) << "the panel stays until Find is pressed";
+    help().press("FindBtn");
     EXPECT_TRUE(pageViewShown());
 }
 
 TEST_F(HelpWindowTest, EnterOnATopicOpensIt) {
     startApp();
     ASSERT_EQ(openHelpFromMainWindow(), "index.htm");
-    HelpWin1->FindBtn->click();
+    help().press("FindBtn");
     typeIntoSearchBox("table");
-    EXPECT_EQ(pageLoadedBy([] { QTest::keyClick(HelpWin1->ListBox1, Qt::Key_Return); }),
-              "index.htm");
-    EXPECT_EQ(Quillon1->HELP_FILE, "Index.htm");
+    EXPECT_EQ(pageLoadedBy([this] { help().key("ListBox1", Qt::Key_Return); }), "index.htm");
+    EXPECT_EQ(help().requestedPage(), "Index.htm");
 }
 
 TEST_F(HelpWindowTest, PriorAndNextWalkThePagesShown) {
     startApp();
     ASSERT_EQ(openHelpFromMainWindow(), "index.htm");
-    ASSERT_EQ(pageLoadedBy([] { HelpWindow::ShowHelp("about_quillon.htm"); }), "about_quillon.htm");
-    EXPECT_EQ(pageLoadedBy([] { HelpWin1->PriorBtn->click(); }), "index.htm");
-    EXPECT_EQ(pageLoadedBy([] { HelpWin1->NextBtn->click(); }), "about_quillon.htm");
+    ASSERT_EQ(pageLoadedBy([this] { showTopic("about_quillon.htm"); }), "about_quillon.htm");
+    EXPECT_EQ(pageLoadedBy([this] { help().press("PriorBtn"); }), "index.htm");
+    EXPECT_EQ(pageLoadedBy([this] { help().press("NextBtn"); }), "about_quillon.htm");
 }
 
 TEST_F(HelpWindowTest, AboutOpensTheStorePageOnceInTheMainWindow) {
     startApp();
     ASSERT_EQ(openHelpFromMainWindow(), "index.htm");
     OutsideRequestBlocker blocker;
-    engineViewOf(HelpWin1->WebBrowser1)->page()->profile()->setUrlRequestInterceptor(&blocker);
+    engineViewOf(help().pageView())->page()->profile()->setUrlRequestInterceptor(&blocker);
     const QString store = quillon::help::kStoreAddress;
     const QUrl storeUrl(store);
     EXPECT_EQ(storeUrl.scheme(), "https");
     EXPECT_EQ(storeUrl.path(), "/store/apps/details");
     EXPECT_TRUE(QUrlQuery(storeUrl).hasQueryItem("id"));
 
-    HelpWin1->About->click();
-    EXPECT_EQ(Quillon1->TabControl2->count(), 1);
-    EXPECT_EQ(Quillon1->Edit1->currentText(), store);
+    help().press("About");
+    EXPECT_EQ(mainWindow().find<QTabWidget>("TabControl2")->count(), 1);
+    EXPECT_EQ(mainWindow().text("Edit1"), store);
     ASSERT_EVENTUALLY(blocker.blockedRequests().contains(store), kLoadTimeoutMs);
 
-    HelpWin1->About->click();
-    EXPECT_EQ(Quillon1->TabControl2->count(), 1) << "a tab holds the address already";
-    EXPECT_TRUE(HelpWin1->isVisible());
-    engineViewOf(HelpWin1->WebBrowser1)->page()->profile()->setUrlRequestInterceptor(nullptr);
+    help().press("About");
+    EXPECT_EQ(mainWindow().find<QTabWidget>("TabControl2")->count(), 1)
+        << "a tab holds the address already";
+    EXPECT_TRUE(helpWindow().isVisible());
+    engineViewOf(help().pageView())->page()->profile()->setUrlRequestInterceptor(nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "mail/account_current.h"
 #include "mail/address_handover.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/source_window_driver.h"
 
 namespace quillon::mail {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(BusyMailWindowTest, AForwardOrAnAddressHandedOverDuringASendIsRefusedAndS
     EXPECT_FALSE(window->Memo1->isEnabled());
     EXPECT_TRUE(window->CancelBtn->isEnabled());
 
-    HTMLView1->EMailBtnClick();
+    testing::SourceWindowDriver(app->sourceWindow()).find<QAbstractButton>("EMailBtn")->click();
     EXPECT_EQ(window->Label1->text(), kBusySending);
     window->Label1->clear();
     EXPECT_FALSE(window->composeForward("<html>page</html>"));

@@ -18,11 +18,13 @@
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/passwords_window_driver.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/stored_rows.h"
 
 using quillon::Table;
 using quillon::testing::AppFixture;
+using quillon::testing::PasswordsWindowDriver;
 using quillon::testing::ScriptedDialogs;
 
 namespace {
@@ -210,12 +212,13 @@ TEST_F(OptionsDialogTest, GridColourFollowsTheWornStyleNotAPreview) {
 TEST_F(OptionsDialogTest, EveryWindowWearsTheSavedStyleAtOnceAndGridsStayLegible) {
     startApp();
     QTableView* listGrid = AddList1->Grid1;
-    QTableView* passwordGrid = Passwords1->Grid1;
+    const PasswordsWindowDriver passwords(app->passwordsWindow());
+    QTableView* passwordGrid = passwords.grid();
     const auto textColour = [](QTableView* grid) {
         return grid->model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>();
     };
-    Passwords1->AddPassBtn->click();
-    QList<QWidget*> windows = {AddList1, Passwords1, RunList1, BookMarks1, AddFav1};
+    passwords.click("AddPassBtn");
+    QList<QWidget*> windows = {AddList1, &app->passwordsWindow(), RunList1, BookMarks1, AddFav1};
     for (QWidget* window : windows) window->show();
     for (QWidget* window : windows) {
         SCOPED_TRACE(window->objectName().toStdString());
@@ -238,13 +241,13 @@ TEST_F(OptionsDialogTest, EveryWindowWearsTheSavedStyleAtOnceAndGridsStayLegible
     showOptions();
     clickStyle(0);
     SetOptn1->close();
-    for (QWidget* window : QList<QWidget*>{AddList1, Passwords1}) {
+    for (QWidget* window : QList<QWidget*>{AddList1, &app->passwordsWindow()}) {
         window->hide();
         window->show();
     }
     EXPECT_EQ(textColour(listGrid), QColor(Qt::black));
     EXPECT_EQ(textColour(passwordGrid), QColor(Qt::black));
-    EXPECT_EQ(Passwords1->styleSheet(), styleText("Light.Style"));
+    EXPECT_EQ(app->passwordsWindow().styleSheet(), styleText("Light.Style"));
 }
 
 TEST_F(OptionsDialogTest, SaveOnTheStylesTabAppliesTheStyleButNotTheBoxes) {

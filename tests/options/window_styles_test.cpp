@@ -14,8 +14,10 @@
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/help_window_driver.h"
 
 using quillon::testing::AppFixture;
+using quillon::testing::HelpWindowDriver;
 
 namespace {
 
@@ -36,15 +38,17 @@ protected:
         options.close();
     }
 
-    static QList<QWidget*> everyWindow() {
-        return {Quillon1,   SetOptn1,   AddList1,  AddFav1, AddFolder1, BookMarks1, RunList1,
-                Passwords1, DelRenFav1, HTMLView1, EMail1,  EMailSet1,  EMailAddr1, HelpWin1};
+    QList<QWidget*> everyWindow() const {
+        return {Quillon1,   SetOptn1,   AddList1,   AddFav1, AddFolder1, BookMarks1, RunList1,
+                &app->passwordsWindow(), DelRenFav1, &app->sourceWindow(), EMail1,  EMailSet1,
+                EMailAddr1, &app->helpWindow()};
     }
 
     // What of a window the style draws: all of it, but for the help window, whose page is the
     // web engine's own drawing, its list of topics.
-    static QWidget* styledSurface(QWidget* window) {
-        return window == HelpWin1 ? static_cast<QWidget*>(HelpWin1->ListBox1) : window;
+    QWidget* styledSurface(QWidget* window) const {
+        if (window != &app->helpWindow()) return window;
+        return HelpWindowDriver(app->helpWindow()).topicList();
     }
 
     // The colour that covers most of the window as drawn: its background, whatever lies on it.

@@ -12,14 +12,19 @@
 #include <QTcpServer>
 #include <QWindow>
 
-#include "app/forms.h"
+#include "help/source_window.h"
+#include "mail/engine/mail_window.h"
+#include "mainwindow/main_window.h"
 #include "platform/text/source_view.h"
 #include "tests/pagesource/http_server.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/source_window_driver.h"
 
 using quillon::testing::AppFixture;
 using quillon::testing::HttpServer;
+using quillon::testing::SourceWindowDriver;
+using quillon::testing::WindowDriver;
 
 namespace {
 
@@ -35,20 +40,20 @@ protected:
 
     // Runs a fetch to its end; false when it did not end in time.
     bool fetched(const std::function<void()>& start, int timeoutMs = 15000) {
-        QSignalSpy finished(HTMLView1, &SourceWindow::fetchFinished);
+        QSignalSpy finished(&source(), &SourceWindow::fetchFinished);
         start();
         return finished.count() > 0 || finished.wait(timeoutMs);
     }
-    bool fetched(const QString& address) {
-        HTMLView1->show();
-        return fetched([&] { HTMLView1->FetchSource(address, "View Web Page Source for - "); });
-    }
+    bool fetched(const QString& address) { return driver().fetch(address); }
 
-    static QString caption() { return HTMLView1->windowHandle()->title(); }
+    WindowDriver mainWindow() const { return WindowDriver(app->mainWindow()); }
+    SourceWindow& source() const { return app->sourceWindow(); }
+    SourceWindowDriver driver() const { return SourceWindowDriver(source()); }
+    QString caption() const { return driver().caption(); }
 
     void openTab(const QString& address) {
-        Quillon1->Edit1->setEditText(address);
-        Quillon1->GoBtn->click();
+        mainWindow().type("Edit1", address);
+        mainWindow().press("GoBtn");
     }
 
     HttpServer server;
@@ -57,14 +62,14 @@ protected:
 TEST_F(PageSourceTest, SourceShowsTheBodyAsReceivedUnderTheAddressCaption) {
     const QString address = server.address("/page");
     openTab(address);
-    ASSERT_TRUE(fetched([] { Quillon1->SourceBtn->click(); }));
+    ASSERT_TRUE(fetched([this] { mainWindow().press("SourceBtn"); }));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
-    EXPECT_TRUE(HTMLView1->isVisible());
-    EXPECT_EQ(HTMLView1->SourceText(), QString::fromUtf8(kPage)) << "CRLF kept, nothing rendered";
-    EXPECT_EQ(HTMLView1->Memo1->toPlainText(), QString::fromUtf8(kPage));
-    EXPECT_EQ(HTMLView1->Memo1->lines().rowCount(), 4) << "three lines and the empty one after";
+    EXPECT_TRUE(source().isVisible());
+    EXPECT_EQ(source().sourceText(), QString::fromUtf8(kPage)) << "CRLF kept, nothing rendered";
+    EXPECT_EQ(driver().shownSource(), QString::fromUtf8(kPage));
+    EXPECT_EQ(driver().shownRows(), 4) << "three lines and the empty one after";
     EXPECT_EQ(caption(), "View Web Page Source for - " + address);
-    EXPECT_EQ(HTMLView1->size(), QSize(640, 480));
+    EXPECT_EQ(source().size(), QSize(640, 480));
 
     const QByteArray request = server.requests.last();
     EXPECT_TRUE(request.startsWith("GET /page HTTP/1.1"));
@@ -78,11 +83,11 @@ TEST_F(PageSourceTest, ALargePageEndsUpWholeInTheMemo) {
     for (int line = 0; page.size() < 300 * 1024; ++line)
         page += "<p>line " + QByteArray::number(line) + " of a long page</p>\r\n";
     server.answer("/large", "200 OK", page);
-    QSignalSpy shown(HTMLView1, &SourceWindow::sourceShown);
+    QSignalSpy shown(&source(), &SourceWindow::sourceShown);
     ASSERT_TRUE(fetched(server.address("/large")));
     EXPECT_EQ(shown.count(), 1);
-    EXPECT_EQ(HTMLView1->SourceText(), QString::fromLatin1(page));
-    EXPECT_EQ(HTMLView1->Memo1->toPlainText(), QString::fromLatin1(page));
+    EXPECT_EQ(source().sourceText(), QString::fromLatin1(page));
+    EXPECT_EQ(driver().shownSource(), QString::fromLatin1(page));
 }
 
 TEST_F(PageSourceTest, EverySourcePressFetchesTheActiveTabAgain) {
@@ -90,13 +95,13 @@ TEST_F(PageSourceTest, EverySourcePressFetchesTheActiveTabAgain) {
     server.answer("/b", "200 OK", "page b");
     openTab(server.address("/a"));
     openTab(server.address("/b"));
-    ASSERT_TRUE(fetched([] { Quillon1->SourceBtn->click(); }));
-    EXPECT_EQ(HTMLView1->SourceText(), "page b");
+    ASSERT_TRUE(fetched([this] { mainWindow().press("SourceBtn"); }));
+    EXPECT_EQ(source().sourceText(), "page b");
 
-    Quillon1->TabControl2->setCurrentIndex(0);
+    mainWindow().find<QTabWidget>("TabControl2")->setCurrentIndex(0);
     server.answer("/a", "200 OK", "page a, changed");
-    ASSERT_TRUE(fetched([] { Quillon1->SourceBtn->click(); }));
-    EXPECT_EQ(HTMLView1->SourceText(), "page a, changed");
+    ASSERT_TRUE(fetched([this] { mainWindow().press("SourceBtn"); }));
+    EXPECT_EQ(source().sourceText(), "page a, changed");
     EXPECT_EQ(caption(), "View Web Page Source for - " + server.address("/a"));
 }
 
@@ -130,9 +135,9 @@ TEST_F(PageSourceTest, AFailedFetchIsReportedAndKeepsTheSourceAndCaptionShown) {
         ASSERT_EQ(dialogs.errors.size(), 1);
         EXPECT_TRUE(dialogs.errors[0].contains(c.address)) << dialogs.errors[0].toStdString();
         EXPECT_TRUE(dialogs.errors[0].contains(c.cause)) << dialogs.errors[0].toStdString();
-        EXPECT_EQ(HTMLView1->SourceText(), QString::fromUtf8(kPage));
+        EXPECT_EQ(source().sourceText(), QString::fromUtf8(kPage));
         EXPECT_EQ(caption(), shownCaption);
-        EXPECT_FALSE(HTMLView1->Busy->isVisibleTo(HTMLView1));
+        EXPECT_FALSE(driver().busyShown());
     }
     EXPECT_FALSE(server.requestedPaths.contains("/target")) << "redirects are not followed";
 }
@@ -147,13 +152,15 @@ TEST_F(PageSourceTest, CookiesLastForTheWindowsLife) {
 }
 
 TEST_F(PageSourceTest, AServerThatNeverAnswersIsReportedWithinTheLimit) {
-    HTMLView1->Limits.totalSeconds = 2;
+    quillon::pagesource::FetchLimits limits;
+    limits.totalSeconds = 2;
+    source().setFetchLimits(limits);
     QElapsedTimer clock;
     clock.start();
     bool busyWhileWaiting = false;
     ASSERT_TRUE(fetched([&] {
-        HTMLView1->FetchSource(server.address("/silent"), "View Web Page Source for - ");
-        busyWhileWaiting = HTMLView1->Busy->isVisibleTo(HTMLView1);
+        source().fetchSource(server.address("/silent"), "View Web Page Source for - ");
+        busyWhileWaiting = driver().busyShown();
     }));
     EXPECT_TRUE(busyWhileWaiting);
     EXPECT_LT(clock.elapsed(), 6000);
@@ -166,12 +173,12 @@ TEST_F(PageSourceTest, ClosingTheWindowGivesUpTheFetchQuietly) {
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(fetched([&] {
-        HTMLView1->FetchSource(server.address("/silent"), "View Web Page Source for - ");
-        HTMLView1->close();
+        source().fetchSource(server.address("/silent"), "View Web Page Source for - ");
+        source().close();
     }));
     EXPECT_LT(clock.elapsed(), 5000) << "well before the 30 s limit";
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
-    EXPECT_EQ(HTMLView1->SourceText(), QString::fromUtf8(kPage));
+    EXPECT_EQ(source().sourceText(), QString::fromUtf8(kPage));
 }
 
 TEST_F(PageSourceTest, TheTextIsDecodedByTheResponsesCharset) {
@@ -188,7 +195,7 @@ TEST_F(PageSourceTest, TheTextIsDecodedByTheResponsesCharset) {
         SCOPED_TRACE(c.contentType.toStdString());
         server.answer("/text", "200 OK", c.body, "Content-Type: " + c.contentType + "\r\n");
         ASSERT_TRUE(fetched(server.address("/text")));
-        EXPECT_EQ(HTMLView1->SourceText(), c.shown);
+        EXPECT_EQ(source().sourceText(), c.shown);
     }
 }
 
@@ -200,19 +207,20 @@ TEST_F(PageSourceTest, EMailHandsTheSourceToTheMailWindowAsAForward) {
 
     server.answer("/src", "200 OK", "<p>line 1</p>\r\n<p>line 2</p>");
     ASSERT_TRUE(fetched(server.address("/src")));
-    EMail1->Memo1->setPlainText("old first\nkept");
-    EMail1->Edit4->setText("Subject stays");
-    EMail1->Msg.body = "received body";
-    HTMLView1->EMailBtn->click();
-    EXPECT_TRUE(EMail1->isVisible());
-    EXPECT_EQ(EMail1->Memo1->toPlainText(), "<p>line 1</p>\n<p>line 2</p>\nkept");
-    EXPECT_EQ(EMail1->SendBtn->text(), "Send");
-    EXPECT_EQ(EMail1->EMAIL_MODE, "N");
-    EXPECT_EQ(EMail1->Label9->text(), " - Forward Message - ");
-    EXPECT_EQ(EMail1->REPLYFORWRD_FLG, "F");
-    EXPECT_TRUE(EMail1->Msg.body.isEmpty());
-    EXPECT_EQ(EMail1->Edit4->text(), "Subject stays");
-    EXPECT_EQ(EMail1->focusWidget(), EMail1->Edit2);
+    const WindowDriver mail(app->mailWindow());
+    mail.find<QPlainTextEdit>("Memo1")->setPlainText("old first\nkept");
+    mail.find<QLineEdit>("Edit4")->setText("Subject stays");
+    app->mailWindow().Msg.body = "received body";
+    driver().press("EMailBtn");
+    EXPECT_TRUE(mail.window().isVisible());
+    EXPECT_EQ(mail.text("Memo1"), "<p>line 1</p>\n<p>line 2</p>\nkept");
+    EXPECT_EQ(mail.text("SendBtn"), "Send");
+    EXPECT_EQ(app->mailWindow().EMAIL_MODE, "N");
+    EXPECT_EQ(mail.text("Label9"), " - Forward Message - ");
+    EXPECT_EQ(app->mailWindow().REPLYFORWRD_FLG, "F");
+    EXPECT_TRUE(app->mailWindow().Msg.body.isEmpty());
+    EXPECT_EQ(mail.text("Edit4"), "Subject stays");
+    EXPECT_EQ(mail.window().focusWidget(), mail.find("Edit2"));
 }
 
 }  // namespace

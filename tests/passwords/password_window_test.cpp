@@ -13,18 +13,23 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include "app/forms.h"
+#include "help/help_window.h"
 #include "mainwindow/browser_tab.h"
+#include "mainwindow/main_window.h"
 #include "passwords/mask_picture.h"
 #include "passwords/password_store.h"
 #include "passwords/scrambling.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/help_window_driver.h"
+#include "tests/support/passwords_window_driver.h"
 #include "tests/support/wait_until.h"
 
 using quillon::Table;
 using quillon::testing::AppFixture;
+using quillon::testing::HelpWindowDriver;
+using quillon::testing::PasswordsWindowDriver;
 using Answer = quillon::DialogService::Answer;
 using State = Table::State;
 
@@ -45,26 +50,20 @@ const QVector<Site> kSites = {
 
 class PasswordWindowTest : public AppFixture {
 protected:
-    // Types into a box the way an input method commits text, replacing what it held.
-    static void type(QLineEdit* box, const QString& text) {
-        box->selectAll();
-        QInputMethodEvent event;
-        event.setCommitString(text);
-        QApplication::sendEvent(box, &event);
+    PasswordsWindowDriver passwords() const {
+        return PasswordsWindowDriver(app->passwordsWindow());
     }
+    PasswordsWindow& passwordsWindow() const { return app->passwordsWindow(); }
 
-    static void fillBoxes(const Site& site) {
-        type(Passwords1->Edit1, site.name);
-        type(Passwords1->Edit2, site.url);
-        type(Passwords1->Edit3, site.user);
-        type(Passwords1->Edit4, site.password);
+    void fillBoxes(const Site& site) const {
+        passwords().fillBoxes(site.name, site.url, site.user, site.password);
     }
 
     // Fills the current row, or a new one when the table already holds rows.
     void saveSite(const Site& site) {
-        if (!app->passwordStore().table().isEmpty()) Passwords1->AddPassBtn->click();
+        if (!app->passwordStore().table().isEmpty()) passwords().click("AddPassBtn");
         fillBoxes(site);
-        Passwords1->SavePassBtn->click();
+        passwords().click("SavePassBtn");
     }
 
     // Writes Passwords.cds before the program starts; a null password is left Null.
@@ -102,26 +101,23 @@ protected:
         return rows;
     }
 
-    static QStringList shownRow() {
-        return {Passwords1->Edit1->text(), Passwords1->Edit2->text(), Passwords1->Edit3->text(),
-                Passwords1->Edit4->text()};
-    }
+    QStringList shownRow() const { return passwords().shownSite(); }
 };
 
 TEST_F(PasswordWindowTest, EmptyTableOpensOnAPendingRowThatAMoveStores) {
     startApp();
     Table& table = app->passwordStore().table();
-    EXPECT_EQ(Passwords1->windowTitle(), "Passwords");
+    EXPECT_EQ(passwordsWindow().windowTitle(), "Passwords");
     EXPECT_EQ(table.state(), State::Insert);
     EXPECT_TRUE(table.modified());
-    EXPECT_EQ(Passwords1->Edit4->text(), "");
-    EXPECT_EQ(Passwords1->Grid1->model()->rowCount(), 1);
-    EXPECT_FALSE(Passwords1->Label5->text().isEmpty());
+    EXPECT_EQ(passwords().text("Edit4"), "");
+    EXPECT_EQ(passwords().grid()->model()->rowCount(), 1);
+    EXPECT_FALSE(passwords().text("Label5").isEmpty());
 
-    Passwords1->NextBtn->click();
+    passwords().click("NextBtn");
     EXPECT_EQ(table.state(), State::Browse);
     EXPECT_EQ(table.recordCount(), 1);
-    EXPECT_EQ(Passwords1->Grid1->model()->rowCount(), 1);
+    EXPECT_EQ(passwords().grid()->model()->rowCount(), 1);
 }
 
 TEST_F(PasswordWindowTest, AnUntouchedStartRowNeverReachesTheFile) {
@@ -153,7 +149,7 @@ TEST_F(PasswordWindowTest, SavedSitesAreScrambledOnDiskAndPlainAfterARestart) {
     for (int i = 0; i < 3; ++i) {
         const Site& site = kSites[i];
         EXPECT_EQ(shownRow(), (QStringList{site.name, site.url, site.user, site.password}));
-        Passwords1->NextBtn->click();
+        passwords().click("NextBtn");
     }
     EXPECT_EQ(QFile::permissions(dataPath("Passwords.cds")) & 0x0077, 0);
 }
@@ -161,8 +157,8 @@ TEST_F(PasswordWindowTest, SavedSitesAreScrambledOnDiskAndPlainAfterARestart) {
 TEST_F(PasswordWindowTest, GridHidesIdAndPasswordAndFollowsTheCurrentRow) {
     writePasswords(kSites);
     startApp();
-    Passwords1->show();
-    QTableView* grid = Passwords1->Grid1;
+    passwordsWindow().show();
+    QTableView* grid = passwords().grid();
     EXPECT_TRUE(grid->isColumnHidden(0));
     EXPECT_TRUE(grid->isColumnHidden(4));
     EXPECT_EQ(grid->columnWidth(1), 150);
@@ -170,17 +166,18 @@ TEST_F(PasswordWindowTest, GridHidesIdAndPasswordAndFollowsTheCurrentRow) {
     EXPECT_EQ(grid->columnWidth(3), 150);
     EXPECT_EQ(grid->columnWidth(5), 150);
     EXPECT_EQ(grid->model()->rowCount(), 3);
-    EXPECT_TRUE(Passwords1->styleSheet().isEmpty()) << "plain, like every window at first start";
+    EXPECT_TRUE(passwordsWindow().styleSheet().isEmpty())
+        << "plain, like every window at first start";
     EXPECT_FALSE(grid->model()->data(grid->model()->index(0, 1), Qt::ForegroundRole).isValid())
         << "a plain grid keeps the platform's text colour";
 
     // Choosing the third row in the grid moves there.
     grid->setCurrentIndex(grid->model()->index(2, 1));
-    ASSERT_EVENTUALLY_EQ(Passwords1->Edit1->text(), kSites[2].name, 5000);
-    EXPECT_EQ(Passwords1->Edit4->text(), kSites[2].password);
+    ASSERT_EVENTUALLY_EQ(passwords().text("Edit1"), kSites[2].name, 5000);
+    EXPECT_EQ(passwords().text("Edit4"), kSites[2].password);
 
     // A new row is shown at the end and its columns stay hidden.
-    Passwords1->AddPassBtn->click();
+    passwords().click("AddPassBtn");
     EXPECT_EQ(grid->model()->rowCount(), 4);
     EXPECT_EQ(grid->currentIndex().row(), 3);
     EXPECT_TRUE(grid->isColumnHidden(4));
@@ -189,10 +186,10 @@ TEST_F(PasswordWindowTest, GridHidesIdAndPasswordAndFollowsTheCurrentRow) {
 TEST_F(PasswordWindowTest, TypedTextIsCommittedBeforeACommandRuns) {
     writePasswords(kSites);
     startApp();
-    type(Passwords1->Edit3, "renamed");  // the box keeps the focus: no editing-finished yet
-    Passwords1->NextBtn->click();
-    Passwords1->PriorBtn->click();
-    EXPECT_EQ(Passwords1->Edit3->text(), "renamed");
+    passwords().type("Edit3", "renamed");  // the box keeps the focus: no editing-finished yet
+    passwords().click("NextBtn");
+    passwords().click("PriorBtn");
+    EXPECT_EQ(passwords().text("Edit3"), "renamed");
     EXPECT_EQ(app->passwordStore().table().field(3).toString(), "renamed");
 }
 
@@ -203,69 +200,69 @@ TEST_F(PasswordWindowTest, MovingToARowWithoutPasswordEmptiesThePasswordBox) {
                     {"D", "http://127.0.0.1/d", "u", "ignored"}},
                    {false, false, false, true});
     startApp();
-    EXPECT_EQ(Passwords1->Edit4->text(), "first");
-    Passwords1->NextBtn->click();
-    EXPECT_EQ(Passwords1->Edit4->text(), "");  // empty
-    Passwords1->NextBtn->click();
-    EXPECT_EQ(Passwords1->Edit4->text(), "third");
-    Passwords1->NextBtn->click();
-    EXPECT_EQ(Passwords1->Edit4->text(), "");  // Null
-    Passwords1->PriorBtn->click();
-    Passwords1->AddPassBtn->click();
-    EXPECT_EQ(Passwords1->Edit4->text(), "");  // a new site
+    EXPECT_EQ(passwords().text("Edit4"), "first");
+    passwords().click("NextBtn");
+    EXPECT_EQ(passwords().text("Edit4"), "");  // empty
+    passwords().click("NextBtn");
+    EXPECT_EQ(passwords().text("Edit4"), "third");
+    passwords().click("NextBtn");
+    EXPECT_EQ(passwords().text("Edit4"), "");  // Null
+    passwords().click("PriorBtn");
+    passwords().click("AddPassBtn");
+    EXPECT_EQ(passwords().text("Edit4"), "");  // a new site
 }
 
 TEST_F(PasswordWindowTest, SaveOutsideEditEditsTheRowItself) {
     startApp();
     saveSite(kSites[0]);
     ASSERT_EQ(app->passwordStore().table().state(), State::Browse);
-    type(Passwords1->Edit4, "changed!");
-    Passwords1->SavePassBtn->click();
+    passwords().type("Edit4", "changed!");
+    passwords().click("SavePassBtn");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     ASSERT_EQ(storedRows().size(), 1);
     EXPECT_EQ(storedRows()[0][3], quillon::scrambleWholePassword("changed!"));
 
     const QString otherScript = QStringLiteral("Grüße-Пароль 7");
-    type(Passwords1->Edit4, otherScript);
-    Passwords1->SavePassBtn->click();
+    passwords().type("Edit4", otherScript);
+    passwords().click("SavePassBtn");
     EXPECT_FALSE(fileBytes("Passwords.cds").contains(QStringLiteral("ü").toUtf8()));
     EXPECT_FALSE(fileBytes("Passwords.cds").contains(QStringLiteral("Пароль").toUtf8()));
     stopApp();
     startApp();
-    Passwords1->show();
-    EXPECT_EQ(Passwords1->Edit4->text(), otherScript) << "read back exactly";
+    passwordsWindow().show();
+    EXPECT_EQ(passwords().text("Edit4"), otherScript) << "read back exactly";
 }
 
 TEST_F(PasswordWindowTest, SaveOnAnEmptyTableStartsANewRow) {
     startApp();
     dialogs.answers << Answer::Yes;
-    Passwords1->DeleteBtn->click();  // abandons the start row
+    passwords().click("DeleteBtn");  // abandons the start row
     ASSERT_TRUE(app->passwordStore().table().isEmpty());
     ASSERT_EQ(app->passwordStore().table().state(), State::Browse);
     fillBoxes(kSites[1]);
-    Passwords1->SavePassBtn->click();
+    passwords().click("SavePassBtn");
     EXPECT_TRUE(dialogs.errors.isEmpty());
     const QVector<QStringList> rows = storedRows();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], (QStringList{kSites[1].name, kSites[1].url, kSites[1].user,
                                     quillon::scrambleWholePassword(kSites[1].password)}));
-    EXPECT_EQ(Passwords1->Edit4->text(), kSites[1].password);
+    EXPECT_EQ(passwords().text("Edit4"), kSites[1].password);
 }
 
 TEST_F(PasswordWindowTest, DeleteAsksAndTheFileChangesAtExit) {
     writePasswords(kSites);
     startApp();
-    Passwords1->NextBtn->click();  // "Café Zürich"
+    passwords().click("NextBtn");  // "Café Zürich"
 
     dialogs.answers << Answer::No;
-    Passwords1->DeleteBtn->click();
+    passwords().click("DeleteBtn");
     EXPECT_EQ(dialogs.warnings, QStringList{"Do you want to Delete Password for - Café Zürich ?"});
     EXPECT_EQ(app->passwordStore().table().recordCount(), 3);
 
     dialogs.answers << Answer::Yes;
-    Passwords1->DeleteBtn->click();
+    passwords().click("DeleteBtn");
     EXPECT_EQ(app->passwordStore().table().recordCount(), 2);
-    EXPECT_EQ(Passwords1->Grid1->model()->rowCount(), 2);
+    EXPECT_EQ(passwords().grid()->model()->rowCount(), 2);
     EXPECT_EQ(storedRows().size(), 3);  // not written yet
 
     stopApp();
@@ -278,42 +275,48 @@ TEST_F(PasswordWindowTest, DeleteAsksAndTheFileChangesAtExit) {
 TEST_F(PasswordWindowTest, DeleteWithNoRowDoesNothing) {
     startApp();
     dialogs.answers << Answer::Yes;
-    Passwords1->DeleteBtn->click();  // the pending start row is abandoned
+    passwords().click("DeleteBtn");  // the pending start row is abandoned
     ASSERT_EQ(dialogs.warnings.size(), 1);
-    Passwords1->DeleteBtn->click();
+    passwords().click("DeleteBtn");
     EXPECT_EQ(dialogs.warnings.size(), 1);
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 TEST_F(PasswordWindowTest, ThePictureShowsAndMasksThePassword) {
     startApp();
-    TMaskPicture* picture = Passwords1->Image2;
-    QLineEdit* box = Passwords1->Edit4;
-    Passwords1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Passwords1));
+    MaskPicture* picture = passwords().maskPicture();
+    auto* box = passwords().find<QLineEdit>("Edit4");
+    passwordsWindow().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&passwordsWindow()));
     EXPECT_EQ(box->echoMode(), QLineEdit::Password);
     EXPECT_EQ(picture->shownPicture(), 0);
-    EXPECT_EQ(TMaskPicture::picture(0).size(), QSize(16, 16));
-    EXPECT_EQ(TMaskPicture::picture(1).size(), QSize(25, 25));
+    EXPECT_EQ(MaskPicture::picture(0).size(), QSize(16, 16));
+    EXPECT_EQ(MaskPicture::picture(1).size(), QSize(25, 25));
 
     QTest::mouseClick(picture, Qt::LeftButton);
     EXPECT_EQ(box->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(picture->Tag, 1);
     EXPECT_EQ(picture->shownPicture(), 1);
     EXPECT_EQ(picture->accessibleName(), "Hide password");
 
     QTest::mouseClick(picture, Qt::LeftButton);
     EXPECT_EQ(box->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(picture->Tag, 0);
     EXPECT_EQ(picture->shownPicture(), 0);
     EXPECT_EQ(picture->accessibleName(), "Show password");
 }
 
+TEST_F(PasswordWindowTest, ThePasswordsButtonOfTheMainWindowBringsTheWindowUp) {
+    startApp();
+    ASSERT_FALSE(passwordsWindow().isVisible());
+    quillon::testing::WindowDriver(app->mainWindow()).press("PasswordBtn");
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&passwordsWindow()));
+}
+
 TEST_F(PasswordWindowTest, HelpOpensItsPage) {
     startApp();
-    Passwords1->HelpBtn->click();
-    EXPECT_EQ(Quillon1->HELP_FILE, "creating_and_saving_passwords.htm");
-    EXPECT_TRUE(HelpWin1->isVisible());
+    passwords().click("HelpBtn");
+    EXPECT_EQ(HelpWindowDriver(app->helpWindow()).requestedPage(),
+              "creating_and_saving_passwords.htm");
+    EXPECT_TRUE(app->helpWindow().isVisible());
 }
 
 // Serves one small page to every request.
@@ -340,20 +343,21 @@ TEST_F(PasswordWindowTest, GoOpensTheAddressWithItsSpacesAndIgnoresABlankOne) {
     const QString address =
         QStringLiteral("http://127.0.0.1:%1/login.htm   ").arg(server.serverPort());
     startApp();
-    QTabWidget* tabs = Quillon1->TabControl2;
+    const quillon::testing::WindowDriver mainWindow(app->mainWindow());
+    auto* tabs = mainWindow.find<QTabWidget>("TabControl2");
     const int tabsBefore = tabs->count();
 
-    type(Passwords1->Edit2, "    ");
-    Passwords1->GoBtn->click();
+    passwords().type("Edit2", "    ");
+    passwords().click("GoBtn");
     EXPECT_EQ(tabs->count(), tabsBefore);
 
-    type(Passwords1->Edit2, address);
-    Passwords1->GoBtn->click();
+    passwords().type("Edit2", address);
+    passwords().click("GoBtn");
     ASSERT_EQ(tabs->count(), tabsBefore + 1);
     const auto* tab = qobject_cast<quillon::BrowserTab*>(tabs->currentWidget());
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->TagString, address);
-    EXPECT_EQ(Quillon1->Edit1->currentText(), address);
+    EXPECT_EQ(mainWindow.text("Edit1"), address);
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST_F(StartupTest, StoredStyleIsAppliedToTheMainWindowOnly) {
     ASSERT_TRUE(style.open(QIODevice::ReadOnly));
     EXPECT_EQ(Quillon1->styleSheet(), QString::fromUtf8(style.readAll()));
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
-    EXPECT_TRUE(Passwords1->styleSheet().isEmpty());
+    EXPECT_TRUE(app->passwordsWindow().styleSheet().isEmpty());
 }
 
 TEST_F(StartupTest, HistoryTrimIsOfferedOnlyAboveTwoThousandRecords) {

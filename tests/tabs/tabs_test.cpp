@@ -15,10 +15,12 @@
 #include "app/forms.h"
 #include "platform/web/engine_web_view.h"
 #include "tables/schemas.h"
+#include "tests/support/source_window_driver.h"
 #include "tests/tabs/tabs_fixture.h"
 
 using quillon::BrowserTab;
 using quillon::WebView;
+using quillon::testing::SourceWindowDriver;
 using quillon::testing::TabsFixture;
 using quillon::testing::waitUntil;
 
@@ -277,17 +279,18 @@ TEST_F(TabsTest, OpenButtonOpensTheChosenFileAndCancelOpensNothing) {
 
 TEST_F(TabsTest, SourceButtonShowsTheSourceWindowWithThePlainAddress) {
     Quillon1->SourceBtn->click();
-    EXPECT_FALSE(HTMLView1->isVisible());
+    EXPECT_FALSE(app->sourceWindow().isVisible());
 
     const QString address = "http://" + server.host() + "/x[*]/a&b/<i>";
     go(address);
     EXPECT_EQ(tabTexts(), QStringList{"  " + server.host() + "/x[*]/a&&b  "});
     Quillon1->SourceBtn->click();
-    ASSERT_TRUE(HTMLView1->isVisible());
+    ASSERT_TRUE(app->sourceWindow().isVisible());
     // The caption names the address once its source has arrived.
-    EXPECT_TRUE(waitUntil([&] { return !HTMLView1->fetching(); }));
+    EXPECT_TRUE(waitUntil([&] { return !app->sourceWindow().fetching(); }));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
-    EXPECT_EQ(HTMLView1->windowHandle()->title(), "View Web Page Source for - " + address);
+    EXPECT_EQ(SourceWindowDriver(app->sourceWindow()).caption(),
+              "View Web Page Source for - " + address);
 }
 
 TEST_F(TabsTest, ClosingTheWindowLeavesNoLoadEventBehind) {

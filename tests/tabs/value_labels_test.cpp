@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "app/forms.h"
+#include "tests/support/passwords_window_driver.h"
 #include "tests/tabs/tabs_fixture.h"
 
 namespace quillon::testing {
@@ -18,7 +19,8 @@ using ValueLabelsTest = TabsFixture;
 
 TEST_F(ValueLabelsTest, AValueLabelAnnouncesItsValueAsItChanges) {
     const QList<QLabel*> labels = {Quillon1->Label2, Quillon1->Label1, AddFav1->Label1,
-                                   AddList1->Label5, Passwords1->Label5};
+                                   AddList1->Label5,
+                                   PasswordsWindowDriver(app->passwordsWindow()).find<QLabel>("Label5")};
     for (QLabel* label : labels) {
         SCOPED_TRACE(label->window()->objectName().toStdString() + "." +
                      label->objectName().toStdString());

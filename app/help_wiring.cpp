@@ -1,0 +1,45 @@
+// What the help, page-source and password windows ask of the other windows, and the help every
+// window asks for.
+#include <QComboBox>
+
+#include "app/application.h"
+#include "help/abstract_source_window.h"
+#include "help/help_window.h"
+#include "mail/engine/mail_window.h"
+#include "mainwindow/main_window.h"
+#include "passwords/passwords_window.h"
+#include "platform/engine/engine.h"
+
+namespace quillon {
+
+void Application::wireHelp() {
+    const auto openAddress = [this](const QString& address) {
+        mainWindow().Edit1->setEditText(address);
+        mainWindow().GoBtnClick();
+    };
+    helpWindow_->setAddressOpener(openAddress);
+    passwordsWindow_->setAddressOpener(openAddress);
+
+    QObject::connect(&mainWindow(), &MainWindow::passwordsRequested, passwordsWindow_, [this] {
+        passwordsWindow_->show();
+        passwordsWindow_->raise();
+        passwordsWindow_->activateWindow();
+    });
+    QObject::connect(passwordsWindow_, &PasswordsWindow::helpRequested, helpWindow_,
+                     &HelpWindow::showTopic);
+    QObject::connect(sourceWindow_, &AbstractSourceWindow::helpRequested, helpWindow_,
+                     &HelpWindow::showTopic);
+
+    QObject::connect(&mainWindow(), &MainWindow::pageSourceRequested, sourceWindow_,
+                     [this](const QString& address, const QString& captionPrefix) {
+                         sourceWindow_->show();
+                         sourceWindow_->raise();
+                         sourceWindow_->activateWindow();
+                         sourceWindow_->fetchSource(address, captionPrefix);
+                     });
+    QObject::connect(
+        sourceWindow_, &AbstractSourceWindow::forwardRequested, sourceWindow_,
+        [this](const QString& source) { engine().forwardPageSource(mailWindow(), source); });
+}
+
+}  // namespace quillon
