@@ -83,6 +83,9 @@ public:
     TileEditDialog& tileEditDialog();
 
 private:
+    // The hand-overs of the list editor and the run list (app/lists_wiring.cpp).
+    void wireLists();
+
     // The stores outlive the windows that show them.
     std::unique_ptr<ListStore> listStore_;
     std::unique_ptr<BookmarkStore> bookmarkStore_;
@@ -93,6 +96,8 @@ private:
     std::unique_ptr<mail::ContactStore> contactStore_;
     std::unique_ptr<PasswordStore> passwordStore_;
     QList<QWidget*> windows;
+    ListEditor* listEditor_ = nullptr;
+    ListRunner* listRunner_ = nullptr;
     bool bookmarksAfterPainting = false;
 };
 

@@ -324,6 +324,8 @@ signals:
     void closed();
     // The main window took another style.
     void styleChanged();
+    // "Lists": the list editor is to be shown in front.
+    void listEditorRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -32,6 +32,13 @@ namespace {
 
 constexpr int kLoadTimeoutMs = 20000;
 
+// A window of the program by its object name.
+QWidget* windowNamed(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == name) return window;
+    return nullptr;
+}
+
 // The Help button of every window and the page it opens.
 struct HelpButtonCase {
     const char* window;
@@ -42,8 +49,8 @@ struct HelpButtonCase {
 const QList<HelpButtonCase>& helpButtons() {
     static const QList<HelpButtonCase> table = {
         {"MainWindow", [] { return Quillon1; }, "index.htm"},
-        {"ListEditor", [] { return AddList1; }, "creating_and_using_favorite_list.htm"},
-        {"ListRunner", [] { return RunList1; }, "running_a_web_site_list.htm"},
+        {"ListEditor", [] { return windowNamed("AddList1"); }, "creating_and_using_favorite_list.htm"},
+        {"ListRunner", [] { return windowNamed("RunList1"); }, "running_a_web_site_list.htm"},
         {"BookmarksWindow", [] { return BookMarks1; }, "creating_and_using_book_marks.htm"},
         {"NewFolderDialog", [] { return AddFolder1; }, "creating_new_folders_for_favorit.htm"},
         {"TileEditDialog", [] { return DelRenFav1; }, "deleting_and_renaming_favorites.htm"},

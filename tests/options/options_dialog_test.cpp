@@ -209,13 +209,14 @@ TEST_F(OptionsDialogTest, GridColourFollowsTheWornStyleNotAPreview) {
 
 TEST_F(OptionsDialogTest, EveryWindowWearsTheSavedStyleAtOnceAndGridsStayLegible) {
     startApp();
-    QTableView* listGrid = AddList1->Grid1;
+    QWidget* listEditor = &app->listEditor();
+    QTableView* listGrid = listEditor->findChild<QTableView*>("Grid1");
     QTableView* passwordGrid = Passwords1->Grid1;
     const auto textColour = [](QTableView* grid) {
         return grid->model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>();
     };
     Passwords1->AddPassBtn->click();
-    QList<QWidget*> windows = {AddList1, Passwords1, RunList1, BookMarks1, AddFav1};
+    QList<QWidget*> windows = {listEditor, Passwords1, &app->listRunner(), BookMarks1, AddFav1};
     for (QWidget* window : windows) window->show();
     for (QWidget* window : windows) {
         SCOPED_TRACE(window->objectName().toStdString());
@@ -238,7 +239,7 @@ TEST_F(OptionsDialogTest, EveryWindowWearsTheSavedStyleAtOnceAndGridsStayLegible
     showOptions();
     clickStyle(0);
     SetOptn1->close();
-    for (QWidget* window : QList<QWidget*>{AddList1, Passwords1}) {
+    for (QWidget* window : QList<QWidget*>{listEditor, Passwords1}) {
         window->hide();
         window->show();
     }

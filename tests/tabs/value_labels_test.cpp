@@ -18,7 +18,8 @@ using ValueLabelsTest = TabsFixture;
 
 TEST_F(ValueLabelsTest, AValueLabelAnnouncesItsValueAsItChanges) {
     const QList<QLabel*> labels = {Quillon1->Label2, Quillon1->Label1, AddFav1->Label1,
-                                   AddList1->Label5, Passwords1->Label5};
+                                   app->listEditor().findChild<QLabel*>("Label5"),
+                                   Passwords1->Label5};
     for (QLabel* label : labels) {
         SCOPED_TRACE(label->window()->objectName().toStdString() + "." +
                      label->objectName().toStdString());
