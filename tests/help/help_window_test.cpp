@@ -49,7 +49,8 @@ struct HelpButtonCase {
 const QList<HelpButtonCase>& helpButtons() {
     static const QList<HelpButtonCase> table = {
         {"MainWindow", [] { return Quillon1; }, "index.htm"},
-        {"ListEditor", [] { return windowNamed("AddList1"); }, "creating_and_using_favorite_list.htm"},
+        {"ListEditor", [] { return windowNamed("AddList1"); },
+         "creating_and_using_favorite_list.htm"},
         {"ListRunner", [] { return windowNamed("RunList1"); }, "running_a_web_site_list.htm"},
         {"BookmarksWindow", [] { return BookMarks1; }, "creating_and_using_book_marks.htm"},
         {"NewFolderDialog", [] { return AddFolder1; }, "creating_new_folders_for_favorit.htm"},

@@ -58,6 +58,20 @@ TEST_F(ListEditorTest, FirstStartStoresList1AndTheFileHoldsItAfterExit) {
     EXPECT_EQ(storedListNames(), QStringList{"List 1"});
 }
 
+// "Lists" in the main window brings up the editor; "Run List" there keeps what was typed and
+// brings up the run list.
+TEST_F(ListEditorTest, ListsAndRunListBringUpTheirWindows) {
+    startApp();
+    ASSERT_FALSE(editor().window().isVisible());
+    mainWindow().press("ListBtn");
+    EXPECT_TRUE(editor().window().isVisible());
+    EXPECT_FALSE(runner().window().isVisible());
+    editor().typeDescription("Typed");
+    editor().runList();
+    EXPECT_TRUE(runner().window().isVisible());
+    EXPECT_EQ(listRows(), QStringList{"List 1|Typed|"});
+}
+
 TEST_F(ListEditorTest, AnExistingFileOpensWithoutADefaultRow) {
     writeLists({{"Beta", "B", "/b.png"}, {"Alpha", "A", ""}});
     startApp();

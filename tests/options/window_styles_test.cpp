@@ -37,9 +37,9 @@ protected:
     }
 
     QList<QWidget*> everyWindow() const {
-        return {Quillon1,   SetOptn1,   &app->listEditor(), AddFav1, AddFolder1, BookMarks1,
-                &app->listRunner(), Passwords1, DelRenFav1, HTMLView1, EMail1, EMailSet1,
-                EMailAddr1, HelpWin1};
+        return {Quillon1,   SetOptn1,           &app->listEditor(), AddFav1,    AddFolder1,
+                BookMarks1, &app->listRunner(), Passwords1,         DelRenFav1, HTMLView1,
+                EMail1,     EMailSet1,          EMailAddr1,         HelpWin1};
     }
 
     // What of a window the style draws: all of it, but for the help window, whose page is the
