@@ -66,7 +66,7 @@ TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveADeleteAnAddAndAMergeA
          {"Alpha"}},
         {"OK in the add-to dialog",
          [this, &page] {
-             app->mainWindow().CURWIN_URL = page;
+             openPage(page);
              const WindowDriver addTo(app->addToDialog());
              addTo.find<QRadioButton>("RDLIST")->setChecked(true);
              addTo.press("OKBtn");

@@ -72,6 +72,11 @@ QTabWidget* ListsFixture::browserTabs() const {
     return mainWindow().find<QTabWidget>("TabControl2");
 }
 
+void ListsFixture::openPage(const QString& address) const {
+    mainWindow().type("Edit1", address);
+    mainWindow().press("GoBtn");
+}
+
 void ListsFixture::showLeftPage(const QString& page) const {
     auto* panel = mainWindow().find<QTabWidget>("TabControl1");
     if (!panel) return;

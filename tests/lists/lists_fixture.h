@@ -46,6 +46,9 @@ protected:
     // The main window's lists tree, and its browser tabs.
     QTreeView* listsTree() const;
     QTabWidget* browserTabs() const;
+    // Opens the address in a new tab of the main window, typed into the address box, so that
+    // it is the page the add-to dialog adds.
+    void openPage(const QString& address) const;
     // Shows the page of the main window's left panel that holds the lists tree ("TabItem2"),
     // or another one.
     void showLeftPage(const QString& page) const;

@@ -125,7 +125,7 @@ TEST_F(RunListTest, RepeatStartsOverWithTheTimeChosenDuringTheRunUntilStop) {
 // An address added through the add-to dialog runs at once, whichever tab the left panel shows.
 TEST_F(RunListTest, AnAddressAddedThroughTheAddToDialogRunsAtOnce) {
     startWithTour();
-    app->mainWindow().CURWIN_URL = pages[1];
+    openPage(pages[1]);
     const WindowDriver addTo(app->addToDialog());
     addTo.window().show();
     auto* listChoice = addTo.find<QComboBox>("CMBLIST");
