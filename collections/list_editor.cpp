@@ -10,7 +10,6 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <tuple>
 
 #include "collections/date_time_text.h"
 #include "collections/list_fields.h"
@@ -69,16 +68,20 @@ QPushButton* ListEditor::addToolButton(const QString& name, const QString& capti
 void ListEditor::buildToolBar() {
     toolBar_ = new QToolBar("ToolBar1", this);
     toolBar_->setObjectName("ToolBar1");
-    const std::tuple<const char*, const char*, void (ListEditor::*)()> commands[] = {
-        {"AddListBtn", "Add List", &ListEditor::addList},
-        {"SaveListBtn", "Save List", &ListEditor::saveList},
-        {"DeleteBtn", "Delete List", &ListEditor::deleteList},
-        {"EditListBtn", "Edit List", &ListEditor::editList},
-        {"NextBtn", "Next", &ListEditor::nextList},
-        {"PriorBtn", "Prior", &ListEditor::priorList}};
-    for (const auto& [name, caption, command] : commands)
-        connect(addToolButton(name, caption), &QPushButton::clicked, this,
-                [this, command] { runCommand([this, command] { (this->*command)(); }); });
+    struct Command {
+        const char* name;
+        const char* caption;
+        void (ListEditor::*run)();
+    };
+    const Command commands[] = {{"AddListBtn", "Add List", &ListEditor::addList},
+                                {"SaveListBtn", "Save List", &ListEditor::saveList},
+                                {"DeleteBtn", "Delete List", &ListEditor::deleteList},
+                                {"EditListBtn", "Edit List", &ListEditor::editList},
+                                {"NextBtn", "Next", &ListEditor::nextList},
+                                {"PriorBtn", "Prior", &ListEditor::priorList}};
+    for (const Command& command : commands)
+        connect(addToolButton(command.name, command.caption), &QPushButton::clicked, this,
+                [this, run = command.run] { runCommand([this, run] { (this->*run)(); }); });
     auto* spacer = new QWidget(toolBar_);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolBar_->addWidget(spacer);
