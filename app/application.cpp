@@ -51,7 +51,8 @@ Application::Application()
     windows << new MainWindow({*historyStore_, *siteStore_, *thumbStore_});
     Quillon1->setListStore(*listStore_);
     Quillon1->setMailAccounts(*mailAccounts_);
-    windows << new ListEditor(*listStore_) << new AddToDialog(*siteStore_);
+    listEditor_ = new ListEditor(*listStore_);
+    windows << listEditor_ << new AddToDialog(*siteStore_);
     AddFav1->setListStore(*listStore_);
     AddFav1->setBookmarkStore(*bookmarkStore_);
     bookmarksAfterPainting = !bookmarks.holdsRowWithEmpty(schemas::favDetl());
@@ -64,27 +65,26 @@ Application::Application()
 
 void Application::createOtherWindows() {
     if (SetOptn1) return;
+    listRunner_ = new ListRunner;
     windows << new OptionsDialog(*thumbStore_) << (sourceWindow_ = engine().newPageSourceWindow())
-            << new ListRunner << (passwordsWindow_ = new PasswordsWindow(*passwordStore_))
+            << listRunner_ << (passwordsWindow_ = new PasswordsWindow(*passwordStore_))
             << new NewFolderDialog << engine().newMailWindow(*mailAccounts_)
             << new AccountsDialog(*mailAccounts_) << new AddressBook(*contactStore_)
             << (helpWindow_ = new HelpWindow) << new TileEditDialog;
     SetOptn1->setListStore(*listStore_);
     SetOptn1->setBookmarkStore(*bookmarkStore_);
-    RunList1->setListStore(*listStore_);
     SetOptn1->setMailAccounts(*mailAccounts_);
     SetOptn1->setPasswordStore(*passwordStore_);
     wireHelp();
+    wireLists();
 }
 
 Application::~Application() {
     while (!windows.isEmpty()) delete windows.takeLast();
     Quillon1 = nullptr;
-    AddList1 = nullptr;
     AddFav1 = nullptr;
     BookMarks1 = nullptr;
     SetOptn1 = nullptr;
-    RunList1 = nullptr;
     AddFolder1 = nullptr;
     EMail1 = nullptr;
     EMailSet1 = nullptr;
@@ -93,12 +93,12 @@ Application::~Application() {
 }
 
 MainWindow& Application::mainWindow() { return *Quillon1; }
-ListEditor& Application::listEditor() { return *AddList1; }
+ListEditor& Application::listEditor() { return *listEditor_; }
 AddToDialog& Application::addToDialog() { return *AddFav1; }
 BookmarksWindow& Application::bookmarksWindow() { return *BookMarks1; }
 OptionsDialog& Application::optionsDialog() { return *SetOptn1; }
 SourceWindow& Application::sourceWindow() { return static_cast<SourceWindow&>(*sourceWindow_); }
-ListRunner& Application::listRunner() { return *RunList1; }
+ListRunner& Application::listRunner() { return *listRunner_; }
 PasswordsWindow& Application::passwordsWindow() { return *passwordsWindow_; }
 NewFolderDialog& Application::newFolderDialog() { return *AddFolder1; }
 MailWindow& Application::mailWindow() { return *EMail1; }

@@ -86,6 +86,8 @@ public:
 private:
     // Help, the page-source window and the password window: what they ask of other windows.
     void wireHelp();
+    // The hand-overs of the list editor and the run list (app/lists_wiring.cpp).
+    void wireLists();
 
     // The stores outlive the windows that show them.
     std::unique_ptr<ListStore> listStore_;
@@ -100,6 +102,8 @@ private:
     AbstractSourceWindow* sourceWindow_ = nullptr;
     PasswordsWindow* passwordsWindow_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;
+    ListEditor* listEditor_ = nullptr;
+    ListRunner* listRunner_ = nullptr;
     bool bookmarksAfterPainting = false;
 };
 

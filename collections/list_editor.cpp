@@ -21,8 +21,6 @@
 using namespace quillon::lists;
 using State = quillon::Table::State;
 
-ListEditor* AddList1 = nullptr;
-
 namespace {
 
 constexpr int kBoxLeft = 190;
@@ -32,8 +30,7 @@ constexpr int kRowHeight = 50;
 }  // namespace
 
 ListEditor::ListEditor(quillon::ListStore& lists, QWidget* parent)
-    : QWidget(parent, Qt::Window), store(lists), listsTable(lists.definitionsTable()) {
-    AddList1 = this;
+    : QWidget(parent, Qt::Window), store_(lists), listsTable_(lists.definitionsTable()) {
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("AddList1");
     setWindowTitle("Create and Maintain Lists");
@@ -42,145 +39,149 @@ ListEditor::ListEditor(quillon::ListStore& lists, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     buildToolBar();
-    layout->addWidget(ToolBar1);
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName("Splitter1");
-    Splitter1->setChildrenCollapsible(false);
-    layout->addWidget(Splitter1, 1);
+    layout->addWidget(toolBar_);
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName("Splitter1");
+    splitter_->setChildrenCollapsible(false);
+    layout->addWidget(splitter_, 1);
     buildPanel();
     buildGrid();
-    Splitter1->setSizes({480, 520});
+    splitter_->setSizes({480, 520});
 
-    connect(&store, &quillon::ListStore::listStarted, this,
-            [this](const QDateTime& created) { Label5->setText(quillon::dateTimeText(created)); });
-    connect(&store, &quillon::ListStore::opened, this,
+    connect(&store_, &quillon::ListStore::listStarted, this, [this](const QDateTime& created) {
+        dateCreatedLabel_->setText(quillon::dateTimeText(created));
+    });
+    connect(&store_, &quillon::ListStore::opened, this,
             [this] { quillon::guarded([this] { showOpenedLists(); }); });
-    connect(&store, &quillon::ListStore::listsChanged, this, [this] {
+    connect(&store_, &quillon::ListStore::listsChanged, this, [this] {
         if (isVisible()) showTable();  // a hidden editor catches up when it is shown
     });
 }
 
 QPushButton* ListEditor::addToolButton(const QString& name, const QString& caption) {
-    auto* button = new QPushButton(caption, ToolBar1);
+    auto* button = new QPushButton(caption, toolBar_);
     button->setObjectName(name);
-    ToolBar1->addWidget(button);
+    toolBar_->addWidget(button);
     return button;
 }
 
 void ListEditor::buildToolBar() {
-    ToolBar1 = new QToolBar("ToolBar1", this);
-    ToolBar1->setObjectName("ToolBar1");
-    AddListBtn = addToolButton("AddListBtn", "Add List");
-    SaveListBtn = addToolButton("SaveListBtn", "Save List");
-    DeleteBtn = addToolButton("DeleteBtn", "Delete List");
-    EditListBtn = addToolButton("EditListBtn", "Edit List");
-    NextBtn = addToolButton("NextBtn", "Next");
-    PriorBtn = addToolButton("PriorBtn", "Prior");
-    auto* spacer = new QWidget(ToolBar1);
+    toolBar_ = new QToolBar("ToolBar1", this);
+    toolBar_->setObjectName("ToolBar1");
+    struct Command {
+        const char* name;
+        const char* caption;
+        void (ListEditor::*run)();
+    };
+    const Command commands[] = {{"AddListBtn", "Add List", &ListEditor::addList},
+                                {"SaveListBtn", "Save List", &ListEditor::saveList},
+                                {"DeleteBtn", "Delete List", &ListEditor::deleteList},
+                                {"EditListBtn", "Edit List", &ListEditor::editList},
+                                {"NextBtn", "Next", &ListEditor::nextList},
+                                {"PriorBtn", "Prior", &ListEditor::priorList}};
+    for (const Command& command : commands)
+        connect(addToolButton(command.name, command.caption), &QPushButton::clicked, this,
+                [this, run = command.run] { runCommand([this, run] { (this->*run)(); }); });
+    auto* spacer = new QWidget(toolBar_);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    ToolBar1->addWidget(spacer);
-    RunListBtn = addToolButton("RunListBtn", "Run List");
-    HelpBtn = addToolButton("HelpBtn", "Help");
-
-    const std::pair<QPushButton*, void (ListEditor::*)()> commands[] = {
-        {AddListBtn, &ListEditor::AddListBtnClick}, {SaveListBtn, &ListEditor::SaveListBtnClick},
-        {DeleteBtn, &ListEditor::DeleteBtnClick},   {EditListBtn, &ListEditor::EditListBtnClick},
-        {NextBtn, &ListEditor::NextBtnClick},       {PriorBtn, &ListEditor::PriorBtnClick},
-        {RunListBtn, &ListEditor::RunListBtnClick}, {HelpBtn, &ListEditor::HelpBtnClick}};
-    for (const auto& [button, handler] : commands)
-        connect(button, &QPushButton::clicked, this, handler);
+    toolBar_->addWidget(spacer);
+    connect(addToolButton("RunListBtn", "Run List"), &QPushButton::clicked, this,
+            [this] { runCommand([this] { emit runListRequested(); }); });
+    connect(addToolButton("HelpBtn", "Help"), &QPushButton::clicked, this, [this] {
+        runCommand([this] { emit helpRequested("creating_and_using_favorite_list.htm"); });
+    });
 }
 
 void ListEditor::buildPanel() {
-    Panel1 = new QWidget(Splitter1);
-    Panel1->setObjectName("Panel1");
-    Panel1->setMinimumWidth(kBoxMargin + 100);
-    Panel1->installEventFilter(this);
-    Splitter1->addWidget(Panel1);
+    boxesPanel_ = new QWidget(splitter_);
+    boxesPanel_->setObjectName("Panel1");
+    boxesPanel_->setMinimumWidth(kBoxMargin + 100);
+    boxesPanel_->installEventFilter(this);
+    splitter_->addWidget(boxesPanel_);
 
     const QString captions[] = {
         "Enter List Name:", "Enter List Description:", "Enter List Icon Path:"};
     const QString names[] = {"Edit1", "Edit2", "Edit3"};
     QLineEdit* boxes[3];
     for (int i = 0; i < 3; ++i) {
-        auto* label = new QLabel(captions[i], Panel1);
+        auto* label = new QLabel(captions[i], boxesPanel_);
         label->setGeometry(10, 20 + i * kRowHeight, kBoxLeft - 20, 24);
-        boxes[i] = new QLineEdit(Panel1);
+        boxes[i] = new QLineEdit(boxesPanel_);
         boxes[i]->setObjectName(names[i]);
         boxes[i]->setAccessibleName(captions[i].chopped(1));
         boxes[i]->move(kBoxLeft, 20 + i * kRowHeight);
         label->setBuddy(boxes[i]);
     }
-    Edit1 = boxes[0];
-    Edit2 = boxes[1];
-    Edit3 = boxes[2];
-    Edit3->setToolTip("Double-click to choose a picture");
-    Edit3->installEventFilter(this);
-    connect(Edit1, &QLineEdit::editingFinished, this,
-            [this] { quillon::guarded([this] { commitBox(Edit1, DefListName); }); });
-    connect(Edit2, &QLineEdit::editingFinished, this,
-            [this] { quillon::guarded([this] { commitBox(Edit2, DefListDesc); }); });
+    nameBox_ = boxes[0];
+    descriptionBox_ = boxes[1];
+    iconBox_ = boxes[2];
+    iconBox_->setToolTip("Double-click to choose a picture");
+    iconBox_->installEventFilter(this);
+    connect(nameBox_, &QLineEdit::editingFinished, this,
+            [this] { quillon::guarded([this] { commitBox(nameBox_, DefListName); }); });
+    connect(descriptionBox_, &QLineEdit::editingFinished, this,
+            [this] { quillon::guarded([this] { commitBox(descriptionBox_, DefListDesc); }); });
 
-    Label5 = new QLabel(Panel1);
-    Label5->setObjectName("Label5");
+    dateCreatedLabel_ = new QLabel(boxesPanel_);
+    dateCreatedLabel_->setObjectName("Label5");
     // The text itself is announced: a fixed name would hide it.
-    Label5->setAccessibleDescription("Date created");
-    Label5->setGeometry(kBoxLeft, 20 + 3 * kRowHeight, 300, 24);
+    dateCreatedLabel_->setAccessibleDescription("Date created");
+    dateCreatedLabel_->setGeometry(kBoxLeft, 20 + 3 * kRowHeight, 300, 24);
 }
 
 void ListEditor::buildGrid() {
-    Grid1 = new QTableView(Splitter1);
-    Grid1->setObjectName("Grid1");
-    Grid1->setAccessibleName("Lists");
-    Splitter1->addWidget(Grid1);
-    gridModel = new quillon::TableGridModel(listsTable, quillon::dateTimeText, this);
-    Grid1->setModel(gridModel);
-    Grid1->setAlternatingRowColors(true);
-    Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid1->verticalHeader()->hide();
-    connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    listsGrid_ = new QTableView(splitter_);
+    listsGrid_->setObjectName("Grid1");
+    listsGrid_->setAccessibleName("Lists");
+    splitter_->addWidget(listsGrid_);
+    gridModel_ = new quillon::TableGridModel(listsTable_, quillon::dateTimeText, this);
+    listsGrid_->setModel(gridModel_);
+    listsGrid_->setAlternatingRowColors(true);
+    listsGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listsGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listsGrid_->verticalHeader()->hide();
+    connect(listsGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (!showingRow && current.isValid()) Grid1RowChosen(current.row());
+                if (!showingRow_ && current.isValid()) gridRowChosen(current.row());
             });
 }
 
 void ListEditor::showOpenedLists() {
-    if (!listsTable.active()) return;
-    gridModel->refresh();  // the rows are read before a row is started
+    if (!listsTable_.active()) return;
+    gridModel_->refresh();  // the rows are read before a row is started
 
-    if (listsTable.isEmpty()) {
-        listsTable.append();
-        listsTable.setField(DefListName, "List 1");
-        listsTable.setField(DefListDesc, "List 1 Description");
-        Edit1->setFocus();
+    if (listsTable_.isEmpty()) {
+        listsTable_.append();
+        listsTable_.setField(DefListName, "List 1");
+        listsTable_.setField(DefListDesc, "List 1 Description");
+        nameBox_->setFocus();
     } else {
-        listsTable.edit();
-        Edit3->setText(listsTable.field(DefIconPath).toString());
-        Label5->setText(quillon::dateTimeText(listsTable.field(DefDateCreated)));
-        shownRowId = listsTable.field(DefID);
+        listsTable_.edit();
+        iconBox_->setText(listsTable_.field(DefIconPath).toString());
+        dateCreatedLabel_->setText(quillon::dateTimeText(listsTable_.field(DefDateCreated)));
+        shownRowId_ = listsTable_.field(DefID);
     }
 
-    Grid1->setColumnHidden(DefID, true);
-    Grid1->setColumnHidden(DefIconPath, true);
-    Grid1->setColumnWidth(DefListName, 150);
-    Grid1->setColumnWidth(DefListDesc, 200);
-    Grid1->setColumnWidth(DefDateCreated, 150);
+    listsGrid_->setColumnHidden(DefID, true);
+    listsGrid_->setColumnHidden(DefIconPath, true);
+    listsGrid_->setColumnWidth(DefListName, 150);
+    listsGrid_->setColumnWidth(DefListDesc, 200);
+    listsGrid_->setColumnWidth(DefDateCreated, 150);
     showTable();
 }
 
-bool ListEditor::ChkforDetail() {
-    return store.hasEntries(listsTable.field(DefListName).toString());
+bool ListEditor::currentListHasAddresses() {
+    return store_.hasEntries(listsTable_.field(DefListName).toString());
 }
 
 void ListEditor::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
+    if (!event->spontaneous()) quillon::guarded([this] { prepareToShow(); });
 }
 
-void ListEditor::FormShow() {
-    store.openOnce();
+void ListEditor::prepareToShow() {
+    store_.openOnce();
     wearMainStyle();
     showTable();
 }
@@ -189,7 +190,7 @@ void ListEditor::wearMainStyle() {
     setStyleSheet(Quillon1->styleSheet());
     Quillon1->SetGridColor();
     const quint32 colour = Quillon1->GRIDFONT_CLR;
-    gridModel->setTextColor(colour != 0 ? QColor::fromRgba(colour) : QColor());
+    gridModel_->setTextColor(colour != 0 ? QColor::fromRgba(colour) : QColor());
 }
 
 // Other windows walk the list table while this one waits in the background, which moves its
@@ -200,36 +201,36 @@ void ListEditor::changeEvent(QEvent* event) {
 }
 
 bool ListEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit3 && event->type() == QEvent::MouseButtonDblClick) {
-        quillon::guarded([this] { Edit3DblClick(); });
+    if (watched == iconBox_ && event->type() == QEvent::MouseButtonDblClick) {
+        quillon::guarded([this] { chooseIcon(); });
         return true;
     }
-    if (watched == Panel1 && event->type() == QEvent::Resize) Panel1Resize();
+    if (watched == boxesPanel_ && event->type() == QEvent::Resize) fitBoxesToPanel();
     return QWidget::eventFilter(watched, event);
 }
 
-void ListEditor::Panel1Resize() {
-    for (QLineEdit* box : {Edit1, Edit2, Edit3})
-        box->resize(Panel1->width() - kBoxMargin, box->sizeHint().height());
+void ListEditor::fitBoxesToPanel() {
+    for (QLineEdit* box : {nameBox_, descriptionBox_, iconBox_})
+        box->resize(boxesPanel_->width() - kBoxMargin, box->sizeHint().height());
 }
 
 void ListEditor::commitBox(QLineEdit* box, int field) {
     if (!box->isModified()) return;
     box->setModified(false);
-    if (!listsTable.active() || box->text() == listsTable.field(field).toString()) return;
-    if (listsTable.state() == State::Browse) {
-        gridModel->refresh();
-        listsTable.edit();  // on an empty table this starts a new row
+    if (!listsTable_.active() || box->text() == listsTable_.field(field).toString()) return;
+    if (listsTable_.state() == State::Browse) {
+        gridModel_->refresh();
+        listsTable_.edit();  // on an empty table this starts a new row
     }
-    listsTable.setField(field, box->text());
+    listsTable_.setField(field, box->text());
     // Writing a box does not make another row current, so the icon box keeps its text.
-    shownRowId = listsTable.field(DefID);
+    shownRowId_ = listsTable_.field(DefID);
     showTable();
 }
 
 void ListEditor::commitBoundBoxes() {
-    commitBox(Edit1, DefListName);
-    commitBox(Edit2, DefListDesc);
+    commitBox(nameBox_, DefListName);
+    commitBox(descriptionBox_, DefListDesc);
 }
 
 void ListEditor::runCommand(const std::function<void()>& command) {
@@ -242,40 +243,42 @@ void ListEditor::runCommand(const std::function<void()>& command) {
 
 void ListEditor::showTable() {
     quillon::guarded([this] {
-        gridModel->refresh();
-        showingRow = true;
-        const int row = gridModel->currentGridRow();
+        gridModel_->refresh();
+        showingRow_ = true;
+        const int row = gridModel_->currentGridRow();
         if (row >= 0)
-            Grid1->setCurrentIndex(gridModel->index(row, DefListName));
+            listsGrid_->setCurrentIndex(gridModel_->index(row, DefListName));
         else
-            Grid1->clearSelection();
-        showingRow = false;
+            listsGrid_->clearSelection();
+        showingRow_ = false;
 
-        const QVariant rowId = listsTable.field(DefID);
-        const bool rowChanged = rowId != shownRowId;
-        if (rowChanged || !Edit1->isModified())
-            Edit1->setText(listsTable.field(DefListName).toString());
-        if (rowChanged || !Edit2->isModified())
-            Edit2->setText(listsTable.field(DefListDesc).toString());
+        const QVariant rowId = listsTable_.field(DefID);
+        const bool rowChanged = rowId != shownRowId_;
+        if (rowChanged || !nameBox_->isModified())
+            nameBox_->setText(listsTable_.field(DefListName).toString());
+        if (rowChanged || !descriptionBox_->isModified())
+            descriptionBox_->setText(listsTable_.field(DefListDesc).toString());
         if (rowChanged) {
-            shownRowId = rowId;
-            Edit1Change();
+            shownRowId_ = rowId;
+            showIconOfCurrentRow();
         }
     });
 }
 
 // The icon box shows the icon of the row that became current, so that Save List never gives
 // one list the icon of another.
-void ListEditor::Edit1Change() { Edit3->setText(listsTable.field(DefIconPath).toString()); }
+void ListEditor::showIconOfCurrentRow() {
+    iconBox_->setText(listsTable_.field(DefIconPath).toString());
+}
 
-void ListEditor::Grid1RowChosen(int gridRow) {
-    const QVariant chosenId = gridModel->valueAt(gridRow, DefID);
+void ListEditor::gridRowChosen(int gridRow) {
+    const QVariant chosenId = gridModel_->valueAt(gridRow, DefID);
     // The grid is refilled after the move, so the move waits until the grid's own click ends.
     QMetaObject::invokeMethod(
         this,
         [this, chosenId] {
-            if (chosenId == listsTable.field(DefID)) return;
-            runCommand([this, chosenId] { listsTable.locate("ID", chosenId); });
+            if (chosenId == listsTable_.field(DefID)) return;
+            runCommand([this, chosenId] { listsTable_.locate("ID", chosenId); });
         },
         Qt::QueuedConnection);
 }

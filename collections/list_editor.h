@@ -19,43 +19,18 @@ class TableGridModel;
 }  // namespace quillon
 
 // The list editor: URL lists are created, described, renamed and deleted here, row by row over
-// the lists store's definitions, whose current row it shows.
+// the lists store's definitions, whose current row it shows. Running a list and the help page
+// are asked for by signals.
 class ListEditor : public QWidget {
     Q_OBJECT
 
 public:
     explicit ListEditor(quillon::ListStore& store, QWidget* parent = nullptr);
 
-    // True when an address row belongs to the current list.
-    bool ChkforDetail();
-
-    // Controls, named as the rest of the program knows them.
-    QToolBar* ToolBar1 = nullptr;
-    QPushButton* AddListBtn = nullptr;
-    QPushButton* SaveListBtn = nullptr;
-    QPushButton* DeleteBtn = nullptr;
-    QPushButton* EditListBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
-    QPushButton* PriorBtn = nullptr;
-    QPushButton* RunListBtn = nullptr;
-    QPushButton* HelpBtn = nullptr;
-    QWidget* Panel1 = nullptr;
-    QLineEdit* Edit1 = nullptr;  // list name, bound to ListName
-    QLineEdit* Edit2 = nullptr;  // description, bound to ListDesc
-    QLineEdit* Edit3 = nullptr;  // icon path, not bound
-    QLabel* Label5 = nullptr;    // date of the row last started or opened
-    QSplitter* Splitter1 = nullptr;
-    QTableView* Grid1 = nullptr;
-
-    void AddListBtnClick();
-    void SaveListBtnClick();
-    void DeleteBtnClick();
-    void EditListBtnClick();
-    void NextBtnClick();
-    void PriorBtnClick();
-    void RunListBtnClick();
-    void HelpBtnClick();
-    void Edit3DblClick();
+signals:
+    // "Run List": the run list window is to be shown in front.
+    void runListRequested();
+    void helpRequested(const QString& page);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,13 +43,25 @@ private:
     void buildGrid();
     QPushButton* addToolButton(const QString& name, const QString& caption);
 
-    void FormShow();
+    // The toolbar's commands.
+    void addList();
+    void saveList();
+    void deleteList();
+    void editList();
+    void nextList();
+    void priorList();
+    void chooseIcon();
+
+    void prepareToShow();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
     // Starts on the first list once the tables were read, or on a new "List 1" when none.
     void showOpenedLists();
-    void Edit1Change();
-    void Panel1Resize();
+    // True when an address row belongs to the current list.
+    bool currentListHasAddresses();
+    // The icon box shows the icon of the row that became current.
+    void showIconOfCurrentRow();
+    void fitBoxesToPanel();
 
     // Bound boxes: typed text reaches the current row when editing of a box ends.
     void commitBox(QLineEdit* box, int field);
@@ -83,13 +70,20 @@ private:
     void runCommand(const std::function<void()>& command);
     // The grid and the boxes follow the table's current row.
     void showTable();
-    void Grid1RowChosen(int gridRow);
+    void gridRowChosen(int gridRow);
 
-    quillon::ListStore& store;
-    quillon::Table& listsTable;  // the store's definitions
-    quillon::TableGridModel* gridModel = nullptr;
-    QVariant shownRowId;  // the row whose icon path the icon box holds
-    bool showingRow = false;
+    QToolBar* toolBar_ = nullptr;
+    QWidget* boxesPanel_ = nullptr;
+    QLineEdit* nameBox_ = nullptr;         // bound to ListName
+    QLineEdit* descriptionBox_ = nullptr;  // bound to ListDesc
+    QLineEdit* iconBox_ = nullptr;         // the icon path, not bound
+    QLabel* dateCreatedLabel_ = nullptr;   // date of the row last started or opened
+    QSplitter* splitter_ = nullptr;
+    QTableView* listsGrid_ = nullptr;
+
+    quillon::ListStore& store_;
+    quillon::Table& listsTable_;  // the store's definitions
+    quillon::TableGridModel* gridModel_ = nullptr;
+    QVariant shownRowId_;  // the row whose icon path the icon box holds
+    bool showingRow_ = false;
 };
-
-extern ListEditor* AddList1;

@@ -1,81 +1,57 @@
-// The list editor's toolbar commands.
+// The list editor's toolbar commands; the toolbar runs each one through runCommand().
 #include <QLineEdit>
 
 #include "collections/list_editor.h"
 #include "collections/list_fields.h"
-#include "collections/list_runner.h"
 #include "collections/list_store.h"
-#include "help/help_window.h"
 #include "platform/dialogs/dialog_service.h"
 
 using namespace quillon::lists;
 using State = quillon::Table::State;
 using Answer = quillon::DialogService::Answer;
 
-void ListEditor::AddListBtnClick() {
-    runCommand([this] {
-        // Settle a pending row first (as the append would) so the grid reads it as stored.
-        if (listsTable.state() != State::Browse) listsTable.locate("ID", listsTable.field(DefID));
-        showTable();
-        listsTable.append();
-        Edit1->setFocus();
-    });
+void ListEditor::addList() {
+    // Settle a pending row first (as the append would) so the grid reads it as stored.
+    if (listsTable_.state() != State::Browse) listsTable_.locate("ID", listsTable_.field(DefID));
+    showTable();
+    listsTable_.append();
+    nameBox_->setFocus();
 }
 
-void ListEditor::SaveListBtnClick() {
-    runCommand([this] { store.saveList(Edit1->text(), Edit2->text(), Edit3->text()); });
+void ListEditor::saveList() {
+    store_.saveList(nameBox_->text(), descriptionBox_->text(), iconBox_->text());
 }
 
-void ListEditor::DeleteBtnClick() {
-    runCommand([this] {
-        const bool noRow = listsTable.state() == State::Browse && listsTable.isEmpty();
-        if (!listsTable.active() || noRow) return;
-        auto& dialogs = quillon::DialogService::instance();
-        if (ChkforDetail()) {
-            dialogs.showWarning(this, " URLs present for List - " + Edit1->text() +
-                                          ". Please Delete URLs from Lists Tab on Left using "
-                                          "Delete Key");
-            return;
-        }
-        if (dialogs.askWarning(this, "Do you want to Delete List - " + Edit1->text() + " ?") ==
-            Answer::No)
-            return;
-        listsTable.remove();
-    });
+void ListEditor::deleteList() {
+    const bool noRow = listsTable_.state() == State::Browse && listsTable_.isEmpty();
+    if (!listsTable_.active() || noRow) return;
+    auto& dialogs = quillon::DialogService::instance();
+    if (currentListHasAddresses()) {
+        dialogs.showWarning(this, " URLs present for List - " + nameBox_->text() +
+                                      ". Please Delete URLs from Lists Tab on Left using "
+                                      "Delete Key");
+        return;
+    }
+    if (dialogs.askWarning(this, "Do you want to Delete List - " + nameBox_->text() + " ?") ==
+        Answer::No)
+        return;
+    store_.deleteCurrentList();
 }
 
-void ListEditor::EditListBtnClick() {
-    runCommand([this] {
-        if (listsTable.state() != State::Browse) return;  // a pending row stays as it is
-        showTable();
-        listsTable.edit();
-    });
+void ListEditor::editList() {
+    if (listsTable_.state() != State::Browse) return;  // a pending row stays as it is
+    showTable();
+    listsTable_.edit();
 }
 
-void ListEditor::NextBtnClick() {
-    runCommand([this] { listsTable.next(); });
-}
+void ListEditor::nextList() { listsTable_.next(); }
 
-void ListEditor::PriorBtnClick() {
-    runCommand([this] { listsTable.prior(); });
-}
+void ListEditor::priorList() { listsTable_.prior(); }
 
-void ListEditor::RunListBtnClick() {
-    runCommand([] {
-        RunList1->show();
-        RunList1->raise();
-        RunList1->activateWindow();
-    });
-}
-
-void ListEditor::HelpBtnClick() {
-    runCommand([] { HelpWindow::ShowHelp("creating_and_using_favorite_list.htm"); });
-}
-
-void ListEditor::Edit3DblClick() {
+void ListEditor::chooseIcon() {
     const QString chosen = quillon::DialogService::instance().chooseOpenFile(
         this, "Open", QString(),
         "JPeg Files (*.jpg *.jpeg *.j2k);;Tiff Files (*.tiff *.tif);;Gif Files (*.Gif *.gif);;"
         "PNG Files (*.Png *.png);;Icon Files (*.Ico *.ico *.cur);;Bitmap (*.bmp)");
-    if (!chosen.isEmpty()) Edit3->setText(chosen);
+    if (!chosen.isEmpty()) iconBox_->setText(chosen);
 }

@@ -11,169 +11,173 @@
 
 #include "collections/list_store.h"
 #include "collections/run_times.h"
-#include "help/help_window.h"
 #include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/web/address_rules.h"
 #include "platform/web/web_view.h"
 #include "tables/opener.h"
 
-ListRunner* RunList1 = nullptr;
-
 ListRunner::ListRunner(QWidget* parent) : QWidget(parent, Qt::Window) {
-    RunList1 = this;
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("RunList1");
     setWindowTitle("Run List");
+    buildControls();
 
+    pageTimer_ = new QTimer(this);
+    pageTimer_->setObjectName("Timer1");
+    pageTimer_->setInterval(1000);
+    connect(pageTimer_, &QTimer::timeout, this,
+            [this] { quillon::guarded([this] { turnPage(); }); });
+    pageTimer_->start();
+}
+
+void ListRunner::buildControls() {
     auto* layout = new QVBoxLayout(this);
     auto* listLabel = new QLabel("Select List to Run", this);
-    CMBLIST = new QComboBox(this);
-    CMBLIST->setObjectName("CMBLIST");
-    CMBLIST->setEditable(true);
-    CMBLIST->setInsertPolicy(QComboBox::NoInsert);
-    listLabel->setBuddy(CMBLIST);
+    listChoice_ = new QComboBox(this);
+    listChoice_->setObjectName("CMBLIST");
+    listChoice_->setEditable(true);
+    listChoice_->setInsertPolicy(QComboBox::NoInsert);
+    listLabel->setBuddy(listChoice_);
     auto* timeLabel = new QLabel("Select Time per Web Page", this);
-    CMBTIME = new QComboBox(this);
-    CMBTIME->setObjectName("CMBTIME");
-    CMBTIME->setEditable(true);
-    CMBTIME->setInsertPolicy(QComboBox::NoInsert);
-    timeLabel->setBuddy(CMBTIME);
-    for (const quillon::RunTime& time : quillon::runTimes()) CMBTIME->addItem(time.text);
-    CMBTIME->setCurrentIndex(0);
-    CHKLOOP = new QCheckBox("Repeat when Finished", this);
-    CHKLOOP->setObjectName("CHKLOOP");
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{listLabel, CMBLIST, timeLabel, CMBTIME, CHKLOOP})
+    timeChoice_ = new QComboBox(this);
+    timeChoice_->setObjectName("CMBTIME");
+    timeChoice_->setEditable(true);
+    timeChoice_->setInsertPolicy(QComboBox::NoInsert);
+    timeLabel->setBuddy(timeChoice_);
+    for (const quillon::RunTime& time : quillon::runTimes()) timeChoice_->addItem(time.text);
+    timeChoice_->setCurrentIndex(0);
+    repeatBox_ = new QCheckBox("Repeat when Finished", this);
+    repeatBox_->setObjectName("CHKLOOP");
+    for (QWidget* control : std::initializer_list<QWidget*>{listLabel, listChoice_, timeLabel,
+                                                            timeChoice_, repeatBox_})
         layout->addWidget(control);
-    statusLabel = new QLabel(this);
-    statusLabel->setObjectName("StatusLabel");
-    statusLabel->setAccessibleName("Status");
-    statusLabel->setTextFormat(Qt::PlainText);
-    statusLabel->setWordWrap(true);
+    statusLabel_ = new QLabel(this);
+    statusLabel_->setObjectName("StatusLabel");
+    statusLabel_->setAccessibleName("Status");
+    statusLabel_->setTextFormat(Qt::PlainText);
+    statusLabel_->setWordWrap(true);
     // A long list name is cut at the window's edge rather than widening the window.
-    statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
-    layout->addWidget(statusLabel);
+    statusLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    layout->addWidget(statusLabel_);
 
     auto* buttons = new QHBoxLayout;
-    OKBtn = new QPushButton("Run", this);
-    OKBtn->setObjectName("OKBtn");
-    CancelBtn = new QPushButton("Cancel", this);
-    CancelBtn->setObjectName("CancelBtn");
-    HelpBtn = new QPushButton("Help", this);
-    HelpBtn->setObjectName("HelpBtn");
+    runButton_ = new QPushButton("Run", this);
+    runButton_->setObjectName("OKBtn");
+    auto* cancelButton = new QPushButton("Cancel", this);
+    cancelButton->setObjectName("CancelBtn");
+    auto* helpButton = new QPushButton("Help", this);
+    helpButton->setObjectName("HelpBtn");
     buttons->addStretch();
-    for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn}) buttons->addWidget(button);
+    for (QPushButton* button : {runButton_, cancelButton, helpButton}) buttons->addWidget(button);
     layout->addLayout(buttons);
-    connect(OKBtn, &QPushButton::clicked, this,
-            [this] { quillon::guarded([this] { OKBtnClick(); }); });
-    connect(CancelBtn, &QPushButton::clicked, this, &ListRunner::CancelBtnClick);
-    connect(HelpBtn, &QPushButton::clicked, this, &ListRunner::HelpBtnClick);
-
-    for (std::size_t i = 0; i < quillon::runTimes().size(); ++i)
-        RUNTIME_ARR[i] = quillon::runTimes()[i].seconds;
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this,
-            [this] { quillon::guarded([this] { Timer1Timer(); }); });
-    Timer1->start();
+    connect(runButton_, &QPushButton::clicked, this,
+            [this] { quillon::guarded([this] { runOrStop(); }); });
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(helpButton, &QPushButton::clicked, this,
+            [this] { emit helpRequested("running_a_web_site_list.htm"); });
 }
 
 void ListRunner::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
+    if (!event->spontaneous()) quillon::guarded([this] { prepareToShow(); });
 }
 
 void ListRunner::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
 void ListRunner::setListStore(quillon::ListStore& store) {
-    listStore = &store;
+    listStore_ = &store;
     connect(&store, &quillon::ListStore::listsChanged, this, [this] {
         // A hidden window fills its choice when it is shown.
         if (isVisible()) quillon::guarded([this] { refillListChoice(); });
     });
 }
 
-void ListRunner::FormShow() {
+void ListRunner::prepareToShow() {
     wearMainStyle();
-    if (!listStore) return;
-    listStore->openOnce();
+    if (!listStore_) return;
+    listStore_->openOnce();
     refillListChoice();
-    if (CMBLIST->count() > 0) CMBLIST->setCurrentIndex(0);
+    if (listChoice_->count() > 0) listChoice_->setCurrentIndex(0);
 }
 
 void ListRunner::refillListChoice() {
-    if (!listStore->isOpen()) return;
-    const QString chosen = CMBLIST->currentText();
-    CMBLIST->clear();
-    CMBLIST->addItems(listStore->listNames());
+    if (!listStore_->isOpen()) return;
+    const QString chosen = listChoice_->currentText();
+    listChoice_->clear();
+    listChoice_->addItems(listStore_->listNames());
     // The box is editable: a typed name that names no list stays typed.
-    const int index = CMBLIST->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index = listChoice_->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)
-        CMBLIST->setCurrentIndex(index);
+        listChoice_->setCurrentIndex(index);
     else
-        CMBLIST->setEditText(chosen);
+        listChoice_->setEditText(chosen);
 }
 
-void ListRunner::OKBtnClick() {
-    const QString name = CMBLIST->currentText().trimmed();
+bool ListRunner::running() const { return mainWindow_.listRunning && mainWindow_.listRunning(); }
+
+void ListRunner::setListRunning(bool on) {
+    if (mainWindow_.setListRunning) mainWindow_.setListRunning(on);
+}
+
+void ListRunner::runOrStop() {
+    const QString name = listChoice_->currentText().trimmed();
     if (name.isEmpty()) {
         quillon::DialogService::instance().showWarning(
             this, "You must Select a List to Run or Display Web Pages for the time interval .");
         return;
     }
-    if (Quillon1->RUNLIST_FLG) {
+    if (running()) {
         endRun();
-        CMBTIME->setCurrentIndex(0);
+        timeChoice_->setCurrentIndex(0);
         return;
     }
+    startRun(name);
+}
 
-    statusLabel->clear();
-    INDX_POS = 0;
-    WEBPAGE_ARR.clear();
-    drivenView = nullptr;
-    runningList = name;
+void ListRunner::startRun(const QString& name) {
+    statusLabel_->clear();
+    pagePosition_ = 0;
+    pages_.clear();
+    runView_ = nullptr;
+    runningList_ = name;
     // A run with nothing to show does not start, so "Run" stays and the status says why.
-    listStore->openOnce();
-    const std::optional<QStringList> addresses = listStore->addressesOf(name);
+    if (!listStore_ || !mainWindow_.openPage) return;
+    listStore_->openOnce();
+    const std::optional<QStringList> addresses = listStore_->addressesOf(name);
     if (!addresses) {
-        statusLabel->setText(QString("There is no list named \"%1\".").arg(name));
+        statusLabel_->setText(QString("There is no list named \"%1\".").arg(name));
         return;
     }
-    WEBPAGE_ARR = *addresses;
-    if (WEBPAGE_ARR.isEmpty()) {
-        statusLabel->setText(QString("The list \"%1\" has no addresses.").arg(name));
+    pages_ = *addresses;
+    if (pages_.isEmpty()) {
+        statusLabel_->setText(QString("The list \"%1\" has no addresses.").arg(name));
         return;
     }
     const int first = nextOpenablePage(0);
     if (first < 0) {
-        statusLabel->setText(
+        statusLabel_->setText(
             QString("The list \"%1\" has no address that can be opened.").arg(name));
         return;
     }
 
-    OKBtn->setText("Stop");
-    Quillon1->RUNLIST_FLG = true;
+    runButton_->setText("Stop");
+    setListRunning(true);
     int seconds = 0;
     if (selectedTime(seconds)) setInterval(seconds);
-    INDX_POS = first;
-    Quillon1->openStoredAddress(WEBPAGE_ARR[first], std::nullopt, statusLabel);
-    WKCOUNT = Quillon1->WKCOUNT;
-    if (WKCOUNT > 0 && WKCOUNT < int(Quillon1->WkWebBrowser.size()))
-        drivenView = Quillon1->WkWebBrowser[WKCOUNT];
+    pagePosition_ = first;
+    runView_ = mainWindow_.openPage(pages_[first], statusLabel_);
 }
 
-void ListRunner::Timer1Timer() {
-    if (!Quillon1 || !Quillon1->RUNLIST_FLG) return;
+void ListRunner::turnPage() {
+    if (!running()) return;
     // The run stops when it has no tab to show its pages in, or the user closed that tab.
-    if (!drivenView || !drivenView->isInTab()) {
+    if (!runView_ || !runView_->isInTab()) {
         endRun();
         return;
     }
-    int next = nextOpenablePage(INDX_POS + 1);
-    if (next < 0 && CHKLOOP->isChecked()) {
+    int next = nextOpenablePage(pagePosition_ + 1);
+    if (next < 0 && repeatBox_->isChecked()) {
         int seconds = 0;
         if (selectedTime(seconds)) setInterval(seconds);
         next = nextOpenablePage(0);
@@ -182,46 +186,42 @@ void ListRunner::Timer1Timer() {
         endRun();
         return;
     }
-    INDX_POS = next;
+    pagePosition_ = next;
     // Later pages go straight to the run's own view, past the address box, so the rule the
     // main window applies to stored addresses was applied above.
-    drivenView->navigate(WEBPAGE_ARR[INDX_POS]);
+    runView_->navigate(pages_[pagePosition_]);
 }
 
 int ListRunner::nextOpenablePage(int from) {
-    for (int page = from; page < WEBPAGE_ARR.size(); ++page) {
-        const QString scheme = quillon::address::scriptScheme(WEBPAGE_ARR[page]);
+    for (int page = from; page < pages_.size(); ++page) {
+        const QString scheme = quillon::address::scriptScheme(pages_[page]);
         if (scheme.isEmpty()) return page;
         // The run's pages show in the main window, usually in front of this one.
         const QString skipped =
-            QString("Skipped a %1: address of the list \"%2\".").arg(scheme, runningList);
-        statusLabel->setText(skipped);
-        Quillon1->Label2->setText(skipped);
+            QString("Skipped a %1: address of the list \"%2\".").arg(scheme, runningList_);
+        statusLabel_->setText(skipped);
+        if (mainWindow_.showStatus) mainWindow_.showStatus(skipped);
     }
     return -1;
 }
 
 void ListRunner::endRun() {
-    OKBtn->setText("Run");
-    Quillon1->RUNLIST_FLG = false;
-    INDX_POS = 0;
-    drivenView = nullptr;
-    setInterval(RUNTIME_ARR[0]);
+    runButton_->setText("Run");
+    setListRunning(false);
+    pagePosition_ = 0;
+    runView_ = nullptr;
+    setInterval(quillon::runTimes()[0].seconds);
 }
 
 void ListRunner::setInterval(int seconds) {
-    if (Timer1->interval() != seconds * 1000) Timer1->setInterval(seconds * 1000);
+    if (pageTimer_->interval() != seconds * 1000) pageTimer_->setInterval(seconds * 1000);
 }
 
 bool ListRunner::selectedTime(int& seconds) const {
-    const int item = CMBTIME->currentIndex();
+    const int item = timeChoice_->currentIndex();
     if (item < 0 || item >= int(quillon::runTimes().size()) ||
-        CMBTIME->itemText(item) != CMBTIME->currentText())
+        timeChoice_->itemText(item) != timeChoice_->currentText())
         return false;
-    seconds = RUNTIME_ARR[item];
+    seconds = quillon::runTimes()[item].seconds;
     return true;
 }
-
-void ListRunner::CancelBtnClick() { close(); }
-
-void ListRunner::HelpBtnClick() { HelpWindow::ShowHelp("running_a_web_site_list.htm"); }

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
-#include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -22,38 +22,43 @@ class ListRunner : public QWidget {
     Q_OBJECT
 
 public:
+    // What a run needs of the main window, where its pages show.
+    struct MainWindowHooks {
+        // Opens a stored address in a new tab and gives the tab's view; nullptr when the
+        // address was refused, with the reason in `status`.
+        std::function<QPointer<quillon::WebView>(const QString& address, QLabel* status)> openPage;
+        std::function<void(const QString& text)> showStatus;
+        // Whether a list runs, kept by the main window.
+        std::function<void(bool running)> setListRunning;
+        std::function<bool()> listRunning;
+    };
+
     explicit ListRunner(QWidget* parent = nullptr);
     // The list choice shows this store's lists and follows them from now on.
     void setListStore(quillon::ListStore& store);
+    void setMainWindowHooks(MainWindowHooks hooks) { mainWindow_ = std::move(hooks); }
 
-    QComboBox* CMBLIST = nullptr;  // its text names the list to run
-    QComboBox* CMBTIME = nullptr;
-    QCheckBox* CHKLOOP = nullptr;
-    QPushButton* OKBtn = nullptr;  // "Run", or "Stop" during a run
-    QPushButton* CancelBtn = nullptr;
-    QPushButton* HelpBtn = nullptr;
-    // Says why a run did not start and which addresses a run passed over.
-    QLabel* statusLabel = nullptr;
-    QTimer* Timer1 = nullptr;  // ticks Timer1Timer from creation on, every interval
+    // The run as it stands: whether a list runs, the view its pages show in, its addresses and
+    // the position of the page shown.
+    bool running() const;
+    QPointer<quillon::WebView> runView() const { return runView_; }
+    const QStringList& pages() const { return pages_; }
+    int pagePosition() const { return pagePosition_; }
 
-    // Seconds per page for each item of CMBTIME.
-    std::array<int, 21> RUNTIME_ARR{};
-    // The addresses of the running list, page 0 first.
-    QStringList WEBPAGE_ARR;
-    int INDX_POS = 0;
-    int WKCOUNT = 0;
-
-    void OKBtnClick();
-    // One tick of the timer: the next page, the first page again, or the end of the run.
-    void Timer1Timer();
-    void CancelBtnClick();
-    void HelpBtnClick();
+signals:
+    void helpRequested(const QString& page);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
+    void buildControls();
+    void prepareToShow();
+    // "Run" starts the chosen list; "Stop" ends the run.
+    void runOrStop();
+    void startRun(const QString& name);
+    // One tick of the timer: the next page, the first page again, or the end of the run.
+    void turnPage();
     // Fills the list choice again, keeping the chosen name when it is still there.
     void refillListChoice();
     // Takes the main window's style (and the grid colour that goes with it).
@@ -65,13 +70,24 @@ private:
     // The first page from `from` on that may be opened, or -1; every page passed over because
     // it would run script is named in the status line.
     int nextOpenablePage(int from);
+    void setListRunning(bool running);
     void endRun();
 
-    quillon::ListStore* listStore = nullptr;
-    // The web view of the tab the run opened; it knows when that tab closed.
-    QPointer<quillon::WebView> drivenView;
-    // The name of the running list, as the status line shows it.
-    QString runningList;
-};
+    QComboBox* listChoice_ = nullptr;  // its text names the list to run
+    QComboBox* timeChoice_ = nullptr;
+    QCheckBox* repeatBox_ = nullptr;
+    QPushButton* runButton_ = nullptr;  // "Run", or "Stop" during a run
+    // Says why a run did not start and which addresses a run passed over.
+    QLabel* statusLabel_ = nullptr;
+    QTimer* pageTimer_ = nullptr;  // ticks from creation on, every interval
 
-extern ListRunner* RunList1;
+    quillon::ListStore* listStore_ = nullptr;
+    MainWindowHooks mainWindow_;
+    // The web view of the tab the run opened; it knows when that tab closed.
+    QPointer<quillon::WebView> runView_;
+    // The addresses of the running list, page 0 first.
+    QStringList pages_;
+    int pagePosition_ = 0;
+    // The name of the running list, as the status line shows it.
+    QString runningList_;
+};

@@ -14,10 +14,10 @@ using State = Table::State;
 
 ListStore::ListStore(std::function<QString(const QString&)> pathInFolder, QObject* parent)
     : QObject(parent),
-      pathOf(std::move(pathInFolder)),
-      definitions(schemas::listDefs()),
-      entryRows(schemas::listDtl()) {
-    definitions.onNewRecord = [this](Table& table) {
+      pathOf_(std::move(pathInFolder)),
+      definitions_(schemas::listDefs()),
+      entryRows_(schemas::listDtl()) {
+    definitions_.onNewRecord = [this](Table& table) {
         const QDateTime now = QDateTime::currentDateTime();
         table.setField(DefListName, "New List");
         table.setField(DefListDesc, "New List Description");
@@ -25,7 +25,7 @@ ListStore::ListStore(std::function<QString(const QString&)> pathInFolder, QObjec
         table.setField(DefDateCreated, now);
         emit listStarted(now);
     };
-    entryRows.setFiltered(true);
+    entryRows_.setFiltered(true);
 }
 
 namespace {
@@ -44,34 +44,34 @@ void readQuietly(Table& table, const QString& path) {
 }  // namespace
 
 ListStore::~ListStore() {
-    if (reading.valid()) reading.wait();
-    closeReporting(definitions);
-    closeReporting(entryRows);
+    if (reading_.valid()) reading_.wait();
+    closeReporting(definitions_);
+    closeReporting(entryRows_);
 }
 
 void ListStore::openDefinitions() {
-    const QString path = pathOf("ListDefs.cds");
+    const QString path = pathOf_("ListDefs.cds");
     // An open table is kept as it is: creating it again would drop its rows.
-    if (definitions.active())
-        definitions.setFileName(path);
+    if (definitions_.active())
+        definitions_.setFileName(path);
     else
-        openOrCreate(definitions, path);
-    definitions.setIndexFieldNames("ListName");
+        openOrCreate(definitions_, path);
+    definitions_.setIndexFieldNames("ListName");
 }
 
 void ListStore::openEntries() {
-    const QString path = pathOf("ListDtl.cds");
-    if (entryRows.active())
-        entryRows.setFileName(path);
+    const QString path = pathOf_("ListDtl.cds");
+    if (entryRows_.active())
+        entryRows_.setFileName(path);
     else
-        openOrCreate(entryRows, path);
-    entryRows.setIndexFieldNames("ListName");
+        openOrCreate(entryRows_, path);
+    entryRows_.setIndexFieldNames("ListName");
 }
 
 void ListStore::openOnce() {
     settle();
-    if (openedOnce) return;
-    openedOnce = true;
+    if (openedOnce_) return;
+    openedOnce_ = true;
     openDefinitions();
     openEntries();
     emit opened();
@@ -79,31 +79,31 @@ void ListStore::openOnce() {
 }
 
 void ListStore::openOnWorker() {
-    if (openedOnce) return;
-    openedOnce = true;
-    reading = std::async(std::launch::async, [this, definitionsPath = pathOf("ListDefs.cds"),
-                                              entriesPath = pathOf("ListDtl.cds")] {
-        readQuietly(definitions, definitionsPath);
-        readQuietly(entryRows, entriesPath);
-        if (entryRows.active()) groupedAhead = groupByList(readAddressRows(entryRows));
+    if (openedOnce_) return;
+    openedOnce_ = true;
+    reading_ = std::async(std::launch::async, [this, definitionsPath = pathOf_("ListDefs.cds"),
+                                               entriesPath = pathOf_("ListDtl.cds")] {
+        readQuietly(definitions_, definitionsPath);
+        readQuietly(entryRows_, entriesPath);
+        if (entryRows_.active()) groupedAhead_ = groupByList(readAddressRows(entryRows_));
         QMetaObject::invokeMethod(
             this, [this] { guarded([this] { settle(); }); }, Qt::QueuedConnection);
     });
 }
 
 void ListStore::settle() {
-    if (!reading.valid()) return;
-    reading.get();
-    if (!definitions.active()) openDefinitions();
-    if (!entryRows.active()) openEntries();
+    if (!reading_.valid()) return;
+    reading_.get();
+    if (!definitions_.active()) openDefinitions();
+    if (!entryRows_.active()) openEntries();
     emit opened();
     emit listsChanged();
-    groupedAhead.reset();
+    groupedAhead_.reset();
 }
 
 void ListStore::reopenDefinitions() {
     settle();
-    if (!openedOnce) return openOnce();
+    if (!openedOnce_) return openOnce();
     openDefinitions();
     emit opened();
     emit listsChanged();
@@ -111,8 +111,8 @@ void ListStore::reopenDefinitions() {
 
 void ListStore::reopenEntries() {
     settle();
-    groupedAhead.reset();
-    if (!openedOnce) return openOnce();
+    groupedAhead_.reset();
+    if (!openedOnce_) return openOnce();
     openEntries();
     emit entriesChanged();
 }
@@ -120,42 +120,42 @@ void ListStore::reopenEntries() {
 QVector<ListStore::ListDefinition> ListStore::lists() {
     settle();
     QVector<ListDefinition> result;
-    for (definitions.first(); !definitions.eof(); definitions.next())
-        result.append({definitions.field(DefID), definitions.field(DefListName).toString(),
-                       definitions.field(DefListDesc), definitions.field(DefIconPath),
-                       definitions.field(DefDateCreated)});
+    for (definitions_.first(); !definitions_.eof(); definitions_.next())
+        result.append({definitions_.field(DefID), definitions_.field(DefListName).toString(),
+                       definitions_.field(DefListDesc), definitions_.field(DefIconPath),
+                       definitions_.field(DefDateCreated)});
     return result;
 }
 
 QStringList ListStore::listNames() {
     settle();
     QStringList names;
-    for (definitions.first(); !definitions.eof(); definitions.next())
-        names << definitions.field(DefListName).toString();
+    for (definitions_.first(); !definitions_.eof(); definitions_.next())
+        names << definitions_.field(DefListName).toString();
     return names;
 }
 
 QVector<AddressRow> ListStore::entries() {
     settle();
-    return readAddressRows(entryRows);
+    return readAddressRows(entryRows_);
 }
 
 AddressesByList ListStore::entriesByList() {
     settle();
-    if (groupedAhead) return *groupedAhead;
+    if (groupedAhead_) return *groupedAhead_;
     return groupByList(entries());
 }
 
 bool ListStore::hasEntries(const QString& listName) {
     settle();
-    return hasAddresses(entryRows, listName);
+    return hasAddresses(entryRows_, listName);
 }
 
 std::optional<QStringList> ListStore::addressesOf(const QString& listName) {
     settle();
-    for (definitions.first(); !definitions.eof(); definitions.next()) {
-        if (!sameListName(definitions.field(DefListName), listName)) continue;
-        const QString key = listKey(definitions.field(DefListName).toString());
+    for (definitions_.first(); !definitions_.eof(); definitions_.next()) {
+        if (!sameListName(definitions_.field(DefListName), listName)) continue;
+        const QString key = listKey(definitions_.field(DefListName).toString());
         QStringList addresses;
         for (const AddressRow& row : groupByList(entries()).value(key))
             addresses << row.url.toString();
@@ -166,61 +166,69 @@ std::optional<QStringList> ListStore::addressesOf(const QString& listName) {
 
 void ListStore::addEntry(const QString& listName, const QString& address) {
     settle();
-    groupedAhead.reset();
-    if (!entryRows.active()) return;
-    entryRows.append();
-    entryRows.setField(DtlListName, listName);
-    entryRows.setField(DtlURL, address);
-    entryRows.setField(DtlDateCreated, QDateTime::currentDateTime());
-    entryRows.post();
+    groupedAhead_.reset();
+    if (!entryRows_.active()) return;
+    entryRows_.append();
+    entryRows_.setField(DtlListName, listName);
+    entryRows_.setField(DtlURL, address);
+    entryRows_.setField(DtlDateCreated, QDateTime::currentDateTime());
+    entryRows_.post();
     emit entriesChanged();
 }
 
 bool ListStore::removeEntry(const QVariant& id, const QVariant& listName, const QString& address) {
     settle();
-    groupedAhead.reset();
-    if (!entryRows.active()) return false;
-    entryRows.setFilter({});
-    if (!entryRows.locate({"ID", "ListName", "URL"}, {id, listName, address})) return false;
-    entryRows.remove();
+    groupedAhead_.reset();
+    if (!entryRows_.active()) return false;
+    entryRows_.setFilter({});
+    if (!entryRows_.locate({"ID", "ListName", "URL"}, {id, listName, address})) return false;
+    entryRows_.remove();
     emit entryRemoved(id);
     return true;
 }
 
 void ListStore::saveList(const QString& name, const QString& description, const QString& iconPath) {
     settle();
-    if (!definitions.active()) return;
+    if (!definitions_.active()) return;
     // The texts are written below, so a pending row is dropped rather than posted: posting it
     // could leave a second row of a list stored under the same name.
-    const bool editing = definitions.state() == State::Edit;
-    const QVariant editedRow = definitions.field(DefID);
-    if (definitions.state() != State::Browse) definitions.cancel();
-    if (definitions.locate("ListName", name.trimmed()) || definitions.locate("ListName", name) ||
-        (editing && definitions.locate("ID", editedRow)))
-        definitions.edit();
+    const bool editing = definitions_.state() == State::Edit;
+    const QVariant editedRow = definitions_.field(DefID);
+    if (definitions_.state() != State::Browse) definitions_.cancel();
+    if (definitions_.locate("ListName", name.trimmed()) || definitions_.locate("ListName", name) ||
+        (editing && definitions_.locate("ID", editedRow)))
+        definitions_.edit();
     else
-        definitions.append();
-    definitions.setField(DefListName, name);
-    definitions.setField(DefListDesc, description);
-    definitions.setField(DefIconPath, iconPath);
-    definitions.post();
-    definitions.saveToFile();
+        definitions_.append();
+    definitions_.setField(DefListName, name);
+    definitions_.setField(DefListDesc, description);
+    definitions_.setField(DefIconPath, iconPath);
+    definitions_.post();
+    definitions_.saveToFile();
+    emit listsChanged();
+}
+
+void ListStore::deleteCurrentList() {
+    settle();
+    const bool noRow = definitions_.state() == State::Browse && definitions_.isEmpty();
+    if (!definitions_.active() || noRow) return;
+    definitions_.remove();
     emit listsChanged();
 }
 
 transfer::ListMergeResult ListStore::mergeReceived(const QList<transfer::ListRow>& received,
                                                    const QDateTime& now) {
     settle();
-    groupedAhead.reset();
+    groupedAhead_.reset();
     const transfer::ListMergeResult result =
-        transfer::mergeLists(definitions, entryRows, received, now);
+        transfer::mergeLists(definitions_, entryRows_, received, now);
     if (result.listsChanged || result.entriesChanged) emit listsChanged();
     return result;
 }
 
 QList<transfer::ListRow> ListStore::entriesOfLists(const QStringList& names) {
     settle();
-    return transfer::entriesOfLists(definitions, entryRows, names);
+    return transfer::entriesOfLists(definitions_, entryRows_, names);
 }
 
 }  // namespace quillon

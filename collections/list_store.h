@@ -55,7 +55,7 @@ public:
     void openOnWorker();
     // True once the tables were read, whether or not the files could be read; false while a
     // worker still reads them.
-    bool isOpen() const { return openedOnce && !reading.valid(); }
+    bool isOpen() const { return openedOnce_ && !reading_.valid(); }
     // Reads a table again from its file after the file was replaced (a kept open table keeps
     // its rows). Definitions emit opened() and listsChanged(), entries entriesChanged(); before
     // the first openOnce() both are read as openOnce() does.
@@ -88,6 +88,11 @@ public:
     // definitions and emits listsChanged().
     void saveList(const QString& name, const QString& description, const QString& iconPath);
 
+    // The list editor's Delete List: the current list row goes (a row started and not posted is
+    // dropped). The file is written with the next save or when the store closes. Emits
+    // listsChanged() when a row went.
+    void deleteCurrentList();
+
     // Received transfer rows merged into both tables (see transfer::mergeLists), which are
     // written. Emits listsChanged() when anything was merged.
     transfer::ListMergeResult mergeReceived(const QList<transfer::ListRow>& received,
@@ -99,12 +104,12 @@ public:
     // copies both files.
     Table& definitionsTable() {
         settle();
-        return definitions;
+        return definitions_;
     }
     Table& entriesTable() {
         settle();
-        groupedAhead.reset();
-        return entryRows;
+        groupedAhead_.reset();
+        return entryRows_;
     }
 
 signals:
@@ -125,14 +130,14 @@ private:
     // Takes over the rows a worker read, waiting for them if need be.
     void settle();
 
-    std::function<QString(const QString&)> pathOf;
-    Table definitions;
-    Table entryRows;
-    bool openedOnce = false;
+    std::function<QString(const QString&)> pathOf_;
+    Table definitions_;
+    Table entryRows_;
+    bool openedOnce_ = false;
     // The worker's read, not yet taken over; its tables stay untouched here until then.
-    std::future<void> reading;
+    std::future<void> reading_;
     // The entries the worker grouped, kept only while the views are told of the hand-over.
-    std::optional<lists::AddressesByList> groupedAhead;
+    std::optional<lists::AddressesByList> groupedAhead_;
 };
 
 }  // namespace quillon

@@ -388,7 +388,7 @@ void showToolWindow(QWidget* window) {
 
 }  // namespace
 
-void MainWindow::ListBtnClick() { showToolWindow(AddList1); }
+void MainWindow::ListBtnClick() { emit listEditorRequested(); }
 void MainWindow::AddListBtnClick() { showToolWindow(AddFav1); }
 void MainWindow::PasswordBtnClick() { emit passwordsRequested(); }
 void MainWindow::EMailBtnClick() { showToolWindow(EMail1); }

@@ -328,6 +328,8 @@ signals:
     void pageSourceRequested(const QString& address, const QString& captionPrefix);
     // Password: the password window is to come to the front.
     void passwordsRequested();
+    // "Lists": the list editor is to be shown in front.
+    void listEditorRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -10,6 +10,7 @@
 #include "app/forms.h"
 #include "collections/list_store.h"
 #include "tables/schemas.h"
+#include "tests/support/list_editor_driver.h"
 #include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
@@ -73,13 +74,12 @@ QString AddToFixture::radiosOn() {
 
 QString AddToFixture::status() { return AddFav1->Label1->text(); }
 
-void AddToFixture::saveNewList(const QString& name) {
-    AddList1->show();
-    AddList1->AddListBtnClick();
-    AddList1->Edit1->setFocus();
-    AddList1->Edit1->selectAll();
-    QTest::keyClicks(AddList1->Edit1, name);
-    AddList1->SaveListBtnClick();
+void AddToFixture::saveNewList(const QString& name) const {
+    const ListEditorDriver editor(app->listEditor());
+    editor.show();
+    editor.addList();
+    editor.typeName(name);
+    editor.saveList();
 }
 
 }  // namespace quillon::testing

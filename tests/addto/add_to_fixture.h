@@ -35,7 +35,7 @@ protected:
     static QString radiosOn();
     static QString status();
     // Saves a new list in the list editor as the user does.
-    static void saveNewList(const QString& name);
+    void saveNewList(const QString& name) const;
 };
 
 }  // namespace quillon::testing

@@ -12,6 +12,7 @@
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "tests/addto/add_to_fixture.h"
+#include "tests/support/list_runner_driver.h"
 
 namespace quillon::testing {
 namespace {
@@ -85,8 +86,8 @@ TEST_F(RefillTest, WindowsOpenedBeforeTheFirstPaintingStillFindTheLists) {
     app->createOtherWindows();
     AddFav1->show();
     EXPECT_EQ(itemsOf(AddFav1->CMBLIST), QStringList({"A", "B"}));
-    RunList1->show();
-    EXPECT_EQ(itemsOf(RunList1->CMBLIST), QStringList({"A", "B"}));
+    app->listRunner().show();
+    EXPECT_EQ(ListRunnerDriver(app->listRunner()).listChoices(), QStringList({"A", "B"}));
     AddFav1->CMBLIST->setCurrentIndex(1);
 
     app->showMainWindow();

@@ -8,8 +8,10 @@
 #include <QTest>
 #include <functional>
 
-#include "app/forms.h"
+#include "collections/add_to_dialog.h"
 #include "collections/transfer_files.h"
+#include "mainwindow/main_window.h"
+#include "options/options_dialog.h"
 #include "tests/lists/lists_fixture.h"
 
 namespace quillon::testing {
@@ -32,7 +34,7 @@ QStringList checkItems(const QListWidget* list) {
 
 // Every window that shows the lists is open before a change: each one shows the change at once,
 // keeping what the user had chosen or ticked in it.
-TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveAnAddAndAMergeAtOnce) {
+TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveADeleteAnAddAndAMergeAtOnce) {
     struct Case {
         const char* change;
         std::function<void()> make;
@@ -42,19 +44,32 @@ TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveAnAddAndAMergeAtOnce) 
     const QString page = "http://127.0.0.1:9/page";
     const Case cases[] = {
         {"Save List in the list editor",
-         [] {
-             AddList1->show();
-             AddList1->AddListBtnClick();
-             type(AddList1->Edit1, "Beta");
-             AddList1->SaveListBtnClick();
+         [this] {
+             editor().show();
+             editor().addList();
+             editor().typeName("Beta");
+             editor().saveList();
          },
          {"Alpha", "Beta"},
          {"Alpha", "Beta"}},
+        {"Save List, then Delete List in the list editor",
+         [this] {
+             editor().show();
+             editor().addList();
+             editor().typeName("Beta");
+             editor().saveList();
+             ASSERT_EQ(treeOutline(), (QStringList{"Alpha", "Beta"}));
+             dialogs.answers << DialogService::Answer::Yes;
+             editor().deleteList();
+         },
+         {"Alpha"},
+         {"Alpha"}},
         {"OK in the add-to dialog",
-         [&page] {
-             Quillon1->CURWIN_URL = page;
-             AddFav1->RDLIST->setChecked(true);
-             AddFav1->OKBtnClick();
+         [this, &page] {
+             openPage(page);
+             const WindowDriver addTo(app->addToDialog());
+             addTo.find<QRadioButton>("RDLIST")->setChecked(true);
+             addTo.press("OKBtn");
          },
          {"Alpha"},
          {"Alpha", "  " + page}},
@@ -62,7 +77,7 @@ TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveAnAddAndAMergeAtOnce) 
          [this] {
              transfer::writeLists(dataPath(transfer::kListsFile),
                                   {{"Gamma", "Received", "http://127.0.0.1/g"}});
-             Quillon1->AddListURLs();
+             app->mainWindow().AddListURLs();
          },
          {"Alpha", "Gamma"},
          {"Alpha", "Gamma", "  http://127.0.0.1/g"}},
@@ -72,21 +87,23 @@ TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveAnAddAndAMergeAtOnce) 
         writeLists({{"Alpha", "A", ""}});
         QFile::remove(dataPath("ListDtl.cds"));
         startApp();
-        AddFav1->show();
-        RunList1->show();
-        Quillon1->OptnBtn->click();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(SetOptn1));
-        ASSERT_EQ(SetOptn1->ListBox3->count(), 1);
-        SetOptn1->ListBox3->item(0)->setCheckState(Qt::Checked);
+        app->addToDialog().show();
+        runner().show();
+        mainWindow().press("OptnBtn");
+        QWidget& options = app->optionsDialog();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
+        auto* listChecks = WindowDriver(options).find<QListWidget>("ListBox3");
+        ASSERT_EQ(listChecks->count(), 1);
+        listChecks->item(0)->setCheckState(Qt::Checked);
 
         c.make();
         EXPECT_EQ(treeOutline(), c.tree);
-        EXPECT_EQ(comboItems(AddFav1->CMBLIST), c.names);
-        EXPECT_EQ(comboItems(RunList1->CMBLIST), c.names);
-        EXPECT_EQ(RunList1->CMBLIST->currentText(), "Alpha");
+        EXPECT_EQ(comboItems(WindowDriver(app->addToDialog()).find<QComboBox>("CMBLIST")), c.names);
+        EXPECT_EQ(runner().listChoices(), c.names);
+        EXPECT_EQ(runner().chosenList(), "Alpha");
         QStringList checks = c.names;
         checks.replaceInStrings(QRegularExpression("^Alpha$"), "Alpha +");
-        EXPECT_EQ(checkItems(SetOptn1->ListBox3), checks);
+        EXPECT_EQ(checkItems(listChecks), checks);
         destroyApp();
     }
 }

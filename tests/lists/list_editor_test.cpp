@@ -6,12 +6,13 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "app/forms.h"
+#include "collections/add_to_dialog.h"
 #include "collections/list_store.h"
 #include "tests/lists/lists_fixture.h"
 
 using quillon::Table;
 using quillon::testing::ListsFixture;
+using quillon::testing::WindowDriver;
 using Answer = quillon::DialogService::Answer;
 
 namespace {
@@ -31,31 +32,44 @@ protected:
 
     // Picks the list's row in the grid, as a click would.
     void goToList(const QString& name) {
-        const QAbstractItemModel* grid = AddList1->Grid1->model();
-        for (int row = 0; row < grid->rowCount(); ++row) {
-            if (grid->index(row, 1).data().toString() != name) continue;
-            AddList1->Grid1->setCurrentIndex(grid->index(row, 1));
-            QCoreApplication::processEvents();
-            ASSERT_EQ(lists().field(1).toString(), name);
-            ASSERT_EQ(AddList1->Edit1->text(), name);
-            return;
-        }
-        FAIL() << "no row " << name.toStdString();
+        ASSERT_TRUE(editor().pickList(name)) << "no row " << name.toStdString();
+        ASSERT_EQ(lists().field(1).toString(), name);
+        ASSERT_EQ(editor().name(), name);
+    }
+
+    QStringList addToListChoices() const {
+        QStringList items;
+        auto* choice = WindowDriver(app->addToDialog()).find<QComboBox>("CMBLIST");
+        for (int i = 0; choice && i < choice->count(); ++i) items << choice->itemText(i);
+        return items;
     }
 };
 
 TEST_F(ListEditorTest, FirstStartStoresList1AndTheFileHoldsItAfterExit) {
     startApp();
-    EXPECT_EQ(AddList1->windowTitle(), "Create and Maintain Lists");
+    EXPECT_EQ(editor().window().windowTitle(), "Create and Maintain Lists");
     EXPECT_EQ(lists().state(), Table::State::Browse) << "the add-to dialog's fill posted the row";
     EXPECT_EQ(listRows(), QStringList{"List 1|List 1 Description|"});
-    EXPECT_EQ(AddFav1->CMBLIST->count(), 1);
-    EXPECT_EQ(AddFav1->CMBLIST->itemText(0), "List 1");
-    EXPECT_TRUE(AddList1->Grid1->isColumnHidden(0));
-    EXPECT_TRUE(AddList1->Grid1->isColumnHidden(3));
-    EXPECT_EQ(AddList1->Grid1->columnWidth(2), 200);
+    EXPECT_EQ(addToListChoices(), QStringList{"List 1"});
+    EXPECT_TRUE(editor().grid()->isColumnHidden(0));
+    EXPECT_TRUE(editor().grid()->isColumnHidden(3));
+    EXPECT_EQ(editor().grid()->columnWidth(2), 200);
     stopApp();
     EXPECT_EQ(storedListNames(), QStringList{"List 1"});
+}
+
+// "Lists" in the main window brings up the editor; "Run List" there keeps what was typed and
+// brings up the run list.
+TEST_F(ListEditorTest, ListsAndRunListBringUpTheirWindows) {
+    startApp();
+    ASSERT_FALSE(editor().window().isVisible());
+    mainWindow().press("ListBtn");
+    EXPECT_TRUE(editor().window().isVisible());
+    EXPECT_FALSE(runner().window().isVisible());
+    editor().typeDescription("Typed");
+    editor().runList();
+    EXPECT_TRUE(runner().window().isVisible());
+    EXPECT_EQ(listRows(), QStringList{"List 1|Typed|"});
 }
 
 TEST_F(ListEditorTest, AnExistingFileOpensWithoutADefaultRow) {
@@ -67,13 +81,13 @@ TEST_F(ListEditorTest, AnExistingFileOpensWithoutADefaultRow) {
 TEST_F(ListEditorTest, AddThenMoveWithoutTypingDropsTheNewRow) {
     writeLists({{"Alpha", "A", ""}, {"Beta", "B", ""}});
     startApp();
-    AddList1->show();
-    AddList1->AddListBtnClick();
+    editor().show();
+    editor().addList();
     EXPECT_EQ(lists().state(), Table::State::Insert);
-    EXPECT_EQ(AddList1->Edit1->text(), "New List");
-    EXPECT_EQ(AddList1->Edit2->text(), "New List Description");
-    EXPECT_FALSE(AddList1->Label5->text().isEmpty());
-    AddList1->PriorBtnClick();
+    EXPECT_EQ(editor().name(), "New List");
+    EXPECT_EQ(editor().description(), "New List Description");
+    EXPECT_FALSE(editor().dateCreated().isEmpty());
+    editor().prior();
     EXPECT_EQ(lists().state(), Table::State::Browse);
     EXPECT_EQ(listRows(), (QStringList{"Alpha|A|", "Beta|B|"}));
 }
@@ -81,12 +95,12 @@ TEST_F(ListEditorTest, AddThenMoveWithoutTypingDropsTheNewRow) {
 TEST_F(ListEditorTest, TypedTextReachesTheRowBeforeAToolbarCommand) {
     writeLists({{"Alpha", "A", ""}, {"Beta", "B", ""}});
     startApp();
-    AddList1->show();
+    editor().show();
     goToList("Alpha");
-    AddList1->EditListBtnClick();
-    type(AddList1->Edit2, "Typed description");
-    AddList1->NextBtnClick();  // the box still has the focus: the command commits it first
-    EXPECT_EQ(AddList1->Edit1->text(), "Beta");
+    editor().editList();
+    editor().typeDescription("Typed description");
+    editor().next();  // the box still has the focus: the command commits it first
+    EXPECT_EQ(editor().name(), "Beta");
     EXPECT_EQ(listRows(), (QStringList{"Alpha|Typed description|", "Beta|B|"}));
 }
 
@@ -107,15 +121,15 @@ TEST_F(ListEditorTest, SaveListLooksTheNameUpTrimmedAndStoresItAsTyped) {
         SCOPED_TRACE(c.typed);
         writeLists({{"Alpha", "A", ""}, {"Beta", "B", ""}});
         startApp();
-        AddList1->show();
+        editor().show();
         goToList("Alpha");
         if (c.newRow)
-            AddList1->AddListBtnClick();
+            editor().addList();
         else
-            AddList1->EditListBtnClick();
-        type(AddList1->Edit1, c.typed);
-        type(AddList1->Edit2, "Saved");
-        AddList1->SaveListBtnClick();
+            editor().editList();
+        editor().typeName(c.typed);
+        editor().typeDescription("Saved");
+        editor().saveList();
         EXPECT_EQ(listRows(), c.expected);
         EXPECT_EQ(storedListNames().size(), c.expected.size()) << "Save List writes the file";
         destroyApp();
@@ -124,13 +138,13 @@ TEST_F(ListEditorTest, SaveListLooksTheNameUpTrimmedAndStoresItAsTyped) {
 
 TEST_F(ListEditorTest, AddedListTypedWithBlanksIsSavedOnce) {
     startApp();
-    AddList1->show();
-    AddList1->AddListBtnClick();
-    type(AddList1->Edit1, " Trips ");
-    AddList1->SaveListBtnClick();
+    editor().show();
+    editor().addList();
+    editor().typeName(" Trips ");
+    editor().saveList();
     EXPECT_EQ(listRows(),
               (QStringList{" Trips |New List Description|", "List 1|List 1 Description|"}));
-    EXPECT_EQ(AddFav1->CMBLIST->count(), 2) << "the add-to dialog's list combo is refilled";
+    EXPECT_EQ(addToListChoices().size(), 2) << "the add-to dialog's list combo is refilled";
     EXPECT_EQ(treeModel()->rowCount(), 2) << "the lists tree is rebuilt";
 }
 
@@ -139,20 +153,20 @@ TEST_F(ListEditorTest, SaveListFindsTheExactNameAndCutsNothing) {
     const QString longIcon = "/pictures/" + QString(170, 'i') + ".png";
     writeLists({{" Tour ", "Old", ""}, {longName, "L", ""}});
     startApp();
-    AddList1->show();
+    editor().show();
     for (int save = 0; save < 2; ++save) {
-        AddList1->AddListBtnClick();
-        type(AddList1->Edit1, "Tour");
-        type(AddList1->Edit2, "New");
-        AddList1->SaveListBtnClick();
+        editor().addList();
+        editor().typeName("Tour");
+        editor().typeDescription("New");
+        editor().saveList();
     }
     EXPECT_EQ(listRows(), (QStringList{" Tour |Old|", longName + "|L|", "Tour|New|"}))
         << "\" Tour \" is another list, and \"Tour\" is stored once";
 
     goToList(longName);
     dialogs.fileChoices.enqueue(longIcon);
-    AddList1->Edit3DblClick();
-    AddList1->SaveListBtnClick();
+    editor().chooseIcon();
+    editor().saveList();
     EXPECT_EQ(listRows(), (QStringList{" Tour |Old|", longName + "|L|" + longIcon, "Tour|New|"}));
 }
 
@@ -160,10 +174,10 @@ TEST_F(ListEditorTest, DeleteListRefusesWhileAddressesRemainAndAsksOtherwise) {
     writeLists({{"Alpha", "A", ""}, {"Beta", "B", ""}});
     writeAddresses({{" Alpha ", "http://127.0.0.1/a"}});
     startApp();
-    AddList1->show();
+    editor().show();
 
     goToList("Alpha");
-    AddList1->DeleteBtnClick();
+    editor().deleteList();
     EXPECT_EQ(dialogs.warningNotes,
               QStringList{" URLs present for List - Alpha. Please Delete URLs from "
                           "Lists Tab on Left using Delete Key"});
@@ -171,15 +185,17 @@ TEST_F(ListEditorTest, DeleteListRefusesWhileAddressesRemainAndAsksOtherwise) {
 
     goToList("Beta");
     dialogs.answers << Answer::No;
-    AddList1->DeleteBtnClick();
+    editor().deleteList();
     EXPECT_EQ(dialogs.warnings, QStringList{"Do you want to Delete List - Beta ?"});
     EXPECT_EQ(listRows(), (QStringList{"Alpha|A|", "Beta|B|"}));
 
     goToList("Beta");
     dialogs.answers << Answer::Yes;
-    AddList1->DeleteBtnClick();
+    editor().deleteList();
     EXPECT_EQ(listRows(), QStringList{"Alpha|A|"});
-    EXPECT_EQ(treeModel()->rowCount(), 2) << "the tree waits for a rebuild";
+    EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "  http://127.0.0.1/a"}))
+        << "the lists tree follows at once";
+    EXPECT_EQ(addToListChoices(), QStringList{"Alpha"});
     EXPECT_EQ(storedListNames(), (QStringList{"Alpha", "Beta"})) << "not written at once";
     stopApp();
     EXPECT_EQ(storedListNames(), QStringList{"Alpha"});
@@ -187,48 +203,48 @@ TEST_F(ListEditorTest, DeleteListRefusesWhileAddressesRemainAndAsksOtherwise) {
 
 TEST_F(ListEditorTest, DeleteDropsAPendingNewRowAndDoesNothingOnAnEmptyTable) {
     startApp();
-    AddList1->show();
-    AddList1->AddListBtnClick();
+    editor().show();
+    editor().addList();
     dialogs.answers << Answer::Yes;
-    AddList1->DeleteBtnClick();
+    editor().deleteList();
     EXPECT_EQ(dialogs.warnings, QStringList{"Do you want to Delete List - New List ?"});
     EXPECT_EQ(listRows(), QStringList{"List 1|List 1 Description|"});
 
     dialogs.answers << Answer::Yes;
-    AddList1->DeleteBtnClick();
+    editor().deleteList();
     EXPECT_TRUE(lists().isEmpty());
-    AddList1->DeleteBtnClick();
+    editor().deleteList();
     EXPECT_EQ(dialogs.warnings.size(), 2) << "no question without a row";
-    EXPECT_TRUE(AddList1->Edit1->text().isEmpty());
+    EXPECT_TRUE(editor().name().isEmpty());
 }
 
 TEST_F(ListEditorTest, IconBoxFollowsTheCurrentRowOnly) {
     writeLists({{"Alpha", "A", "/icons/a.png"}, {"Beta", "B", QVariant()}});
     startApp();
-    AddList1->show();
+    editor().show();
     goToList("Alpha");
-    AddList1->EditListBtnClick();
-    EXPECT_EQ(AddList1->Edit3->text(), "/icons/a.png");
+    editor().editList();
+    EXPECT_EQ(editor().iconPath(), "/icons/a.png");
 
-    AddList1->NextBtnClick();
-    EXPECT_EQ(AddList1->Edit3->text(), "") << "a row without an icon empties the box";
-    AddList1->SaveListBtnClick();
+    editor().next();
+    EXPECT_EQ(editor().iconPath(), "") << "a row without an icon empties the box";
+    editor().saveList();
     EXPECT_EQ(listRows(), (QStringList{"Alpha|A|/icons/a.png", "Beta|B|"}));
 
     // An icon chosen before the name is typed stays for the Save.
-    AddList1->AddListBtnClick();
+    editor().addList();
     dialogs.fileChoices << "/icons/new.png";
-    AddList1->Edit3DblClick();
-    type(AddList1->Edit1, "Gamma");
-    QTest::keyClick(AddList1->Edit1, Qt::Key_Return);  // editing the name ends
-    EXPECT_EQ(AddList1->Edit3->text(), "/icons/new.png");
-    AddList1->SaveListBtnClick();
+    editor().chooseIcon();
+    editor().typeName("Gamma");
+    editor().endNameEditing();  // editing the name ends
+    EXPECT_EQ(editor().iconPath(), "/icons/new.png");
+    editor().saveList();
     EXPECT_EQ(listRows(), (QStringList{"Alpha|A|/icons/a.png", "Beta|B|",
                                        "Gamma|New List Description|/icons/new.png"}));
 
     // A cancelled chooser leaves the box as it was.
-    AddList1->Edit3DblClick();
-    EXPECT_FALSE(AddList1->Edit3->text().isEmpty());
+    editor().chooseIcon();
+    EXPECT_FALSE(editor().iconPath().isEmpty());
 }
 
 }  // namespace

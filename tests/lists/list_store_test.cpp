@@ -113,6 +113,32 @@ TEST_F(ListStoreTest, AddedEntriesArePostedOnlyAndRemovedOnlyWhileTheyStillMatch
     EXPECT_EQ(storedEntries(), QStringList{"Work|http://127.0.0.1/b"});
 }
 
+// Delete List takes the current row, or drops a row started and not posted; the file follows
+// when the store closes.
+TEST_F(ListStoreTest, DeletingTheCurrentListTellsTheViewsAndReachesTheFileOnClose) {
+    writeRows(schemas::listDefs(), path("ListDefs.cds"), {{"Work", "Jobs"}, {"News", "Daily"}});
+    ListStore& lists = openStore();
+    Table& rows = lists.definitionsTable();
+    ASSERT_TRUE(rows.locate("ListName", "Work"));
+    emitted.clear();
+    lists.deleteCurrentList();
+    EXPECT_EQ(emitted, QStringList{"lists"});
+    EXPECT_EQ(lists.listNames(), QStringList{"News"});
+    EXPECT_EQ(storedLists().size(), 2) << "written when the store closes";
+
+    rows.append();  // started in the list editor, never saved
+    lists.deleteCurrentList();
+    EXPECT_EQ(lists.listNames(), QStringList{"News"}) << "the stored list stays";
+    rows.first();
+    lists.deleteCurrentList();
+    emitted.clear();
+    lists.deleteCurrentList();
+    EXPECT_TRUE(emitted.isEmpty()) << "no list left to delete";
+    store.reset();
+    EXPECT_TRUE(storedLists().isEmpty());
+    EXPECT_TRUE(failures.isEmpty());
+}
+
 TEST_F(ListStoreTest, MergingWritesBothTablesAndSignalsOnlyWhenSomethingWasMerged) {
     writeRows(schemas::listDefs(), path("ListDefs.cds"), {{"Work", "Jobs"}});
     ListStore& lists = openStore();

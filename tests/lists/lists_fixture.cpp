@@ -2,8 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QLineEdit>
-#include <QTest>
+#include <QTabWidget>
 #include <QTreeView>
 
 #include "mainwindow/lists_tree_model.h"
@@ -61,16 +60,32 @@ QString ListsFixture::writePage(const QString& name) {
     return "File:" + dataPath(name);
 }
 
-void ListsFixture::type(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(box, text);
+ListEditorDriver ListsFixture::editor() const { return ListEditorDriver(app->listEditor()); }
+
+ListRunnerDriver ListsFixture::runner() const { return ListRunnerDriver(app->listRunner()); }
+
+WindowDriver ListsFixture::mainWindow() const { return WindowDriver(app->mainWindow()); }
+
+QTreeView* ListsFixture::listsTree() const { return mainWindow().find<QTreeView>("TreeView1"); }
+
+QTabWidget* ListsFixture::browserTabs() const {
+    return mainWindow().find<QTabWidget>("TabControl2");
 }
 
-QStringList ListsFixture::treeOutline() {
+void ListsFixture::openPage(const QString& address) const {
+    mainWindow().type("Edit1", address);
+    mainWindow().press("GoBtn");
+}
+
+void ListsFixture::showLeftPage(const QString& page) const {
+    auto* panel = mainWindow().find<QTabWidget>("TabControl1");
+    if (!panel) return;
+    QWidget* shown = panel->findChild<QWidget*>(page);
+    ASSERT_TRUE(shown) << page.toStdString();
+    panel->setCurrentWidget(shown);
+}
+
+QStringList ListsFixture::treeOutline() const {
     QStringList outline;
     const QAbstractItemModel* tree = treeModel();
     for (int i = 0; i < tree->rowCount(); ++i) {
@@ -82,11 +97,11 @@ QStringList ListsFixture::treeOutline() {
     return outline;
 }
 
-QAbstractItemModel* ListsFixture::treeModel() { return Quillon1->TreeView1->model(); }
+QAbstractItemModel* ListsFixture::treeModel() const { return listsTree()->model(); }
 
-QModelIndex ListsFixture::listNode(int list) { return treeModel()->index(list, 0); }
+QModelIndex ListsFixture::listNode(int list) const { return treeModel()->index(list, 0); }
 
-QModelIndex ListsFixture::urlNode(int list, int address) {
+QModelIndex ListsFixture::urlNode(int list, int address) const {
     return treeModel()->index(address, 0, listNode(list));
 }
 

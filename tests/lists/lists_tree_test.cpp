@@ -8,9 +8,9 @@
 #include <QTreeView>
 #include <functional>
 
-#include "app/forms.h"
 #include "collections/list_store.h"
 #include "mainwindow/lists_tree_model.h"
+#include "mainwindow/main_window.h"
 #include "tests/lists/lists_fixture.h"
 
 using quillon::testing::ListsFixture;
@@ -28,9 +28,9 @@ protected:
         return QIcon(MainWindow::ballPicture()).pixmap(16, 16).toImage();
     }
 
-    static void pressDelete(const QModelIndex& node) {
-        Quillon1->TreeView1->setCurrentIndex(node);
-        QTest::keyClick(Quillon1->TreeView1, Qt::Key_Delete);
+    void pressDelete(const QModelIndex& node) const {
+        listsTree()->setCurrentIndex(node);
+        QTest::keyClick(listsTree(), Qt::Key_Delete);
     }
 };
 
@@ -56,7 +56,7 @@ TEST_F(ListsTreeTest, ShowsEveryListWithItsAddressesAndIcons) {
     EXPECT_TRUE(alpha.data().toString().startsWith("       Alpha - First - "))
         << alpha.data().toString().toStdString();
     for (int list = 0; list < treeModel()->rowCount(); ++list)
-        EXPECT_TRUE(Quillon1->TreeView1->isExpanded(listNode(list))) << list;
+        EXPECT_TRUE(listsTree()->isExpanded(listNode(list))) << list;
     const QModelIndex address = urlNode(1, 1);
     EXPECT_TRUE(address.data().toString().startsWith("       http://127.0.0.1/a2 - "));
     EXPECT_EQ(address.parent(), alpha);
@@ -74,12 +74,13 @@ TEST_F(ListsTreeTest, FollowsASavedListAndAnAddedAddressAtOnceOnWhateverTab) {
     startApp();
     EXPECT_EQ(treeOutline(), QStringList{"Alpha"});
 
-    AddList1->AddListBtnClick();
-    type(AddList1->Edit1, "Beta");
-    AddList1->SaveListBtnClick();
+    editor().show();
+    editor().addList();
+    editor().typeName("Beta");
+    editor().saveList();
     EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "Beta"}));
 
-    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem3);
+    showLeftPage("TabItem3");
     app->listStore().addEntry("Beta", "http://127.0.0.1/b");
     EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "Beta", "  http://127.0.0.1/b"}));
 }
@@ -135,32 +136,33 @@ TEST_F(ListsTreeTest, DoubleClickOrReturnOpensTheAddressUnderTheListName) {
     const QString page = writePage("one.html");
     writeAddresses({{"Alpha", page}});
     startApp();
-    QTreeView* tree = Quillon1->TreeView1;
-    const int tabs = Quillon1->TabControl2->count();
+    QTreeView* tree = listsTree();
+    MainWindow& main = app->mainWindow();
+    const int tabs = browserTabs()->count();
     const auto doubleClick = [tree] {
         const QPoint centre = tree->visualRect(tree->currentIndex()).center();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, centre);
     };
     const auto pressReturn = [tree] { QTest::keyClick(tree, Qt::Key_Return); };
-    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem2);
+    showLeftPage("TabItem2");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tree));
     for (const auto& open :
          {std::function<void()>(doubleClick), std::function<void()>(pressReturn)}) {
         tree->setCurrentIndex(listNode(0));
         open();
-        EXPECT_EQ(Quillon1->TabControl2->count(), tabs) << "a list node opens nothing";
+        EXPECT_EQ(browserTabs()->count(), tabs) << "a list node opens nothing";
     }
 
     int opened = tabs;
     for (const auto& open :
          {std::function<void()>(doubleClick), std::function<void()>(pressReturn)}) {
-        Quillon1->CURWIN_URLNAME = "Before";
+        main.CURWIN_URLNAME = "Before";
         tree->setCurrentIndex(urlNode(0, 0));
         open();
-        EXPECT_EQ(Quillon1->TabControl2->count(), ++opened) << "a local file opens every time";
-        EXPECT_EQ(Quillon1->CURWIN_URL, page);
-        EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Alpha");
+        EXPECT_EQ(browserTabs()->count(), ++opened) << "a local file opens every time";
+        EXPECT_EQ(main.CURWIN_URL, page);
+        EXPECT_EQ(main.CURWIN_URLNAME, "Alpha");
     }
 }
 
@@ -168,12 +170,13 @@ TEST_F(ListsTreeTest, StoredScriptAddressesOpenNothingAndTheStatusSaysSo) {
     writeLists({{"Alpha", "A", ""}});
     writeAddresses({{"Alpha", "javascript:alert(1)"}, {"Alpha", " DATA:text/html,<b>x</b>"}});
     startApp();
-    QTreeView* tree = Quillon1->TreeView1;
-    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem2);
+    QTreeView* tree = listsTree();
+    MainWindow& main = app->mainWindow();
+    showLeftPage("TabItem2");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tree));
-    const int tabs = Quillon1->TabControl2->count();
-    const QString typed = Quillon1->Edit1->currentText();
-    Quillon1->CURWIN_URLNAME = "Before";
+    const int tabs = browserTabs()->count();
+    const QString typed = mainWindow().text("Edit1");
+    main.CURWIN_URLNAME = "Before";
     const struct {
         int address;
         QString status;
@@ -182,11 +185,11 @@ TEST_F(ListsTreeTest, StoredScriptAddressesOpenNothingAndTheStatusSaysSo) {
     for (const auto& c : cases) {
         tree->setCurrentIndex(urlNode(0, c.address));
         QTest::keyClick(tree, Qt::Key_Return);
-        EXPECT_EQ(Quillon1->Label2->text(), c.status);
+        EXPECT_EQ(mainWindow().text("Label2"), c.status);
     }
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs);
-    EXPECT_EQ(Quillon1->Edit1->currentText(), typed) << "the address box keeps what it held";
-    EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Before");
+    EXPECT_EQ(browserTabs()->count(), tabs);
+    EXPECT_EQ(mainWindow().text("Edit1"), typed) << "the address box keeps what it held";
+    EXPECT_EQ(main.CURWIN_URLNAME, "Before");
 }
 
 }  // namespace

@@ -11,14 +11,16 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "app/forms.h"
+#include "collections/add_to_dialog.h"
 #include "collections/run_times.h"
+#include "mainwindow/main_window.h"
 #include "platform/web/engine_web_view.h"
 #include "platform/web/web_view.h"
 #include "tests/lists/lists_fixture.h"
 #include "tests/support/wait_until.h"
 
 using quillon::testing::ListsFixture;
+using quillon::testing::WindowDriver;
 
 namespace {
 
@@ -33,16 +35,15 @@ protected:
         writeLists({{"Tour", "Three pages", ""}, {"Empty", "No pages", ""}});
         writeAddresses({{"Tour", pages[0]}, {"Tour", pages[1]}, {"Tour", pages[2]}});
         startApp();
-        RunList1->Timer1->stop();
-        RunList1->show();
+        runner().timer()->stop();
+        runner().show();
     }
 
-    void run(const QString& list) {
-        RunList1->CMBLIST->setEditText(list);
-        RunList1->OKBtnClick();
-    }
+    void run(const QString& list) const { runner().run(list); }
 
-    static quillon::WebView* newestView() { return Quillon1->WkWebBrowser[Quillon1->WKCOUNT]; }
+    // The view of the tab the run opened.
+    QPointer<quillon::WebView> runView() const { return runner().runView(); }
+    int tabCount() const { return browserTabs()->count(); }
     static QString shownPage(const quillon::WebView* view) { return view->url().fileName(); }
     // Waits for the view to show the page: a page that does not come in time fails the test.
     static ::testing::AssertionResult comesTo(const quillon::WebView* view, const QString& page,
@@ -52,7 +53,7 @@ protected:
         return ::testing::AssertionFailure() << "shows \"" << shownPage(view).toStdString()
                                              << "\", not \"" << page.toStdString() << '"';
     }
-    static bool running() { return Quillon1->RUNLIST_FLG; }
+    bool running() const { return runner().running(); }
 
     QStringList pages;
 };
@@ -63,88 +64,87 @@ TEST_F(RunListTest, TimeBoxListsTheThirteenTimes) {
                                "90 Seconds", "2 Minutes",  "4 Minutes",  "6 Minutes",  "8 Minutes",
                                "10 Minutes", "15 Minutes", "20 Minutes"};
     const int seconds[] = {15, 20, 30, 45, 60, 90, 120, 240, 360, 480, 600, 900, 1200};
-    ASSERT_EQ(RunList1->CMBTIME->count(), texts.size());
-    for (int i = 0; i < texts.size(); ++i) {
-        EXPECT_EQ(RunList1->CMBTIME->itemText(i), texts[i]);
+    EXPECT_EQ(runner().timeChoices(), texts);
+    for (int i = 0; i < texts.size(); ++i)
         EXPECT_EQ(quillon::runTimes()[i].seconds, seconds[i]) << texts[i].toStdString();
-        EXPECT_EQ(RunList1->RUNTIME_ARR[i], seconds[i]);
-    }
-    EXPECT_EQ(RunList1->CMBTIME->currentIndex(), 0);
-    EXPECT_FALSE(RunList1->CHKLOOP->isChecked());
-    EXPECT_EQ(RunList1->CMBLIST->currentText(), "Empty") << "the first list in key order";
+    EXPECT_EQ(runner().chosenTime(), 0);
+    EXPECT_FALSE(runner().repeats());
+    EXPECT_EQ(runner().chosenList(), "Empty") << "the first list in key order";
 }
 
 TEST_F(RunListTest, RunsEveryPageInOneTabAndEndsWithoutRepeat) {
     startWithTour();
-    const int tabs = Quillon1->TabControl2->count();
+    const int tabs = tabCount();
     run("Tour");
-    EXPECT_EQ(RunList1->OKBtn->text(), "Stop");
+    EXPECT_EQ(runner().runButton(), "Stop");
     EXPECT_TRUE(running());
-    ASSERT_EQ(Quillon1->TabControl2->count(), tabs + 1);
-    QPointer<quillon::WebView> view = newestView();
+    ASSERT_EQ(tabCount(), tabs + 1);
+    QPointer<quillon::WebView> view = runView();
     ASSERT_TRUE(view);
     ASSERT_TRUE(comesTo(view, "p0.html"));
-    EXPECT_EQ(RunList1->Timer1->interval(), 15000);
+    EXPECT_EQ(runner().intervalMs(), 15000);
 
-    RunList1->CMBTIME->setCurrentIndex(2);  // chosen during the run: not used without Repeat
+    runner().chooseTime(2);  // chosen during the run: not used without Repeat
     for (const QString page : {"p1.html", "p2.html"}) {
-        RunList1->Timer1Timer();
+        runner().tick();
         ASSERT_TRUE(comesTo(view, page));
     }
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 1) << "later pages open no tab";
+    EXPECT_EQ(tabCount(), tabs + 1) << "later pages open no tab";
 
-    RunList1->Timer1Timer();
+    runner().tick();
     EXPECT_FALSE(running());
-    EXPECT_EQ(RunList1->OKBtn->text(), "Run");
-    EXPECT_EQ(RunList1->CMBTIME->currentIndex(), 2) << "a natural end keeps the chosen time";
-    EXPECT_EQ(RunList1->Timer1->interval(), 15000);
-    EXPECT_EQ(RunList1->INDX_POS, 0);
+    EXPECT_EQ(runner().runButton(), "Run");
+    EXPECT_EQ(runner().chosenTime(), 2) << "a natural end keeps the chosen time";
+    EXPECT_EQ(runner().intervalMs(), 15000);
+    EXPECT_EQ(runner().pagePosition(), 0);
 }
 
 TEST_F(RunListTest, RepeatStartsOverWithTheTimeChosenDuringTheRunUntilStop) {
     startWithTour();
-    RunList1->CHKLOOP->setChecked(true);
+    runner().setRepeat(true);
     run("Tour");
-    QPointer<quillon::WebView> view = newestView();
+    QPointer<quillon::WebView> view = runView();
     ASSERT_TRUE(view);
-    RunList1->CMBTIME->setCurrentIndex(6);
+    runner().chooseTime(6);
     for (const QString page : {"p1.html", "p2.html", "p0.html", "p1.html"}) {
-        RunList1->Timer1Timer();
+        runner().tick();
         EXPECT_TRUE(running());
         ASSERT_TRUE(comesTo(view, page));
     }
-    EXPECT_EQ(RunList1->Timer1->interval(), 120000) << "taken when the list started over";
+    EXPECT_EQ(runner().intervalMs(), 120000) << "taken when the list started over";
 
-    RunList1->OKBtnClick();
+    runner().pressRunButton();
     EXPECT_FALSE(running());
-    EXPECT_EQ(RunList1->OKBtn->text(), "Run");
-    EXPECT_EQ(RunList1->CMBTIME->currentIndex(), 0) << "Stop resets the time box";
-    EXPECT_EQ(RunList1->Timer1->interval(), 15000);
-    RunList1->Timer1Timer();
-    EXPECT_EQ(RunList1->INDX_POS, 0) << "an idle tick does nothing";
+    EXPECT_EQ(runner().runButton(), "Run");
+    EXPECT_EQ(runner().chosenTime(), 0) << "Stop resets the time box";
+    EXPECT_EQ(runner().intervalMs(), 15000);
+    runner().tick();
+    EXPECT_EQ(runner().pagePosition(), 0) << "an idle tick does nothing";
 }
 
 // An address added through the add-to dialog runs at once, whichever tab the left panel shows.
 TEST_F(RunListTest, AnAddressAddedThroughTheAddToDialogRunsAtOnce) {
     startWithTour();
-    Quillon1->CURWIN_URL = pages[1];
-    AddFav1->show();
-    AddFav1->CMBLIST->setCurrentIndex(AddFav1->CMBLIST->findText("Empty"));
-    AddFav1->RDLIST->setChecked(true);
-    AddFav1->OKBtnClick();
-    ASSERT_EQ(AddFav1->Label1->text(), "Added to List - Empty");
+    openPage(pages[1]);
+    const WindowDriver addTo(app->addToDialog());
+    addTo.window().show();
+    auto* listChoice = addTo.find<QComboBox>("CMBLIST");
+    listChoice->setCurrentIndex(listChoice->findText("Empty"));
+    addTo.find<QRadioButton>("RDLIST")->setChecked(true);
+    addTo.press("OKBtn");
+    ASSERT_EQ(addTo.text("Label1"), "Added to List - Empty");
 
     run("Empty");
-    ASSERT_TRUE(running()) << RunList1->statusLabel->text().toStdString();
-    EXPECT_TRUE(comesTo(newestView(), "p1.html"));
-    RunList1->OKBtnClick();
+    ASSERT_TRUE(running()) << runner().status().toStdString();
+    EXPECT_TRUE(comesTo(runView(), "p1.html"));
+    runner().pressRunButton();
 }
 
 TEST_F(RunListTest, UnknownOrEmptyListEndsAtOnceAndSaysWhy) {
     startWithTour();
-    RunList1->Timer1->start();
-    RunList1->CHKLOOP->setChecked(true);
-    const int tabs = Quillon1->TabControl2->count();
+    runner().timer()->start();
+    runner().setRepeat(true);
+    const int tabs = tabCount();
     const struct {
         QString list;
         QString status;
@@ -155,21 +155,20 @@ TEST_F(RunListTest, UnknownOrEmptyListEndsAtOnceAndSaysWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list.toStdString());
-        RunList1->CMBLIST->setEditText(c.list);
-        QTest::mouseClick(RunList1->OKBtn, Qt::LeftButton);
+        run(c.list);
         EXPECT_FALSE(running());
-        EXPECT_EQ(RunList1->OKBtn->text(), "Run");
-        EXPECT_EQ(RunList1->statusLabel->text(), c.status);
+        EXPECT_EQ(runner().runButton(), "Run");
+        EXPECT_EQ(runner().status(), c.status);
         QTest::qWait(1200);  // a tick of the live timer changes nothing
         EXPECT_FALSE(running());
-        EXPECT_EQ(RunList1->statusLabel->text(), c.status);
+        EXPECT_EQ(runner().status(), c.status);
     }
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs);
+    EXPECT_EQ(tabCount(), tabs);
 
     run("Tour");
     EXPECT_TRUE(running()) << "a list with addresses still runs";
-    EXPECT_EQ(RunList1->statusLabel->text(), "");
-    RunList1->OKBtnClick();
+    EXPECT_EQ(runner().status(), "");
+    runner().pressRunButton();
 }
 
 TEST_F(RunListTest, ScriptEntriesAreSkippedAndNeverRunInTheShownPage) {
@@ -183,40 +182,38 @@ TEST_F(RunListTest, ScriptEntriesAreSkippedAndNeverRunInTheShownPage) {
                     {"Mixed", pages[1]},
                     {"Scripts", "javascript:" + marker}});
     startApp();
-    RunList1->Timer1->stop();
-    RunList1->CHKLOOP->setChecked(true);
-    const int tabs = Quillon1->TabControl2->count();
+    runner().timer()->stop();
+    runner().setRepeat(true);
+    const int tabs = tabCount();
 
     run("Scripts");
     EXPECT_FALSE(running());
-    EXPECT_EQ(RunList1->statusLabel->text(),
-              "The list \"Scripts\" has no address that can be opened.");
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs);
+    EXPECT_EQ(runner().status(), "The list \"Scripts\" has no address that can be opened.");
+    EXPECT_EQ(tabCount(), tabs);
 
     run("Mixed");
     ASSERT_TRUE(running());
-    ASSERT_EQ(Quillon1->TabControl2->count(), tabs + 1);
-    QPointer<quillon::WebView> view = newestView();
+    ASSERT_EQ(tabCount(), tabs + 1);
+    QPointer<quillon::WebView> view = runView();
     ASSERT_TRUE(view);
     QStringList titles;
     QObject::connect(quillon::engineViewOf(view)->page(), &QWebEnginePage::titleChanged,
                      [&titles](const QString& title) { titles << title; });
-    EXPECT_EQ(RunList1->statusLabel->text(),
-              "Skipped a javascript: address of the list \"Mixed\".");
+    EXPECT_EQ(runner().status(), "Skipped a javascript: address of the list \"Mixed\".");
     ASSERT_TRUE(comesTo(view, "p0.html"));
 
-    RunList1->Timer1Timer();
-    EXPECT_EQ(RunList1->statusLabel->text(), "Skipped a data: address of the list \"Mixed\".");
-    EXPECT_EQ(Quillon1->Label2->text(), RunList1->statusLabel->text()) << "where the pages show";
+    runner().tick();
+    EXPECT_EQ(runner().status(), "Skipped a data: address of the list \"Mixed\".");
+    EXPECT_EQ(mainWindow().text("Label2"), runner().status()) << "where the pages show";
     ASSERT_TRUE(comesTo(view, "p2.html"));
-    RunList1->Timer1Timer();
-    EXPECT_EQ(RunList1->INDX_POS, 1) << "starting over passes the first entry again";
+    runner().tick();
+    EXPECT_EQ(runner().pagePosition(), 1) << "starting over passes the first entry again";
     ASSERT_TRUE(comesTo(view, "p0.html"));
     ASSERT_TRUE(quillon::testing::waitUntil(
         [&] { return quillon::engineViewOf(view)->title() == "p0.html"; }));
     EXPECT_FALSE(titles.contains("ran")) << titles.join("|").toStdString();
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 1);
-    RunList1->OKBtnClick();
+    EXPECT_EQ(tabCount(), tabs + 1);
+    runner().pressRunButton();
 }
 
 TEST_F(RunListTest, AnEmptyNameWarnsAndCannotStopARun) {
@@ -236,10 +233,10 @@ TEST_F(RunListTest, ClosingTheDrivenTabEndsTheRunAtTheNextTick) {
     startWithTour();
     run("Tour");
     ASSERT_TRUE(running());
-    Quillon1->DeleteBtnClick();  // closes the run's tab, the active one
-    RunList1->Timer1Timer();
+    mainWindow().press("DeleteBtn");  // "Close": closes the run's tab, the active one
+    runner().tick();
     EXPECT_FALSE(running());
-    EXPECT_EQ(RunList1->INDX_POS, 0) << "no page was given to the closed tab's view";
+    EXPECT_EQ(runner().pagePosition(), 0) << "no page was given to the closed tab's view";
 }
 
 TEST_F(RunListTest, ALongListRunsToItsLastAddress) {
@@ -249,21 +246,21 @@ TEST_F(RunListTest, ALongListRunsToItsLastAddress) {
     writeLists({{"Long", "", ""}});
     writeAddresses(addresses);
     startApp();
-    RunList1->Timer1->stop();
+    runner().timer()->stop();
     run("Long");
-    EXPECT_EQ(RunList1->WEBPAGE_ARR.size(), 205);
-    for (int tick = 0; tick < 204; ++tick) RunList1->Timer1Timer();
+    EXPECT_EQ(runner().pageCount(), 205);
+    for (int tick = 0; tick < 204; ++tick) runner().tick();
     EXPECT_TRUE(running());
-    EXPECT_EQ(RunList1->INDX_POS, 204);
-    RunList1->Timer1Timer();
+    EXPECT_EQ(runner().pagePosition(), 204);
+    runner().tick();
     EXPECT_FALSE(running());
 }
 
 TEST_F(RunListTest, TheLiveTimerTurnsThePageAfterTheShortestTime) {
     startWithTour();
-    RunList1->Timer1->start();
+    runner().timer()->start();
     run("Tour");
-    QPointer<quillon::WebView> view = newestView();
+    QPointer<quillon::WebView> view = runView();
     ASSERT_TRUE(view);
     QElapsedTimer clock;
     clock.start();
@@ -271,7 +268,7 @@ TEST_F(RunListTest, TheLiveTimerTurnsThePageAfterTheShortestTime) {
     ASSERT_TRUE(comesTo(view, "p1.html", 15000 + kLoadTimeout));
     EXPECT_GE(clock.elapsed(), 14000) << "the page stays its 15 seconds";
     EXPECT_TRUE(running());
-    RunList1->OKBtnClick();
+    runner().pressRunButton();
     EXPECT_FALSE(running());
 }
 

@@ -211,14 +211,16 @@ TEST_F(OptionsDialogTest, GridColourFollowsTheWornStyleNotAPreview) {
 
 TEST_F(OptionsDialogTest, EveryWindowWearsTheSavedStyleAtOnceAndGridsStayLegible) {
     startApp();
-    QTableView* listGrid = AddList1->Grid1;
+    QWidget* listEditor = &app->listEditor();
+    QTableView* listGrid = listEditor->findChild<QTableView*>("Grid1");
     const PasswordsWindowDriver passwords(app->passwordsWindow());
     QTableView* passwordGrid = passwords.grid();
     const auto textColour = [](QTableView* grid) {
         return grid->model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>();
     };
     passwords.click("AddPassBtn");
-    QList<QWidget*> windows = {AddList1, &app->passwordsWindow(), RunList1, BookMarks1, AddFav1};
+    QList<QWidget*> windows = {listEditor, &app->passwordsWindow(), &app->listRunner(), BookMarks1,
+                               AddFav1};
     for (QWidget* window : windows) window->show();
     for (QWidget* window : windows) {
         SCOPED_TRACE(window->objectName().toStdString());
@@ -241,7 +243,7 @@ TEST_F(OptionsDialogTest, EveryWindowWearsTheSavedStyleAtOnceAndGridsStayLegible
     showOptions();
     clickStyle(0);
     SetOptn1->close();
-    for (QWidget* window : QList<QWidget*>{AddList1, &app->passwordsWindow()}) {
+    for (QWidget* window : QList<QWidget*>{listEditor, &app->passwordsWindow()}) {
         window->hide();
         window->show();
     }

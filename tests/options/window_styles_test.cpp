@@ -39,9 +39,20 @@ protected:
     }
 
     QList<QWidget*> everyWindow() const {
-        return {Quillon1,   SetOptn1,   AddList1,   AddFav1, AddFolder1, BookMarks1, RunList1,
-                &app->passwordsWindow(), DelRenFav1, &app->sourceWindow(), EMail1,  EMailSet1,
-                EMailAddr1, &app->helpWindow()};
+        return {Quillon1,
+                SetOptn1,
+                &app->listEditor(),
+                AddFav1,
+                AddFolder1,
+                BookMarks1,
+                &app->listRunner(),
+                &app->passwordsWindow(),
+                DelRenFav1,
+                &app->sourceWindow(),
+                EMail1,
+                EMailSet1,
+                EMailAddr1,
+                &app->helpWindow()};
     }
 
     // What of a window the style draws: all of it, but for the help window, whose page is the

@@ -18,9 +18,10 @@ QString announced(QLabel* label) {
 using ValueLabelsTest = TabsFixture;
 
 TEST_F(ValueLabelsTest, AValueLabelAnnouncesItsValueAsItChanges) {
-    const QList<QLabel*> labels = {Quillon1->Label2, Quillon1->Label1, AddFav1->Label1,
-                                   AddList1->Label5,
-                                   PasswordsWindowDriver(app->passwordsWindow()).find<QLabel>("Label5")};
+    const QList<QLabel*> labels = {
+        Quillon1->Label2, Quillon1->Label1, AddFav1->Label1,
+        app->listEditor().findChild<QLabel*>("Label5"),
+        PasswordsWindowDriver(app->passwordsWindow()).find<QLabel>("Label5")};
     for (QLabel* label : labels) {
         SCOPED_TRACE(label->window()->objectName().toStdString() + "." +
                      label->objectName().toStdString());
