@@ -1,5 +1,6 @@
 #include "tables/packed_row.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -237,11 +238,18 @@ void PackedRowWriter::addDouble(double value) {
 
 void PackedRowWriter::addText(const QString& text) {
     if (text.isNull()) return put(CellKind::NullText);
-    const QByteArray utf8 = text.toUtf8();
+    const char16_t* units = QStringView(text).utf16();
+    if (std::all_of(units, units + text.size(), [](char16_t unit) { return unit < 0x80; })) {
+        put(CellKind::Text);
+        putNumber(quint64(text.size()));
+        buffer_.append(units, units + text.size());
+        return;
+    }
     // UTF-8 gives back every text but one with a lone surrogate or a leading byte order mark.
-    if (isAscii(utf8.constData(), utf8.size()) || QString::fromUtf8(utf8) == text)
+    const QByteArray utf8 = text.toUtf8();
+    if (QString::fromUtf8(utf8) == text)
         return putSized(CellKind::Text, utf8.constData(), utf8.size());
-    putSized(CellKind::Utf16Text, text.utf16(), text.size() * qsizetype(sizeof(char16_t)));
+    putSized(CellKind::Utf16Text, units, text.size() * qsizetype(sizeof(char16_t)));
 }
 
 void PackedRowWriter::addUtf8(const char* data, qsizetype size) {

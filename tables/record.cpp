@@ -172,7 +172,8 @@ int compareCells(FieldType type, const Cell& a, const Cell& b) {
 
 bool sameCell(FieldType type, const Cell& a, const Cell& b) {
     if (type == FieldType::String && a.isUtf8() && b.isUtf8())
-        return a.size == b.size && (a.size == 0 || std::memcmp(a.data, b.data, std::size_t(a.size)) == 0);
+        return a.size == b.size &&
+               (a.size == 0 || std::memcmp(a.data, b.data, std::size_t(a.size)) == 0);
     return compareCells(type, a, b) == 0;
 }
 
