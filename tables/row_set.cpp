@@ -55,10 +55,11 @@ Record* RowSet::add(const QVector<QVariant>& values) {
 }
 
 void RowSet::change(Record* record, const QVector<QVariant>& values) {
+    PackedRow packed(values);
     offered_.reset();
     eraseSorted(order_, record);
     if (filtering()) eraseSorted(passing_, record);
-    record->values = PackedRow(values);
+    record->values = std::move(packed);
     insertSorted(order_, record);
     if (filtering() && tests_.passedBy(*record)) insertSorted(passing_, record);
 }
