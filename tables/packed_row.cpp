@@ -82,6 +82,14 @@ void destroyDateTimes(const char* cells) {
     }
 }
 
+// The value made inside the variant, saving the count of references a copy would change twice.
+template <typename T>
+QVariant variantOf(T&& value) {
+    QVariant variant(QMetaType::fromType<std::decay_t<T>>());
+    *static_cast<std::decay_t<T>*>(variant.data()) = std::forward<T>(value);
+    return variant;
+}
+
 bool isAscii(const char* data, qsizetype size) {
     qsizetype i = 0;
     for (; i + 8 <= size; i += 8) {
@@ -128,9 +136,9 @@ QVariant Cell::toVariant() const {
         case CellKind::Text:
         case CellKind::Utf16Text:
         case CellKind::NullText:
-            return text();
+            return variantOf(text());
         case CellKind::Bytes:
-            return QByteArray(data, size);
+            return variantOf(QByteArray(data, size));
         case CellKind::NullBytes:
             return QByteArray();
         case CellKind::DateTime:
