@@ -6,40 +6,35 @@ namespace quillon {
 
 namespace {
 
-// Keys made only of text fields holding texts (the usual case) are sorted on the texts
+// Keys made only of text fields holding UTF-8 texts (the usual case) are sorted on the texts
 // themselves, looked up once per row rather than through the values at every comparison. The
 // order is the one keyLess gives. False, with nothing changed, when another kind of key or a
 // value kept as stored is met.
 bool sortByTextKeys(const TableSchema& schema, const QVector<int>& keyFields,
                     std::vector<Record*>& rows) {
     const qsizetype width = keyFields.size();
-    // Null is kept apart from the empty text: it sorts first, as in compareFieldValues.
-    struct Key {
-        QStringView text;
-        bool null = true;
-    };
-    std::vector<Key> keys;
+    // Null is kept apart from the empty text: it sorts first, as in compareCells.
+    std::vector<Cell> keys;
     keys.reserve(rows.size() * std::size_t(width));
     for (const Record* record : rows) {
         for (int pos : keyFields) {
-            const QVariant& value = record->values[pos];
+            const Cell cell = record->values.cell(pos);
             if (schema.fields[pos].type != FieldType::String ||
-                (value.isValid() && value.typeId() != QMetaType::QString))
+                (cell.kind != CellKind::Null && !cell.isUtf8()))
                 return false;
-            keys.push_back(value.isValid()
-                               ? Key{*static_cast<const QString*>(value.constData()), false}
-                               : Key{});
+            keys.push_back(cell);
         }
     }
     std::vector<std::size_t> places(rows.size());
     for (std::size_t place = 0; place < places.size(); ++place) places[place] = place;
     std::sort(places.begin(), places.end(), [&](std::size_t a, std::size_t b) {
-        const Key* left = keys.data() + a * std::size_t(width);
-        const Key* right = keys.data() + b * std::size_t(width);
+        const Cell* left = keys.data() + a * std::size_t(width);
+        const Cell* right = keys.data() + b * std::size_t(width);
         for (qsizetype key = 0; key < width; ++key) {
-            const int cmp = left[key].null || right[key].null
-                                ? int(right[key].null) - int(left[key].null)
-                                : compareText(left[key].text, right[key].text);
+            const bool leftNull = left[key].kind == CellKind::Null;
+            const bool rightNull = right[key].kind == CellKind::Null;
+            const int cmp = leftNull || rightNull ? int(rightNull) - int(leftNull)
+                                                  : compareUtf8(left[key], right[key]);
             if (cmp != 0) return cmp < 0;
         }
         return rows[a]->rowid < rows[b]->rowid;
@@ -56,7 +51,8 @@ bool sortByTextKeys(const TableSchema& schema, const QVector<int>& keyFields,
 bool keyLess(const TableSchema& schema, const QVector<int>& keyFields, const Record* a,
              const Record* b) {
     for (int pos : keyFields) {
-        const int cmp = compareFieldValues(schema.fields[pos].type, a->values[pos], b->values[pos]);
+        const int cmp =
+            compareCells(schema.fields[pos].type, a->values.cell(pos), b->values.cell(pos));
         if (cmp != 0) return cmp < 0;
     }
     return a->rowid < b->rowid;

@@ -1,5 +1,6 @@
 #include "tables/record.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -15,11 +16,6 @@ constexpr auto dateTimeFormat = "yyyy-MM-ddTHH:mm:ss";
 char16_t codePointRank(char16_t unit) {
     if (unit < 0xD800) return unit;
     return unit >= 0xE000 ? char16_t(unit - 0x800) : char16_t(unit + 0x2000);
-}
-
-template <typename T>
-const T& as(const QVariant& value) {
-    return *static_cast<const T*>(value.constData());
 }
 
 template <typename T>
@@ -119,56 +115,66 @@ QVariant toFieldValue(const FieldDef& field, const QVariant& value) {
     return {};
 }
 
-bool holdsFieldForm(FieldType type, const QVariant& value) {
+bool holdsFieldForm(FieldType type, CellKind kind) {
     switch (type) {
         case FieldType::AutoInc:
-            return value.typeId() == QMetaType::LongLong;
+            return kind == CellKind::LongLong;
         case FieldType::Integer:
         case FieldType::Smallint:
-            return value.typeId() == QMetaType::Int;
+            return kind == CellKind::Int;
         case FieldType::Boolean:
-            return value.typeId() == QMetaType::Bool;
+            return kind == CellKind::False || kind == CellKind::True;
         case FieldType::String:
-            return value.typeId() == QMetaType::QString;
+            return kind == CellKind::Text || kind == CellKind::Utf16Text ||
+                   kind == CellKind::NullText;
         case FieldType::DateTime:
-            return value.typeId() == QMetaType::QDateTime;
+            return kind == CellKind::DateTime;
         case FieldType::Blob:
-            return value.typeId() == QMetaType::QByteArray;
+            return kind == CellKind::Bytes || kind == CellKind::NullBytes;
     }
     return false;
 }
 
-int compareFieldValues(FieldType type, const QVariant& a, const QVariant& b) {
-    if (!a.isValid() || !b.isValid()) return a.isValid() ? 1 : (b.isValid() ? -1 : 0);
-    const bool aInForm = holdsFieldForm(type, a);
-    const bool bInForm = holdsFieldForm(type, b);
+int compareUtf8(const Cell& a, const Cell& b) {
+    const qsizetype common = std::min(a.size, b.size);
+    const int cmp = common ? std::memcmp(a.data, b.data, std::size_t(common)) : 0;
+    if (cmp != 0) return cmp < 0 ? -1 : 1;
+    return threeWay(a.size, b.size);
+}
+
+int compareCells(FieldType type, const Cell& a, const Cell& b) {
+    const bool aNull = a.kind == CellKind::Null;
+    const bool bNull = b.kind == CellKind::Null;
+    if (aNull || bNull) return aNull ? (bNull ? 0 : -1) : 1;
+    const bool aInForm = holdsFieldForm(type, a.kind);
+    const bool bInForm = holdsFieldForm(type, b.kind);
     if (!aInForm || !bInForm) {
         if (aInForm != bInForm) return aInForm ? -1 : 1;
-        return compareText(a.toString(), b.toString());
+        return compareText(a.toVariant().toString(), b.toVariant().toString());
     }
     switch (type) {
         case FieldType::AutoInc:
-            return threeWay(as<qlonglong>(a), as<qlonglong>(b));
         case FieldType::Integer:
         case FieldType::Smallint:
-            return threeWay(as<int>(a), as<int>(b));
+            return threeWay(a.number, b.number);
         case FieldType::Boolean:
-            return threeWay(as<bool>(a), as<bool>(b));
+            return threeWay(a.kind == CellKind::True, b.kind == CellKind::True);
         case FieldType::String:
-            return compareText(as<QString>(a), as<QString>(b));
+            return a.isUtf8() && b.isUtf8() ? compareUtf8(a, b) : compareText(a.text(), b.text());
         case FieldType::DateTime:
-            return threeWay(as<QDateTime>(a), as<QDateTime>(b));
+            return threeWay(a.dateTime(), b.dateTime());
         case FieldType::Blob:
-            return threeWay(as<QByteArray>(a), as<QByteArray>(b));
+            // Bytes compare as unsigned, as QByteArray compares them.
+            return compareUtf8(a, b);
     }
     return 0;
 }
 
-bool sameFieldValue(FieldType type, const QVariant& a, const QVariant& b) {
-    if (type == FieldType::String && a.typeId() == QMetaType::QString &&
-        b.typeId() == QMetaType::QString)
-        return as<QString>(a) == as<QString>(b);
-    return compareFieldValues(type, a, b) == 0;
+bool sameCell(FieldType type, const Cell& a, const Cell& b) {
+    if (type == FieldType::String && a.isUtf8() && b.isUtf8())
+        return a.size == b.size &&
+               (a.size == 0 || std::memcmp(a.data, b.data, std::size_t(a.size)) == 0);
+    return compareCells(type, a, b) == 0;
 }
 
 QString dateTimeText(const QDateTime& moment) {

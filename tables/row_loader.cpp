@@ -34,19 +34,19 @@ public:
 private:
     // SQLite's storage class of the cell.
     enum class Kind : char { Null, Integer, Real, Text, Blob };
-    struct Cell {
+    struct RawCell {
         Kind kind = Kind::Null;
         int size = 0;
         qint64 value = 0;  // the integer, the real's bits, or where the cell's bytes start
     };
 
-    void keepBytes(Cell& cell, Kind kind, const void* data, int size);
-    QVariant value(FieldType type, const Cell& cell) const;
-    QVariant asStored(const Cell& cell) const;
+    void keepBytes(RawCell& cell, Kind kind, const void* data, int size);
+    void addValue(PackedRowWriter& row, FieldType type, const RawCell& cell) const;
+    void addAsStored(PackedRowWriter& row, const RawCell& cell) const;
 
     const TableSchema* schema_;
     std::vector<qint64> rowids_;
-    std::vector<Cell> cells_;  // row after row, one per field
+    std::vector<RawCell> cells_;  // row after row, one per field
     std::string bytes_;
 };
 
@@ -56,7 +56,7 @@ void RawChunk::reserveFull(std::size_t bytes) {
     bytes_.reserve(bytes + bytes / 8);
 }
 
-void RawChunk::keepBytes(Cell& cell, Kind kind, const void* data, int size) {
+void RawChunk::keepBytes(RawCell& cell, Kind kind, const void* data, int size) {
     cell.kind = kind;
     cell.value = qint64(bytes_.size());
     if (!data) return;
@@ -70,7 +70,7 @@ void RawChunk::capture(sqlite3_stmt* stmt) {
     rowids_.push_back(sqlite3_column_int64(stmt, 0));
     for (int pos = 0; pos < schema_->fields.size(); ++pos) {
         sqlite3_value* stored = sqlite3_column_value(stmt, pos + 1);
-        Cell cell;
+        RawCell cell;
         switch (sqlite3_value_type(stored)) {
             case SQLITE_INTEGER:
                 cell.kind = Kind::Integer;
@@ -100,83 +100,79 @@ void RawChunk::capture(sqlite3_stmt* stmt) {
     }
 }
 
-QVariant RawChunk::asStored(const Cell& cell) const {
+void RawChunk::addAsStored(PackedRowWriter& row, const RawCell& cell) const {
     const char* bytes = bytes_.data() + cell.value;
     switch (cell.kind) {
         case Kind::Integer:
-            return qlonglong(cell.value);
+            return row.addInteger(CellKind::LongLong, cell.value);
         case Kind::Real: {
             double real = 0;
             std::memcpy(&real, &cell.value, sizeof real);
-            return real;
+            return row.addDouble(real);
         }
         case Kind::Text:
-            return QString::fromUtf8(bytes, cell.size);
+            return row.addUtf8(bytes, cell.size);
         case Kind::Blob:
-            return QByteArray(bytes, cell.size);
+            return row.addBytes(bytes, cell.size);
         case Kind::Null:
             break;
     }
-    return {};
+    row.addNull();
 }
 
 // The value in the field's form, or as stored when it does not fit the field.
-QVariant RawChunk::value(FieldType type, const Cell& cell) const {
-    if (cell.kind == Kind::Null) return {};
+void RawChunk::addValue(PackedRowWriter& row, FieldType type, const RawCell& cell) const {
     const char* bytes = bytes_.data() + cell.value;
     switch (type) {
         case FieldType::AutoInc:
-            if (cell.kind == Kind::Integer) return qlonglong(cell.value);
+            if (cell.kind == Kind::Integer) return row.addInteger(CellKind::LongLong, cell.value);
             break;
         case FieldType::Integer:
             if (cell.kind == Kind::Integer && cell.value >= std::numeric_limits<int>::min() &&
                 cell.value <= std::numeric_limits<int>::max())
-                return int(cell.value);
+                return row.addInteger(CellKind::Int, cell.value);
             break;
         case FieldType::Smallint:
             if (cell.kind == Kind::Integer && cell.value >= -32768 && cell.value <= 32767)
-                return int(cell.value);
+                return row.addInteger(CellKind::Int, cell.value);
             break;
         case FieldType::Boolean:
             if (cell.kind == Kind::Integer && (cell.value == 0 || cell.value == 1))
-                return cell.value != 0;
+                return row.addBool(cell.value != 0);
             break;
         case FieldType::String:
-            if (cell.kind == Kind::Text) return QString::fromUtf8(bytes, cell.size);
+            if (cell.kind == Kind::Text) return row.addUtf8(bytes, cell.size);
             break;
         case FieldType::DateTime:
             if (cell.kind == Kind::Text) {
                 const QString text = QString::fromUtf8(bytes, cell.size);
                 const QDateTime moment = dateTimeFromText(text);
-                return moment.isValid() ? QVariant(moment) : QVariant(text);
+                return moment.isValid() ? row.addDateTime(moment) : row.addText(text);
             }
             break;
         case FieldType::Blob:
-            if (cell.kind == Kind::Blob) return QByteArray(bytes, cell.size);
+            if (cell.kind == Kind::Blob) return row.addBytes(bytes, cell.size);
             break;
     }
-    return asStored(cell);
+    addAsStored(row, cell);
 }
 
 LoadedRows RawChunk::build() const {
     LoadedRows loaded;
     loaded.rows.reserve(rowids_.size());
     const int fieldCount = int(schema_->fields.size());
-    const Cell* cell = cells_.data();
+    const RawCell* cell = cells_.data();
+    PackedRowWriter row;
     for (const qint64 rowid : rowids_) {
-        auto record = std::make_unique<Record>();
-        record->rowid = rowid;
-        record->values.resize(fieldCount);
-        QVariant* values = record->values.data();
         for (int pos = 0; pos < fieldCount; ++pos, ++cell) {
             const FieldType type = schema_->fields[pos].type;
-            values[pos] = value(type, *cell);
+            addValue(row, type, *cell);
             if (type == FieldType::AutoInc) {
                 const qint64 number = cell->kind == Kind::Integer ? cell->value : 0;
                 loaded.highestAutoInc = std::max(loaded.highestAutoInc, number);
             }
         }
-        loaded.rows.push_back(std::move(record));
+        loaded.rows.push_back(std::make_unique<Record>(Record{rowid, row.take()}));
     }
     return loaded;
 }

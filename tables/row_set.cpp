@@ -6,6 +6,24 @@
 
 namespace quillon {
 
+RowTests::RowTests(const TableSchema& schema, const QVector<Test>& tests) : schema_(&schema) {
+    PackedRowWriter writer;
+    for (const Test& test : tests) {
+        positions_.append(test.first);
+        writer.add(test.second);
+    }
+    values_ = writer.take();
+}
+
+bool RowTests::passedBy(const Record& record) const {
+    for (int i = 0; i < positions_.size(); ++i) {
+        const int pos = positions_[i];
+        if (!sameCell(schema_->fields[pos].type, record.values.cell(pos), values_.cell(i)))
+            return false;
+    }
+    return true;
+}
+
 void RowSet::reset(tablefile::Rows rows, std::optional<KeyOrder> offered) {
     stored_ = std::move(rows);
     offered_ = std::move(offered);
@@ -27,22 +45,23 @@ int RowSet::positionOf(const Record* record) const {
     return it != list.end() && *it == record ? int(it - list.begin()) : -1;
 }
 
-Record* RowSet::add(QVector<QVariant> values) {
+Record* RowSet::add(const QVector<QVariant>& values) {
     offered_.reset();
-    stored_.push_back(std::make_unique<Record>(Record{nextRowid_++, std::move(values)}));
+    stored_.push_back(std::make_unique<Record>(Record{nextRowid_++, PackedRow(values)}));
     Record* record = stored_.back().get();
     insertSorted(order_, record);
-    if (filtering() && passes(record)) insertSorted(passing_, record);
+    if (filtering() && tests_.passedBy(*record)) insertSorted(passing_, record);
     return record;
 }
 
-void RowSet::change(Record* record, QVector<QVariant> values) {
+void RowSet::change(Record* record, const QVector<QVariant>& values) {
+    PackedRow packed(values);
     offered_.reset();
     eraseSorted(order_, record);
     if (filtering()) eraseSorted(passing_, record);
-    record->values = std::move(values);
+    record->values = std::move(packed);
     insertSorted(order_, record);
-    if (filtering() && passes(record)) insertSorted(passing_, record);
+    if (filtering() && tests_.passedBy(*record)) insertSorted(passing_, record);
 }
 
 void RowSet::remove(Record* record) {
@@ -61,20 +80,13 @@ void RowSet::setKeyFields(QVector<int> keyFields) {
     rebuildPassing();
 }
 
-void RowSet::setTests(QVector<Test> tests) {
-    tests_ = std::move(tests);
+void RowSet::setTests(const QVector<Test>& tests) {
+    tests_ = RowTests(schema_, tests);
     rebuildPassing();
 }
 
 bool RowSet::keyLess(const Record* a, const Record* b) const {
     return quillon::keyLess(schema_, keyFields_, a, b);
-}
-
-bool RowSet::passes(const Record* record) const {
-    return std::all_of(tests_.begin(), tests_.end(), [&](const Test& test) {
-        return sameFieldValue(schema_.fields[test.first].type, record->values[test.first],
-                              test.second);
-    });
 }
 
 void RowSet::insertSorted(std::vector<Record*>& list, Record* record) const {
@@ -102,7 +114,7 @@ void RowSet::rebuildPassing() {
     passing_.clear();
     if (!filtering()) return;
     std::copy_if(order_.begin(), order_.end(), std::back_inserter(passing_),
-                 [this](const Record* record) { return passes(record); });
+                 [this](const Record* record) { return tests_.passedBy(*record); });
 }
 
 }  // namespace quillon

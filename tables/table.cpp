@@ -109,10 +109,10 @@ struct Table::Impl {
         pending.reset();
         Record* record = row.target;
         if (row.isNew) {
-            record = rows.add(std::move(row.values));
+            record = rows.add(row.values);
             inserted.insert(record->rowid);
         } else {
-            rows.change(record, std::move(row.values));
+            rows.change(record, row.values);
             if (!inserted.count(record->rowid)) updated.insert(record->rowid);
         }
         changed = true;
@@ -318,7 +318,8 @@ void Table::edit() {
         append();
         return;
     }
-    d->pending = Impl::Pending{false, record, record->values, false};
+    d->pending =
+        Impl::Pending{false, record, record->values.unpack(int(d->schema.fields.size())), false};
 }
 
 void Table::post() {
@@ -345,7 +346,7 @@ QVariant Table::field(int pos) const {
     if (!d->active) return {};
     if (d->pending) return d->pending->values[pos];
     const Record* record = d->current();
-    return record ? record->values[pos] : QVariant();
+    return record ? record->values.value(pos) : QVariant();
 }
 
 QVariant Table::field(const QString& name) const { return field(d->fieldPosition(name)); }
@@ -372,16 +373,12 @@ bool Table::hasUnsavedChanges() const { return d->active && (d->changed || modif
 bool Table::locate(const QStringList& fields, const QVariantList& values) {
     if (fields.size() != values.size())
         throw TableError(QStringLiteral("Locate needs one value for each field"));
-    const QVector<RowSet::Test> wanted = d->toTests(fields, values);
+    const RowTests wanted(d->schema, d->toTests(fields, values));
     if (!d->active) return false;
     settle();
     const auto& rows = d->rows.visible();
-    const auto found = std::find_if(rows.begin(), rows.end(), [&](const Record* record) {
-        return std::all_of(wanted.begin(), wanted.end(), [&](const RowSet::Test& test) {
-            return sameFieldValue(d->schema.fields[test.first].type, record->values[test.first],
-                                  test.second);
-        });
-    });
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [&](const Record* record) { return wanted.passedBy(*record); });
     if (found == rows.end()) return false;
     d->cursor = int(found - rows.begin());
     d->atBof = d->atEof = false;

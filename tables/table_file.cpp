@@ -72,46 +72,51 @@ void bindStored(sqlite3_stmt* stmt, int index, const QVariant& value) {
     }
 }
 
-void bindValue(sqlite3_stmt* stmt, int index, FieldType type, const QVariant& value) {
-    if (!value.isValid()) {
+void bindBytes(sqlite3_stmt* stmt, int index, const Cell& cell) {
+    if (cell.size == 0)
+        sqlite3_bind_zeroblob(stmt, index, 0);
+    else
+        sqlite3_bind_blob(stmt, index, cell.data, int(cell.size), SQLITE_TRANSIENT);
+}
+
+void bindCell(sqlite3_stmt* stmt, int index, FieldType type, const Cell& cell) {
+    if (cell.kind == CellKind::Null) {
         sqlite3_bind_null(stmt, index);
         return;
     }
-    if (!holdsFieldForm(type, value)) {
-        bindStored(stmt, index, value);
+    if (!holdsFieldForm(type, cell.kind)) {
+        bindStored(stmt, index, cell.toVariant());
         return;
     }
     switch (type) {
         case FieldType::AutoInc:
         case FieldType::Integer:
         case FieldType::Smallint:
-            sqlite3_bind_int64(stmt, index, value.toLongLong());
+            sqlite3_bind_int64(stmt, index, cell.number);
             break;
         case FieldType::Boolean:
-            sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
+            sqlite3_bind_int(stmt, index, cell.kind == CellKind::True ? 1 : 0);
             break;
         case FieldType::String:
-            bindText(stmt, index, value.toString().toUtf8());
+            if (cell.isUtf8())
+                sqlite3_bind_text(stmt, index, cell.data ? cell.data : "", int(cell.size),
+                                  SQLITE_TRANSIENT);
+            else
+                bindText(stmt, index, cell.text().toUtf8());
             break;
         case FieldType::DateTime:
-            bindText(stmt, index, dateTimeText(value.toDateTime()).toUtf8());
+            bindText(stmt, index, dateTimeText(cell.dateTime()).toUtf8());
             break;
-        case FieldType::Blob: {
-            const QByteArray bytes = value.toByteArray();
-            if (bytes.isEmpty())
-                sqlite3_bind_zeroblob(stmt, index, 0);
-            else
-                sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()),
-                                  SQLITE_TRANSIENT);
+        case FieldType::Blob:
+            bindBytes(stmt, index, cell);
             break;
-        }
     }
 }
 
 // Binds the record's fields from parameter `first` on.
 void bindRecord(Statement& stmt, const TableSchema& schema, const Record& record, int first) {
     for (int pos = 0; pos < schema.fields.size(); ++pos)
-        bindValue(stmt.get(), first + pos, schema.fields[pos].type, record.values[pos]);
+        bindCell(stmt.get(), first + pos, schema.fields[pos].type, record.values.cell(pos));
 }
 
 bool hasMetaTable(Connection& db) {

@@ -56,6 +56,24 @@ void BM_LoadHistory(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadHistory)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Every field of every row read in date order, as the history tree reads them.
+void BM_ReadHistory(benchmark::State& state) {
+    Table table(schemas::history());
+    table.setFileName(historyFile(int(state.range(0))));
+    table.open();
+    table.setIndexFieldNames("DateCreated");
+    for (auto _ : state) {
+        qsizetype characters = 0;
+        for (table.first(); !table.eof(); table.next()) {
+            characters += table.field(0).toInt() + table.field(1).toString().size() +
+                          table.field(2).toString().size() + table.field(3).toString().size();
+        }
+        benchmark::DoNotOptimize(characters);
+    }
+    table.close();
+}
+BENCHMARK(BM_ReadHistory)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The resident memory of this process in bytes, with the heap's free pages given back first so
 // that memory freed earlier (the file's making) is not counted as taken again.
 double residentBytes() {

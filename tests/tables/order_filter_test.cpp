@@ -166,5 +166,50 @@ TEST_F(OrderFilterTest, LocateMatchesEveryFieldExactly) {
     EXPECT_THROW(table.setIndexFieldNames("Name;Nope"), TableError);
 }
 
+// Numbers, flags, moments and bytes order by their value (bytes as unsigned), Null first, and
+// match only themselves.
+TEST_F(OrderFilterTest, EveryFieldTypeOrdersAndMatchesByItsValue) {
+    const QDate day(2024, 1, 1);
+    struct Case {
+        const char* field;
+        QVariantList ordered;
+    };
+    const Case cases[] = {
+        {"Count", {QVariant(), -70000, -1, 0, 3, 2147483647}},
+        {"Small", {QVariant(), -32768, -1, 2, 32767}},
+        {"Flag", {QVariant(), false, true}},
+        {"Moment",
+         {QVariant(), QDateTime(QDate(1969, 12, 31), QTime(23, 0)), QDateTime(day, QTime(10, 0)),
+          QDateTime(day, QTime(10, 0, 1))}},
+        {"Data",
+         {QVariant(), QByteArray(""), QByteArray("\x01"), QByteArray("\x01\x00", 2),
+          QByteArray("\x7f"), QByteArray("\x80"), QByteArray("\xff")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Table rows{sampleSchema()};
+        rows.createDataSet();
+        // Added last to first, so that stored order is not the order sought.
+        for (qsizetype i = c.ordered.size() - 1; i >= 0; --i) {
+            rows.append();
+            rows.setField(Name, QString::number(i));
+            rows.setField(c.field, c.ordered[i]);
+            rows.post();
+        }
+        rows.setIndexFieldNames(c.field);
+        QStringList expected;
+        for (qsizetype i = 0; i < c.ordered.size(); ++i) expected << QString::number(i);
+        EXPECT_EQ(names(rows), expected);
+        for (qsizetype i = 0; i < c.ordered.size(); ++i) {
+            ASSERT_TRUE(rows.locate(c.field, c.ordered[i]));
+            EXPECT_EQ(rows.field(Name).toString(), QString::number(i));
+            rows.setFilter({{c.field, c.ordered[i]}});
+            rows.setFiltered(true);
+            EXPECT_EQ(rows.recordCount(), 1);
+            rows.setFiltered(false);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillon::testing

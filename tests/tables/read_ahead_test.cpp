@@ -11,7 +11,7 @@ class ReadAheadTest : public TableTest {
 protected:
     static QStringList namesIn(const tablefile::Contents& contents) {
         QStringList result;
-        for (const auto& record : contents.rows) result << record->values[Name].toString();
+        for (const auto& record : contents.rows) result << record->values.value(Name).toString();
         return result;
     }
 
