@@ -51,28 +51,34 @@ Application::Application()
     windows << new MainWindow({*historyStore_, *siteStore_, *thumbStore_});
     Quillon1->setListStore(*listStore_);
     Quillon1->setMailAccounts(*mailAccounts_);
-    windows << new ListEditor(*listStore_) << new AddToDialog(*siteStore_);
-    AddFav1->setListStore(*listStore_);
-    AddFav1->setBookmarkStore(*bookmarkStore_);
+    addToDialog_ = new AddToDialog(*siteStore_);
+    windows << new ListEditor(*listStore_) << addToDialog_;
+    addToDialog_->setListStore(*listStore_);
+    addToDialog_->setBookmarkStore(*bookmarkStore_);
     bookmarksAfterPainting = !bookmarks.holdsRowWithEmpty(schemas::favDetl());
-    windows << new BookmarksWindow(*bookmarkStore_, nullptr,
-                                   bookmarksAfterPainting ? BookmarksWindow::Bookmarks::OpenLater
-                                                          : BookmarksWindow::Bookmarks::OpenNow);
+    bookmarksWindow_ =
+        new BookmarksWindow(*bookmarkStore_, nullptr,
+                            bookmarksAfterPainting ? BookmarksWindow::Bookmarks::OpenLater
+                                                   : BookmarksWindow::Bookmarks::OpenNow);
+    windows << bookmarksWindow_;
     // Given after the tables were opened: the main window loads its level as it shows.
     Quillon1->setBookmarkStore(*bookmarkStore_);
 }
 
 void Application::createOtherWindows() {
     if (SetOptn1) return;
+    newFolderDialog_ = new NewFolderDialog;
+    tileEditDialog_ = new TileEditDialog(*bookmarkStore_);
     windows << new OptionsDialog(*thumbStore_) << engine().newPageSourceWindow() << new ListRunner
-            << new PasswordsWindow(*passwordStore_) << new NewFolderDialog
+            << new PasswordsWindow(*passwordStore_) << newFolderDialog_
             << engine().newMailWindow(*mailAccounts_) << new AccountsDialog(*mailAccounts_)
-            << new AddressBook(*contactStore_) << new HelpWindow << new TileEditDialog;
+            << new AddressBook(*contactStore_) << new HelpWindow << tileEditDialog_;
     SetOptn1->setListStore(*listStore_);
     SetOptn1->setBookmarkStore(*bookmarkStore_);
     RunList1->setListStore(*listStore_);
     SetOptn1->setMailAccounts(*mailAccounts_);
     SetOptn1->setPasswordStore(*passwordStore_);
+    wireBookmarks();
 }
 
 Application::~Application() {
@@ -85,7 +91,6 @@ Application::~Application() {
     HTMLView1 = nullptr;
     RunList1 = nullptr;
     Passwords1 = nullptr;
-    AddFolder1 = nullptr;
     EMail1 = nullptr;
     EMailSet1 = nullptr;
     EMailAddr1 = nullptr;
@@ -95,18 +100,18 @@ Application::~Application() {
 
 MainWindow& Application::mainWindow() { return *Quillon1; }
 ListEditor& Application::listEditor() { return *AddList1; }
-AddToDialog& Application::addToDialog() { return *AddFav1; }
-BookmarksWindow& Application::bookmarksWindow() { return *BookMarks1; }
+AddToDialog& Application::addToDialog() { return *addToDialog_; }
+BookmarksWindow& Application::bookmarksWindow() { return *bookmarksWindow_; }
 OptionsDialog& Application::optionsDialog() { return *SetOptn1; }
 SourceWindow& Application::sourceWindow() { return *HTMLView1; }
 ListRunner& Application::listRunner() { return *RunList1; }
 PasswordsWindow& Application::passwordsWindow() { return *Passwords1; }
-NewFolderDialog& Application::newFolderDialog() { return *AddFolder1; }
+NewFolderDialog& Application::newFolderDialog() { return *newFolderDialog_; }
 MailWindow& Application::mailWindow() { return *EMail1; }
 AccountsDialog& Application::accountsDialog() { return *EMailSet1; }
 AddressBook& Application::addressBook() { return *EMailAddr1; }
 HelpWindow& Application::helpWindow() { return *HelpWin1; }
-TileEditDialog& Application::tileEditDialog() { return *DelRenFav1; }
+TileEditDialog& Application::tileEditDialog() { return *tileEditDialog_; }
 
 namespace {
 

@@ -83,6 +83,9 @@ public:
     TileEditDialog& tileEditDialog();
 
 private:
+    // The hand-overs of the bookmarks window, the new-folder, tile edit and add-to dialogs.
+    void wireBookmarks();
+
     // The stores outlive the windows that show them.
     std::unique_ptr<ListStore> listStore_;
     std::unique_ptr<BookmarkStore> bookmarkStore_;
@@ -93,6 +96,10 @@ private:
     std::unique_ptr<mail::ContactStore> contactStore_;
     std::unique_ptr<PasswordStore> passwordStore_;
     QList<QWidget*> windows;
+    AddToDialog* addToDialog_ = nullptr;
+    BookmarksWindow* bookmarksWindow_ = nullptr;
+    NewFolderDialog* newFolderDialog_ = nullptr;
+    TileEditDialog* tileEditDialog_ = nullptr;
     bool bookmarksAfterPainting = false;
 };
 
