@@ -428,8 +428,8 @@ TEST_F(OptionsDialogTest, CheckListsAreRefilledUntickedOnEveryShowing) {
     EXPECT_EQ(lists.count("News"), 2) << "duplicates included";
     EXPECT_EQ(itemTexts(SetOptn1->ListBox2), (QStringList{"/Travel", "Travel/a/b"}));
     const QListWidgetItem* nested = SetOptn1->ListBox2->item(1);
-    EXPECT_EQ(nested->data(AddToDialog::ParentFldrRole), "Travel");
-    EXPECT_EQ(nested->data(AddToDialog::FolderRole), "a/b");
+    EXPECT_EQ(nested->data(quillon::kFolderParentRole), "Travel");
+    EXPECT_EQ(nested->data(quillon::kFolderNameRole), "a/b");
     EXPECT_EQ(tickedCount(SetOptn1->ListBox2) + tickedCount(SetOptn1->ListBox3), 0);
 
     SetOptn1->ListBox2->item(0)->setCheckState(Qt::Checked);
