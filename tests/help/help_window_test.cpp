@@ -32,6 +32,13 @@ namespace {
 
 constexpr int kLoadTimeoutMs = 20000;
 
+// The window of that object name, among those the application made.
+QWidget* windowNamed(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == name) return window;
+    return nullptr;
+}
+
 // The Help button of every window and the page it opens.
 struct HelpButtonCase {
     const char* window;
@@ -44,10 +51,13 @@ const QList<HelpButtonCase>& helpButtons() {
         {"MainWindow", [] { return Quillon1; }, "index.htm"},
         {"ListEditor", [] { return AddList1; }, "creating_and_using_favorite_list.htm"},
         {"ListRunner", [] { return RunList1; }, "running_a_web_site_list.htm"},
-        {"BookmarksWindow", [] { return BookMarks1; }, "creating_and_using_book_marks.htm"},
-        {"NewFolderDialog", [] { return AddFolder1; }, "creating_new_folders_for_favorit.htm"},
-        {"TileEditDialog", [] { return DelRenFav1; }, "deleting_and_renaming_favorites.htm"},
-        {"AddToDialog", [] { return AddFav1; }, "creating_and_using_favorites.htm"},
+        {"BookmarksWindow", [] { return windowNamed("BookMarks1"); },
+         "creating_and_using_book_marks.htm"},
+        {"NewFolderDialog", [] { return windowNamed("AddFolder1"); },
+         "creating_new_folders_for_favorit.htm"},
+        {"TileEditDialog", [] { return windowNamed("DelRenFav1"); },
+         "deleting_and_renaming_favorites.htm"},
+        {"AddToDialog", [] { return windowNamed("AddFav1"); }, "creating_and_using_favorites.htm"},
         {"PasswordsWindow", [] { return Passwords1; }, "creating_and_saving_passwords.htm"},
         {"AccountsDialog", [] { return EMailSet1; }, "email_configuration.htm"},
         {"AddressBook", [] { return EMailAddr1; }, "email_address_list.htm"},
@@ -199,7 +209,7 @@ TEST_F(HelpWindowTest, HelpFromAModalWindowTakesClicksWhileThatWindowIsOpen) {
             Quillon1->BookMarksBtnClick();
         EXPECT_TRUE(indexAnswered) << "Index answered while the modal window was open";
         HelpWin1->close();
-        BookMarks1->close();
+        app->bookmarksWindow().close();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/forms.h"
 #include "collections/transfer_files.h"
 #include "tests/lists/lists_fixture.h"
+#include "tests/support/add_to_dialog_driver.h"
 
 namespace quillon::testing {
 namespace {
@@ -51,10 +52,11 @@ TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveAnAddAndAMergeAtOnce) 
          {"Alpha", "Beta"},
          {"Alpha", "Beta"}},
         {"OK in the add-to dialog",
-         [&page] {
-             Quillon1->CURWIN_URL = page;
-             AddFav1->RDLIST->setChecked(true);
-             AddFav1->OKBtnClick();
+         [this, &page] {
+             const quillon::testing::AddToDialogDriver addTo(*app);
+             addTo.showPage({page, QString()});
+             addTo.press("RDLIST");
+             addTo.press("OKBtn");
          },
          {"Alpha"},
          {"Alpha", "  " + page}},
@@ -72,7 +74,7 @@ TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveAnAddAndAMergeAtOnce) 
         writeLists({{"Alpha", "A", ""}});
         QFile::remove(dataPath("ListDtl.cds"));
         startApp();
-        AddFav1->show();
+        app->addToDialog().show();
         RunList1->show();
         Quillon1->OptnBtn->click();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(SetOptn1));
@@ -81,7 +83,7 @@ TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveAnAddAndAMergeAtOnce) 
 
         c.make();
         EXPECT_EQ(treeOutline(), c.tree);
-        EXPECT_EQ(comboItems(AddFav1->CMBLIST), c.names);
+        EXPECT_EQ(quillon::testing::AddToDialogDriver(*app).items("CMBLIST"), c.names);
         EXPECT_EQ(comboItems(RunList1->CMBLIST), c.names);
         EXPECT_EQ(RunList1->CMBLIST->currentText(), "Alpha");
         QStringList checks = c.names;

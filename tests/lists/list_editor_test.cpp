@@ -9,6 +9,7 @@
 #include "app/forms.h"
 #include "collections/list_store.h"
 #include "tests/lists/lists_fixture.h"
+#include "tests/support/add_to_dialog_driver.h"
 
 using quillon::Table;
 using quillon::testing::ListsFixture;
@@ -49,8 +50,7 @@ TEST_F(ListEditorTest, FirstStartStoresList1AndTheFileHoldsItAfterExit) {
     EXPECT_EQ(AddList1->windowTitle(), "Create and Maintain Lists");
     EXPECT_EQ(lists().state(), Table::State::Browse) << "the add-to dialog's fill posted the row";
     EXPECT_EQ(listRows(), QStringList{"List 1|List 1 Description|"});
-    EXPECT_EQ(AddFav1->CMBLIST->count(), 1);
-    EXPECT_EQ(AddFav1->CMBLIST->itemText(0), "List 1");
+    EXPECT_EQ(quillon::testing::AddToDialogDriver(*app).items("CMBLIST"), QStringList{"List 1"});
     EXPECT_TRUE(AddList1->Grid1->isColumnHidden(0));
     EXPECT_TRUE(AddList1->Grid1->isColumnHidden(3));
     EXPECT_EQ(AddList1->Grid1->columnWidth(2), 200);
@@ -130,7 +130,8 @@ TEST_F(ListEditorTest, AddedListTypedWithBlanksIsSavedOnce) {
     AddList1->SaveListBtnClick();
     EXPECT_EQ(listRows(),
               (QStringList{" Trips |New List Description|", "List 1|List 1 Description|"}));
-    EXPECT_EQ(AddFav1->CMBLIST->count(), 2) << "the add-to dialog's list combo is refilled";
+    EXPECT_EQ(quillon::testing::AddToDialogDriver(*app).items("CMBLIST").size(), 2)
+        << "the add-to dialog's list combo is refilled";
     EXPECT_EQ(treeModel()->rowCount(), 2) << "the lists tree is rebuilt";
 }
 

@@ -16,6 +16,7 @@
 #include "platform/web/engine_web_view.h"
 #include "platform/web/web_view.h"
 #include "tests/lists/lists_fixture.h"
+#include "tests/support/add_to_dialog_driver.h"
 #include "tests/support/wait_until.h"
 
 using quillon::testing::ListsFixture;
@@ -127,12 +128,13 @@ TEST_F(RunListTest, RepeatStartsOverWithTheTimeChosenDuringTheRunUntilStop) {
 // An address added through the add-to dialog runs at once, whichever tab the left panel shows.
 TEST_F(RunListTest, AnAddressAddedThroughTheAddToDialogRunsAtOnce) {
     startWithTour();
-    Quillon1->CURWIN_URL = pages[1];
-    AddFav1->show();
-    AddFav1->CMBLIST->setCurrentIndex(AddFav1->CMBLIST->findText("Empty"));
-    AddFav1->RDLIST->setChecked(true);
-    AddFav1->OKBtnClick();
-    ASSERT_EQ(AddFav1->Label1->text(), "Added to List - Empty");
+    const quillon::testing::AddToDialogDriver addTo(*app);
+    addTo.showPage({pages[1], QString()});
+    addTo.window().show();
+    addTo.choose("CMBLIST", "Empty");
+    addTo.press("RDLIST");
+    addTo.press("OKBtn");
+    ASSERT_EQ(addTo.status(), "Added to List - Empty");
 
     run("Empty");
     ASSERT_TRUE(running()) << RunList1->statusLabel->text().toStdString();

@@ -215,7 +215,8 @@ TEST_F(OptionsDialogTest, EveryWindowWearsTheSavedStyleAtOnceAndGridsStayLegible
         return grid->model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>();
     };
     Passwords1->AddPassBtn->click();
-    QList<QWidget*> windows = {AddList1, Passwords1, RunList1, BookMarks1, AddFav1};
+    QList<QWidget*> windows = {AddList1, Passwords1, RunList1, &app->bookmarksWindow(),
+                               &app->addToDialog()};
     for (QWidget* window : windows) window->show();
     for (QWidget* window : windows) {
         SCOPED_TRACE(window->objectName().toStdString());
@@ -255,7 +256,7 @@ TEST_F(OptionsDialogTest, SaveOnTheStylesTabAppliesTheStyleButNotTheBoxes) {
     saveAndExpectClosed();
     EXPECT_EQ(Quillon1->STYLE_NAME, "Dark.style");
     EXPECT_EQ(Quillon1->styleSheet(), styleText("Dark.style"));
-    EXPECT_EQ(AddFav1->styleSheet(), styleText("Dark.style"));
+    EXPECT_EQ(app->addToDialog().styleSheet(), styleText("Dark.style"));
     EXPECT_EQ(Quillon1->STRTURL1, "");
     EXPECT_EQ(storedOptions().at(Style).toString(), "Dark.style");
 

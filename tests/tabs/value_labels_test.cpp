@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "app/forms.h"
+#include "tests/support/window_driver.h"
 #include "tests/tabs/tabs_fixture.h"
 
 namespace quillon::testing {
@@ -17,8 +18,10 @@ QString announced(QLabel* label) {
 using ValueLabelsTest = TabsFixture;
 
 TEST_F(ValueLabelsTest, AValueLabelAnnouncesItsValueAsItChanges) {
-    const QList<QLabel*> labels = {Quillon1->Label2, Quillon1->Label1, AddFav1->Label1,
-                                   AddList1->Label5, Passwords1->Label5};
+    const QList<QLabel*> labels = {
+        Quillon1->Label2, Quillon1->Label1,
+        quillon::testing::WindowDriver(app->addToDialog()).find<QLabel>("Label1"), AddList1->Label5,
+        Passwords1->Label5};
     for (QLabel* label : labels) {
         SCOPED_TRACE(label->window()->objectName().toStdString() + "." +
                      label->objectName().toStdString());
