@@ -45,8 +45,8 @@ Application::Application()
               return PasswordStore::Page{Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL};
           })) {
     const TableReadAhead bookmarks(
-        {{&schemas::favFolders(), BookmarkStore::FolderOrder},
-         {&schemas::favDetl(), BookmarkStore::BookmarkOrder, BookmarkStore::TopLevelFields}},
+        {{&schemas::favFolders(), BookmarkStore::kFolderOrder},
+         {&schemas::favDetl(), BookmarkStore::kBookmarkOrder, BookmarkStore::kTopLevelFields}},
         QDir::currentPath());
     windows << new MainWindow({*historyStore_, *siteStore_, *thumbStore_});
     Quillon1->setListStore(*listStore_);

@@ -32,11 +32,11 @@ bool BookmarkStore::open(Table& table, const QString& fileName, const char* orde
 }
 
 void BookmarkStore::openFolders() {
-    if (open(folders_, "FavFolders.cds", FolderOrder)) emit changed();
+    if (open(folders_, "FavFolders.cds", kFolderOrder)) emit changed();
 }
 
 void BookmarkStore::openBookmarks() {
-    if (open(bookmarks_, "FavDetl.cds", BookmarkOrder)) emit changed();
+    if (open(bookmarks_, "FavDetl.cds", kBookmarkOrder)) emit changed();
 }
 
 QVector<Tile> BookmarkStore::folderTilesIn(const QString& name) {

@@ -31,10 +31,10 @@ class BookmarkStore : public QObject {
 
 public:
     // The key orders of the folders and bookmarks tables.
-    static constexpr const char* FolderOrder = "ParentFldr;Folder";
-    static constexpr const char* BookmarkOrder = "ParentFldr;Folder;URL";
+    static constexpr const char* kFolderOrder = "ParentFldr;Folder";
+    static constexpr const char* kBookmarkOrder = "ParentFldr;Folder;URL";
     // The fields a bookmark outside every folder leaves empty.
-    static constexpr const char* TopLevelFields = "ParentFldr;Folder";
+    static constexpr const char* kTopLevelFields = "ParentFldr;Folder";
 
     // `pathInFolder` gives the full path of a table file in the bookmarks folder, asked each
     // time a table is opened.
