@@ -33,7 +33,7 @@ void Application::wireBookmarks() {
 
     AddToDialog& addTo = addToDialog();
     addTo.setCurrentPageSource(currentPage);
-    addTo.setSiteToolbarShower([this, &main] {
+    addTo.setSiteToolbarShowing([this, &main] {
         optionsDialog().CHKTOOLBAR->setChecked(true);
         main.ToolBar2->show();
         main.DISPTOOLBAR2_FLG = true;

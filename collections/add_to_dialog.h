@@ -38,7 +38,7 @@ public:
         currentPage_ = std::move(source);
     }
     // Shows the site toolbar after a site was added to it.
-    void setSiteToolbarShower(std::function<void()> show) { showSiteToolbar_ = std::move(show); }
+    void setSiteToolbarShowing(std::function<void()> show) { showSiteToolbar_ = std::move(show); }
 
 signals:
     void helpRequested(const QString& page);
