@@ -7,8 +7,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/forms.h"
+#include "collections/list_editor.h"
 #include "collections/list_store.h"
+#include "mainwindow/main_window.h"
 #include "tables/schemas.h"
 #include "tests/support/stored_rows.h"
 
@@ -56,13 +57,12 @@ void AddToFixture::setCurrentPage(const QString& address, const QString& name) c
 
 void AddToFixture::showDialog() const { mainWindow().press("AddListBtn"); }
 
-void AddToFixture::saveNewList(const QString& name) {
-    AddList1->show();
-    AddList1->AddListBtnClick();
-    AddList1->Edit1->setFocus();
-    AddList1->Edit1->selectAll();
-    QTest::keyClicks(AddList1->Edit1, name);
-    AddList1->SaveListBtnClick();
+void AddToFixture::saveNewList(const QString& name) const {
+    const WindowDriver editor(app->listEditor());
+    editor.window().show();
+    editor.press("AddListBtn");
+    editor.type("Edit1", name);
+    editor.press("SaveListBtn");
 }
 
 }  // namespace quillon::testing

@@ -37,7 +37,7 @@ protected:
     QString radiosOn() const { return dialog().destinationsOn(); }
     QString status() const { return dialog().status(); }
     // Saves a new list in the list editor as the user does.
-    static void saveNewList(const QString& name);
+    void saveNewList(const QString& name) const;
 };
 
 }  // namespace quillon::testing

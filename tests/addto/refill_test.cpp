@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "app/forms.h"
 #include "collections/bookmark_levels.h"
 #include "collections/bookmark_store.h"
+#include "collections/list_runner.h"
 #include "collections/list_store.h"
 #include "tests/addto/add_to_fixture.h"
 
@@ -85,8 +85,9 @@ TEST_F(RefillTest, WindowsOpenedBeforeTheFirstPaintingStillFindTheLists) {
     app->createOtherWindows();
     dialog().window().show();
     EXPECT_EQ(dialog().items("CMBLIST"), QStringList({"A", "B"}));
-    RunList1->show();
-    EXPECT_EQ(itemsOf(RunList1->CMBLIST), QStringList({"A", "B"}));
+    const WindowDriver runner(app->listRunner());
+    runner.window().show();
+    EXPECT_EQ(itemsOf(runner.find<QComboBox>("CMBLIST")), QStringList({"A", "B"}));
     dialog().choose("CMBLIST", "B");
 
     app->showMainWindow();
