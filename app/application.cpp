@@ -45,20 +45,23 @@ Application::Application()
               return PasswordStore::Page{Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL};
           })) {
     const TableReadAhead bookmarks(
-        {{&schemas::favFolders(), BookmarkStore::FolderOrder},
-         {&schemas::favDetl(), BookmarkStore::BookmarkOrder, BookmarkStore::TopLevelFields}},
+        {{&schemas::favFolders(), BookmarkStore::kFolderOrder},
+         {&schemas::favDetl(), BookmarkStore::kBookmarkOrder, BookmarkStore::kTopLevelFields}},
         QDir::currentPath());
     windows << new MainWindow({*historyStore_, *siteStore_, *thumbStore_});
     Quillon1->setListStore(*listStore_);
     Quillon1->setMailAccounts(*mailAccounts_);
     listEditor_ = new ListEditor(*listStore_);
-    windows << listEditor_ << new AddToDialog(*siteStore_);
-    AddFav1->setListStore(*listStore_);
-    AddFav1->setBookmarkStore(*bookmarkStore_);
+    addToDialog_ = new AddToDialog(*siteStore_);
+    windows << listEditor_ << addToDialog_;
+    addToDialog_->setListStore(*listStore_);
+    addToDialog_->setBookmarkStore(*bookmarkStore_);
     bookmarksAfterPainting = !bookmarks.holdsRowWithEmpty(schemas::favDetl());
-    windows << new BookmarksWindow(*bookmarkStore_, nullptr,
-                                   bookmarksAfterPainting ? BookmarksWindow::Bookmarks::OpenLater
-                                                          : BookmarksWindow::Bookmarks::OpenNow);
+    bookmarksWindow_ =
+        new BookmarksWindow(*bookmarkStore_, nullptr,
+                            bookmarksAfterPainting ? BookmarksWindow::Bookmarks::OpenLater
+                                                   : BookmarksWindow::Bookmarks::OpenNow);
+    windows << bookmarksWindow_;
     // Given after the tables were opened: the main window loads its level as it shows.
     Quillon1->setBookmarkStore(*bookmarkStore_);
 }
@@ -66,17 +69,20 @@ Application::Application()
 void Application::createOtherWindows() {
     if (SetOptn1) return;
     listRunner_ = new ListRunner;
+    newFolderDialog_ = new NewFolderDialog;
+    tileEditDialog_ = new TileEditDialog(*bookmarkStore_);
     windows << new OptionsDialog(*thumbStore_) << (sourceWindow_ = engine().newPageSourceWindow())
             << listRunner_ << (passwordsWindow_ = new PasswordsWindow(*passwordStore_))
-            << new NewFolderDialog << engine().newMailWindow(*mailAccounts_)
+            << newFolderDialog_ << engine().newMailWindow(*mailAccounts_)
             << new AccountsDialog(*mailAccounts_) << new AddressBook(*contactStore_)
-            << (helpWindow_ = new HelpWindow) << new TileEditDialog;
+            << (helpWindow_ = new HelpWindow) << tileEditDialog_;
     SetOptn1->setListStore(*listStore_);
     SetOptn1->setBookmarkStore(*bookmarkStore_);
     SetOptn1->setMailAccounts(*mailAccounts_);
     SetOptn1->setPasswordStore(*passwordStore_);
     wireHelp();
     wireLists();
+    wireBookmarks();
 }
 
 Application::~Application() {
@@ -85,7 +91,6 @@ Application::~Application() {
     AddFav1 = nullptr;
     BookMarks1 = nullptr;
     SetOptn1 = nullptr;
-    AddFolder1 = nullptr;
     EMail1 = nullptr;
     EMailSet1 = nullptr;
     EMailAddr1 = nullptr;
@@ -94,18 +99,18 @@ Application::~Application() {
 
 MainWindow& Application::mainWindow() { return *Quillon1; }
 ListEditor& Application::listEditor() { return *listEditor_; }
-AddToDialog& Application::addToDialog() { return *AddFav1; }
-BookmarksWindow& Application::bookmarksWindow() { return *BookMarks1; }
+AddToDialog& Application::addToDialog() { return *addToDialog_; }
+BookmarksWindow& Application::bookmarksWindow() { return *bookmarksWindow_; }
 OptionsDialog& Application::optionsDialog() { return *SetOptn1; }
 SourceWindow& Application::sourceWindow() { return static_cast<SourceWindow&>(*sourceWindow_); }
 ListRunner& Application::listRunner() { return *listRunner_; }
 PasswordsWindow& Application::passwordsWindow() { return *passwordsWindow_; }
-NewFolderDialog& Application::newFolderDialog() { return *AddFolder1; }
+NewFolderDialog& Application::newFolderDialog() { return *newFolderDialog_; }
 MailWindow& Application::mailWindow() { return *EMail1; }
 AccountsDialog& Application::accountsDialog() { return *EMailSet1; }
 AddressBook& Application::addressBook() { return *EMailAddr1; }
 HelpWindow& Application::helpWindow() { return *helpWindow_; }
-TileEditDialog& Application::tileEditDialog() { return *DelRenFav1; }
+TileEditDialog& Application::tileEditDialog() { return *tileEditDialog_; }
 
 namespace {
 

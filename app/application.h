@@ -88,6 +88,8 @@ private:
     void wireHelp();
     // The hand-overs of the list editor and the run list (app/lists_wiring.cpp).
     void wireLists();
+    // The hand-overs of the bookmarks window, the new-folder, tile edit and add-to dialogs.
+    void wireBookmarks();
 
     // The stores outlive the windows that show them.
     std::unique_ptr<ListStore> listStore_;
@@ -104,6 +106,10 @@ private:
     HelpWindow* helpWindow_ = nullptr;
     ListEditor* listEditor_ = nullptr;
     ListRunner* listRunner_ = nullptr;
+    AddToDialog* addToDialog_ = nullptr;
+    BookmarksWindow* bookmarksWindow_ = nullptr;
+    NewFolderDialog* newFolderDialog_ = nullptr;
+    TileEditDialog* tileEditDialog_ = nullptr;
     bool bookmarksAfterPainting = false;
 };
 

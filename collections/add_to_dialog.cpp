@@ -28,14 +28,14 @@ QString choiceText(const QString& prefix, const QComboBox* combo, const QString&
 bool sameItem(const QComboBox* combo, int index, const QString& text, const QVariant& parent,
               const QVariant& folder) {
     return combo->itemText(index) == text &&
-           combo->itemData(index, AddToDialog::ParentFldrRole) == parent &&
-           combo->itemData(index, AddToDialog::FolderRole) == folder;
+           combo->itemData(index, quillon::kFolderParentRole) == parent &&
+           combo->itemData(index, quillon::kFolderNameRole) == folder;
 }
 
 }  // namespace
 
 AddToDialog::AddToDialog(quillon::toolbar::SiteStore& sites, QWidget* parent)
-    : QWidget(parent, Qt::Window), siteStore(sites) {
+    : QWidget(parent, Qt::Window), siteStore_(sites) {
     AddFav1 = this;
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("AddFav1");
@@ -46,66 +46,72 @@ AddToDialog::AddToDialog(quillon::toolbar::SiteStore& sites, QWidget* parent)
 }
 
 void AddToDialog::setListStore(quillon::ListStore& store) {
-    listStore = &store;
+    listStore_ = &store;
     connect(&store, &quillon::ListStore::listsChanged, this,
             [this] { quillon::guarded([this] { refillListCombo(); }); });
     quillon::guarded([this] { refillListCombo(); });
 }
 
 void AddToDialog::buildControls() {
-    GRPFAVLIST = new QGroupBox(" Select Favorites or List to Add Web Page URL ", this);
-    GRPFAVLIST->setObjectName("GRPFAVLIST");
-    RDLIST = new QRadioButton("URL Lists", GRPFAVLIST);
-    RDLIST->setObjectName("RDLIST");
-    RDBOOKMARK = new QRadioButton("URL BookMarks", GRPFAVLIST);
-    RDBOOKMARK->setObjectName("RDBOOKMARK");
-    RDTOOLBAR = new QRadioButton("URL Toolbar", GRPFAVLIST);
-    RDTOOLBAR->setObjectName("RDTOOLBAR");
+    auto* destinationGroup = new QGroupBox(" Select Favorites or List to Add Web Page URL ", this);
+    destinationGroup->setObjectName("GRPFAVLIST");
+    listChoice_ = new QRadioButton("URL Lists", destinationGroup);
+    listChoice_->setObjectName("RDLIST");
+    folderChoice_ = new QRadioButton("URL BookMarks", destinationGroup);
+    folderChoice_->setObjectName("RDBOOKMARK");
+    toolbarChoice_ = new QRadioButton("URL Toolbar", destinationGroup);
+    toolbarChoice_->setObjectName("RDTOOLBAR");
 
-    CMBLIST = new QComboBox(GRPFAVLIST);
-    CMBLIST->setObjectName("CMBLIST");
-    CMBLIST->setAccessibleName("URL list");
-    CMBBOOKMARKS = new QComboBox(GRPFAVLIST);
-    CMBBOOKMARKS->setObjectName("CMBBOOKMARKS");
-    CMBBOOKMARKS->setAccessibleName("Bookmark folder");
-    for (QComboBox* combo : {CMBLIST, CMBBOOKMARKS}) {
+    listCombo_ = new QComboBox(destinationGroup);
+    listCombo_->setObjectName("CMBLIST");
+    listCombo_->setAccessibleName("URL list");
+    folderCombo_ = new QComboBox(destinationGroup);
+    folderCombo_->setObjectName("CMBBOOKMARKS");
+    folderCombo_->setAccessibleName("Bookmark folder");
+    for (QComboBox* combo : {listCombo_, folderCombo_}) {
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(20);
     }
 
-    auto* choices = new QGridLayout(GRPFAVLIST);
-    choices->addWidget(RDLIST, 0, 0);
-    choices->addWidget(CMBLIST, 0, 1);
-    choices->addWidget(RDBOOKMARK, 1, 0);
-    choices->addWidget(CMBBOOKMARKS, 1, 1);
-    choices->addWidget(RDTOOLBAR, 2, 0);
+    auto* choices = new QGridLayout(destinationGroup);
+    choices->addWidget(listChoice_, 0, 0);
+    choices->addWidget(listCombo_, 0, 1);
+    choices->addWidget(folderChoice_, 1, 0);
+    choices->addWidget(folderCombo_, 1, 1);
+    choices->addWidget(toolbarChoice_, 2, 0);
     choices->setColumnStretch(1, 1);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
+    statusLabel_ = new QLabel(this);
+    statusLabel_->setObjectName("Label1");
     // The text itself is announced: a fixed name would hide it.
-    Label1->setAccessibleDescription("Status");
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setTextFormat(Qt::PlainText);
+    statusLabel_->setAccessibleDescription("Status");
+    statusLabel_->setAlignment(Qt::AlignCenter);
+    statusLabel_->setTextFormat(Qt::PlainText);
 
-    OKBtn = new QPushButton("OK", this);
-    OKBtn->setObjectName("OKBtn");
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton("Cancel", this);
-    CancelBtn->setObjectName("CancelBtn");
-    HelpBtn = new QPushButton("Help", this);
-    HelpBtn->setObjectName("HelpBtn");
+    auto* okButton = new QPushButton("OK", this);
+    okButton->setObjectName("OKBtn");
+    okButton->setDefault(true);
+    auto* cancelButton = new QPushButton("Cancel", this);
+    cancelButton->setObjectName("CancelBtn");
+    auto* helpButton = new QPushButton("Help", this);
+    helpButton->setObjectName("HelpBtn");
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(helpButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GRPFAVLIST);
-    layout->addWidget(Label1);
+    layout->addWidget(destinationGroup);
+    layout->addWidget(statusLabel_);
     layout->addStretch(1);
     layout->addLayout(buttons);
+
+    connect(okButton, &QPushButton::clicked, this,
+            [this] { quillon::guarded([this] { addCurrentPage(); }); });
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(helpButton, &QPushButton::clicked, this,
+            [this] { emit helpRequested("creating_and_using_favorites.htm"); });
 }
 
 void AddToDialog::wireControls() {
@@ -113,40 +119,38 @@ void AddToDialog::wireControls() {
         connect(sender, signal, this,
                 [this, handler] { quillon::guarded([this, handler] { (this->*handler)(); }); });
     };
-    on(OKBtn, &QPushButton::clicked, &AddToDialog::OKBtnClick);
-    on(CancelBtn, &QPushButton::clicked, &AddToDialog::CancelBtnClick);
-    on(HelpBtn, &QPushButton::clicked, &AddToDialog::HelpBtnClick);
     // Clicks only: a radio turned on from code keeps the status line.
-    on(RDLIST, &QRadioButton::clicked, &AddToDialog::RDLISTClick);
-    on(RDBOOKMARK, &QRadioButton::clicked, &AddToDialog::RDBOOKMARKClick);
-    on(RDTOOLBAR, &QRadioButton::clicked, &AddToDialog::RDTOOLBARClick);
-    on(CMBLIST, &QComboBox::currentIndexChanged, &AddToDialog::CMBLISTChange);
-    on(CMBBOOKMARKS, &QComboBox::currentIndexChanged, &AddToDialog::CMBBOOKMARKSChange);
+    on(listChoice_, &QRadioButton::clicked, &AddToDialog::listChosen);
+    on(folderChoice_, &QRadioButton::clicked, &AddToDialog::folderChosen);
+    on(toolbarChoice_, &QRadioButton::clicked, &AddToDialog::toolbarChosen);
+    on(listCombo_, &QComboBox::currentIndexChanged, &AddToDialog::listChosen);
+    on(folderCombo_, &QComboBox::currentIndexChanged, &AddToDialog::folderChosen);
 
-    const auto clicks = [this](QComboBox* combo, void (AddToDialog::*handler)()) {
-        quillon::EventHook::install(combo, [this, handler](QEvent* event) {
-            if (event->type() == QEvent::MouseButtonPress) (this->*handler)();
+    // A click on a combo turns its radio on.
+    const auto clicks = [](QComboBox* combo, QRadioButton* choice) {
+        quillon::EventHook::install(combo, [choice](QEvent* event) {
+            if (event->type() == QEvent::MouseButtonPress) choice->setChecked(true);
             return false;
         });
     };
-    clicks(CMBLIST, &AddToDialog::CMBLISTClick);
-    clicks(CMBBOOKMARKS, &AddToDialog::CMBBOOKMARKSClick);
+    clicks(listCombo_, listChoice_);
+    clicks(folderCombo_, folderChoice_);
 }
 
 void AddToDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
+    if (!event->spontaneous()) quillon::guarded([this] { takeFirstItems(); });
 }
 
 void AddToDialog::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
-void AddToDialog::FormShow() {
-    if (listStore) listStore->openOnce();
+void AddToDialog::takeFirstItems() {
+    if (listStore_) listStore_->openOnce();
     // Drawn like the main window, whatever style that one wears.
     wearMainStyle();
-    selectFirstItem(CMBLIST, &AddToDialog::CMBLISTChange);
-    selectFirstItem(CMBBOOKMARKS, &AddToDialog::CMBBOOKMARKSChange);
-    shownBefore = true;
+    selectFirstItem(listCombo_, &AddToDialog::listChosen);
+    selectFirstItem(folderCombo_, &AddToDialog::folderChosen);
+    shownBefore_ = true;
 }
 
 void AddToDialog::selectFirstItem(QComboBox* combo, void (AddToDialog::*change)()) {
@@ -154,46 +158,40 @@ void AddToDialog::selectFirstItem(QComboBox* combo, void (AddToDialog::*change)(
     const bool moves = combo->currentIndex() != 0;
     combo->setCurrentIndex(0);
     // A combo fills with its first item already chosen; the first showing still reports it.
-    if (!moves && !shownBefore) (this->*change)();
+    if (!moves && !shownBefore_) (this->*change)();
 }
 
 void AddToDialog::setStatus(const QString& text, QComboBox* source) {
-    Label1->setText(text);
-    statusSource = source;
+    statusLabel_->setText(text);
+    statusSource_ = source;
 }
 
-void AddToDialog::CMBLISTChange() {
-    setStatus(choiceText("Add to List - ", CMBLIST, "No List chosen"), CMBLIST);
+void AddToDialog::listChosen() {
+    setStatus(choiceText("Add to List - ", listCombo_, "No List chosen"), listCombo_);
 }
 
-void AddToDialog::CMBBOOKMARKSChange() {
-    setStatus(choiceText("Add to BookMarks - ", CMBBOOKMARKS, "No BookMark Folder chosen"),
-              CMBBOOKMARKS);
+void AddToDialog::folderChosen() {
+    setStatus(choiceText("Add to BookMarks - ", folderCombo_, "No BookMark Folder chosen"),
+              folderCombo_);
 }
 
-void AddToDialog::CMBLISTClick() { RDLIST->setChecked(true); }
+void AddToDialog::toolbarChosen() { setStatus("Add to ToolBar " + currentPage().name, nullptr); }
 
-void AddToDialog::CMBBOOKMARKSClick() { RDBOOKMARK->setChecked(true); }
-
-void AddToDialog::RDLISTClick() { CMBLISTChange(); }
-
-void AddToDialog::RDBOOKMARKClick() { CMBBOOKMARKSChange(); }
-
-void AddToDialog::RDTOOLBARClick() {
-    setStatus("Add to ToolBar " + Quillon1->CURWIN_URLNAME, nullptr);
+quillon::CurrentPage AddToDialog::currentPage() const {
+    return currentPage_ ? currentPage_() : quillon::CurrentPage{};
 }
 
 void AddToDialog::refillListCombo() {
-    if (!listStore || !listStore->isOpen()) return;
-    const QStringList names = listStore->listNames();
-    RefillCombo(CMBLIST, [this, &names] {
-        CMBLIST->clear();
-        CMBLIST->addItems(names);
+    if (!listStore_ || !listStore_->isOpen()) return;
+    const QStringList names = listStore_->listNames();
+    refillCombo(listCombo_, [this, &names] {
+        listCombo_->clear();
+        listCombo_->addItems(names);
     });
 }
 
 void AddToDialog::setBookmarkStore(quillon::BookmarkStore& store) {
-    bookmarkStore = &store;
+    bookmarkStore_ = &store;
     const auto refill = [this] { quillon::guarded([this] { refillFolderCombo(); }); };
     connect(&store, &quillon::BookmarkStore::changed, this, refill);
     connect(&store, &quillon::BookmarkStore::folderAdded, this, refill);
@@ -201,24 +199,26 @@ void AddToDialog::setBookmarkStore(quillon::BookmarkStore& store) {
 }
 
 void AddToDialog::refillFolderCombo() {
-    if (!bookmarkStore) return;
+    if (!bookmarkStore_) return;
     const QVector<quillon::FolderChoice> choices =
-        bookmarkStore->folderChoices(Quillon1->FILE_DELIM);
-    RefillCombo(CMBBOOKMARKS, [this, &choices] {
-        CMBBOOKMARKS->clear();
+        bookmarkStore_->folderChoices(Quillon1->FILE_DELIM);
+    refillCombo(folderCombo_, [this, &choices] {
+        folderCombo_->clear();
         for (const quillon::FolderChoice& choice : choices) {
-            CMBBOOKMARKS->addItem(choice.text);
-            CMBBOOKMARKS->setItemData(CMBBOOKMARKS->count() - 1, choice.parent, ParentFldrRole);
-            CMBBOOKMARKS->setItemData(CMBBOOKMARKS->count() - 1, choice.folder, FolderRole);
+            folderCombo_->addItem(choice.text);
+            folderCombo_->setItemData(folderCombo_->count() - 1, choice.parent,
+                                      quillon::kFolderParentRole);
+            folderCombo_->setItemData(folderCombo_->count() - 1, choice.folder,
+                                      quillon::kFolderNameRole);
         }
     });
 }
 
-void AddToDialog::RefillCombo(QComboBox* combo, const std::function<void()>& fill) {
+void AddToDialog::refillCombo(QComboBox* combo, const std::function<void()>& fill) {
     const int shownIndex = combo->currentIndex();
     const QString shownText = combo->currentText();
-    const QVariant shownParent = combo->currentData(ParentFldrRole);
-    const QVariant shownFolder = combo->currentData(FolderRole);
+    const QVariant shownParent = combo->currentData(quillon::kFolderParentRole);
+    const QVariant shownFolder = combo->currentData(quillon::kFolderNameRole);
     {
         const QSignalBlocker quiet(combo);
         fill();
@@ -237,9 +237,9 @@ void AddToDialog::RefillCombo(QComboBox* combo, const std::function<void()>& fil
     const bool sameChoice =
         combo->currentIndex() >= 0 && shownIndex >= 0 &&
         sameItem(combo, combo->currentIndex(), shownText, shownParent, shownFolder);
-    if (statusSource != combo || sameChoice) return;
-    if (combo == CMBLIST)
-        CMBLISTChange();
+    if (statusSource_ != combo || sameChoice) return;
+    if (combo == listCombo_)
+        listChosen();
     else
-        CMBBOOKMARKSChange();
+        folderChosen();
 }

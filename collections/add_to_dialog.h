@@ -4,22 +4,23 @@
 #include <QWidget>
 #include <functional>
 
+#include "collections/current_page.h"
+
 namespace quillon::toolbar {
 class SiteStore;
 }  // namespace quillon::toolbar
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
-class QPushButton;
 class QRadioButton;
+class QShowEvent;
 namespace quillon {
 class BookmarkStore;
 class ListStore;
 }  // namespace quillon
 
-// "Add to Favorites or List": puts the main window's current page into a URL list, a bookmark
-// folder or the site toolbar. Stays open after each addition and reports in its status line.
+// "Add to Favorites or List": puts the current page into a URL list, a bookmark folder or the
+// site toolbar. Stays open after each addition and reports in its status line.
 class AddToDialog : public QWidget {
     Q_OBJECT
 
@@ -27,45 +28,20 @@ public:
     // Sites go into the site toolbar through `sites`.
     explicit AddToDialog(quillon::toolbar::SiteStore& sites, QWidget* parent = nullptr);
 
-    QGroupBox* GRPFAVLIST = nullptr;
-    QRadioButton* RDLIST = nullptr;
-    QRadioButton* RDBOOKMARK = nullptr;
-    QRadioButton* RDTOOLBAR = nullptr;
-    // The list names of ListDefs.cds in key order, each as stored.
-    QComboBox* CMBLIST = nullptr;
-    // The bookmark folders, filled from the bookmark store. Each item carries its
-    // folder row's names, so a name holding the delimiter is never split wrongly.
-    QComboBox* CMBBOOKMARKS = nullptr;
-    static constexpr int ParentFldrRole = Qt::UserRole;
-    static constexpr int FolderRole = Qt::UserRole + 1;
-    QLabel* Label1 = nullptr;  // the status line
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-    QPushButton* HelpBtn = nullptr;
-
-    // The list combo shows this store's lists and follows them from now on.
+    // The list combo shows this store's lists (in key order, each as stored) and follows them
+    // from now on.
     void setListStore(quillon::ListStore& store);
     // The folder combo shows this store's folders and follows them from now on.
     void setBookmarkStore(quillon::BookmarkStore& store);
-    // Runs `fill` on one of the two combos without reporting selection changes, then selects
-    // again the item shown before when it is still there (else the nearest position). When
-    // the status line named that combo's choice, it follows the new one.
-    void RefillCombo(QComboBox* combo, const std::function<void()>& fill);
+    // The page that is added.
+    void setCurrentPageSource(quillon::CurrentPageSource source) {
+        currentPage_ = std::move(source);
+    }
+    // Shows the site toolbar after a site was added to it.
+    void setSiteToolbarShowing(std::function<void()> show) { showSiteToolbar_ = std::move(show); }
 
-    void AddURLToList();
-    void AddURLToBookMarks();
-    void AddURLToToolBar();
-
-    void OKBtnClick();
-    void CancelBtnClick();
-    void HelpBtnClick();
-    void RDLISTClick();
-    void RDBOOKMARKClick();
-    void RDTOOLBARClick();
-    void CMBLISTChange();
-    void CMBLISTClick();
-    void CMBBOOKMARKSChange();
-    void CMBBOOKMARKSClick();
+signals:
+    void helpRequested(const QString& page);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,22 +49,47 @@ protected:
 private:
     void buildControls();
     void wireControls();
-    void FormShow();
+    void takeFirstItems();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
-    // Refills CMBLIST from the list store through RefillCombo.
+    // Refill the combos from their stores through refillCombo.
     void refillListCombo();
-    // Refills CMBBOOKMARKS from the bookmark store through RefillCombo.
     void refillFolderCombo();
+    // Runs `fill` on one of the two combos without reporting selection changes, then selects
+    // again the item shown before when it is still there (else the nearest position). When
+    // the status line named that combo's choice, it follows the new one.
+    void refillCombo(QComboBox* combo, const std::function<void()>& fill);
     void selectFirstItem(QComboBox* combo, void (AddToDialog::*change)());
     // `source` is the combo whose choice the text names; nullptr for any other text.
     void setStatus(const QString& text, QComboBox* source);
-    quillon::toolbar::SiteStore& siteStore;
+    quillon::CurrentPage currentPage() const;
 
-    quillon::ListStore* listStore = nullptr;
-    quillon::BookmarkStore* bookmarkStore = nullptr;
-    bool shownBefore = false;
-    QComboBox* statusSource = nullptr;
+    void addCurrentPage();
+    void addToList(const quillon::CurrentPage& page);
+    void addToFolder(const quillon::CurrentPage& page);
+    void addToToolbar(const quillon::CurrentPage& page);
+
+    void listChosen();
+    void folderChosen();
+    void toolbarChosen();
+
+    quillon::toolbar::SiteStore& siteStore_;
+    quillon::ListStore* listStore_ = nullptr;
+    quillon::BookmarkStore* bookmarkStore_ = nullptr;
+    quillon::CurrentPageSource currentPage_;
+    std::function<void()> showSiteToolbar_;
+
+    QRadioButton* listChoice_ = nullptr;
+    QRadioButton* folderChoice_ = nullptr;
+    QRadioButton* toolbarChoice_ = nullptr;
+    QComboBox* listCombo_ = nullptr;
+    // The bookmark folders; each item carries its folder row's names (kFolderParentRole,
+    // kFolderNameRole).
+    QComboBox* folderCombo_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    bool shownBefore_ = false;
+    QComboBox* statusSource_ = nullptr;
 };
 
+// The main window and the options dialog still reach this dialog through it.
 extern AddToDialog* AddFav1;

@@ -1,58 +1,47 @@
-// The add-to dialog's buttons: the current page goes into a list, a bookmark folder or the
-// site toolbar.
-#include <QCheckBox>
+// The add-to dialog's OK: the current page goes into a list, a bookmark folder or the site
+// toolbar.
 #include <QComboBox>
-#include <QDateTime>
 #include <QLabel>
-#include <QListWidget>
 #include <QRadioButton>
-#include <QToolBar>
 
 #include "collections/add_to_dialog.h"
 #include "collections/bookmark_levels.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "collections/site_store.h"
-#include "help/help_window.h"
-#include "mainwindow/main_window.h"
-#include "options/options_dialog.h"
 
-void AddToDialog::OKBtnClick() {
-    const bool chosen = RDLIST->isChecked() || RDBOOKMARK->isChecked() || RDTOOLBAR->isChecked();
-    if (chosen && Quillon1->CURWIN_URL.trimmed().isEmpty()) {
+void AddToDialog::addCurrentPage() {
+    const bool chosen =
+        listChoice_->isChecked() || folderChoice_->isChecked() || toolbarChoice_->isChecked();
+    const quillon::CurrentPage page = currentPage();
+    if (chosen && page.address.trimmed().isEmpty()) {
         setStatus(quillon::kNoPageToAdd, nullptr);
         return;
     }
-    if (RDLIST->isChecked() && CMBLIST->count() > 0) AddURLToList();
-    if (RDBOOKMARK->isChecked()) AddURLToBookMarks();
-    if (RDTOOLBAR->isChecked()) AddURLToToolBar();
+    if (listChoice_->isChecked() && listCombo_->count() > 0) addToList(page);
+    if (folderChoice_->isChecked()) addToFolder(page);
+    if (toolbarChoice_->isChecked()) addToToolbar(page);
 }
 
-void AddToDialog::AddURLToList() {
-    if (CMBLIST->currentIndex() < 0) return;
-    const QString list = CMBLIST->currentText();
-    listStore->addEntry(list, Quillon1->CURWIN_URL);
-    setStatus("Added to List - " + list, CMBLIST);
+void AddToDialog::addToList(const quillon::CurrentPage& page) {
+    if (listCombo_->currentIndex() < 0) return;
+    const QString list = listCombo_->currentText();
+    listStore_->addEntry(list, page.address);
+    setStatus("Added to List - " + list, listCombo_);
 }
 
-void AddToDialog::AddURLToBookMarks() {
-    const int index = CMBBOOKMARKS->currentIndex();
+void AddToDialog::addToFolder(const quillon::CurrentPage& page) {
+    const int index = folderCombo_->currentIndex();
     if (index < 0) return;
-    const bool added =
-        bookmarkStore->addBookmark(CMBBOOKMARKS->itemData(index, ParentFldrRole).toString(),
-                                   CMBBOOKMARKS->itemData(index, FolderRole).toString(),
-                                   Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL);
-    if (added) setStatus("Added to BookMarks - " + CMBBOOKMARKS->itemText(index), CMBBOOKMARKS);
+    const bool added = bookmarkStore_->addBookmark(
+        folderCombo_->itemData(index, quillon::kFolderParentRole).toString(),
+        folderCombo_->itemData(index, quillon::kFolderNameRole).toString(), page.name,
+        page.address);
+    if (added) setStatus("Added to BookMarks - " + folderCombo_->itemText(index), folderCombo_);
 }
 
-void AddToDialog::AddURLToToolBar() {
-    siteStore.addSite(Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL);
-    setStatus("Added to ToolBar " + Quillon1->CURWIN_URLNAME, nullptr);
-    SetOptn1->CHKTOOLBAR->setChecked(true);
-    Quillon1->ToolBar2->show();
-    Quillon1->DISPTOOLBAR2_FLG = SetOptn1->CHKTOOLBAR->isChecked();
+void AddToDialog::addToToolbar(const quillon::CurrentPage& page) {
+    siteStore_.addSite(page.name, page.address);
+    setStatus("Added to ToolBar " + page.name, nullptr);
+    if (showSiteToolbar_) showSiteToolbar_();
 }
-
-void AddToDialog::CancelBtnClick() { close(); }
-
-void AddToDialog::HelpBtnClick() { HelpWindow::ShowHelp("creating_and_using_favorites.htm"); }

@@ -36,10 +36,10 @@ TileKind tileKind(const Tile& tile) {
 }
 
 Favorite favoriteOf(const Tile& tile, const FolderStack& level) {
-    Favorite favorite{tileKind(tile), level.CURPARENT_FLDR, tile.notes, QString(), tile.notes};
+    Favorite favorite{tileKind(tile), level.shownFolder, tile.notes, QString(), tile.notes};
     if (favorite.kind == TileKind::Bookmark) {
         favorite.parent = level.parentName();
-        favorite.folder = level.CURPARENT_FLDR;
+        favorite.folder = level.shownFolder;
         favorite.url = tile.caption;
     }
     return favorite;

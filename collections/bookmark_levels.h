@@ -50,6 +50,10 @@ struct FolderChoice {
     QString parent;
     QString folder;
 };
+// Where an item of a folder list keeps its row's names, so that a name holding the delimiter
+// is never split wrongly.
+inline constexpr int kFolderParentRole = Qt::UserRole;
+inline constexpr int kFolderNameRole = Qt::UserRole + 1;
 // Every folder row in table order; the table is left on its first row.
 QVector<FolderChoice> folderChoices(Table& folders, const QString& delimiter);
 

@@ -31,10 +31,10 @@ class BookmarkStore : public QObject {
 
 public:
     // The key orders of the folders and bookmarks tables.
-    static constexpr const char* FolderOrder = "ParentFldr;Folder";
-    static constexpr const char* BookmarkOrder = "ParentFldr;Folder;URL";
+    static constexpr const char* kFolderOrder = "ParentFldr;Folder";
+    static constexpr const char* kBookmarkOrder = "ParentFldr;Folder;URL";
     // The fields a bookmark outside every folder leaves empty.
-    static constexpr const char* TopLevelFields = "ParentFldr;Folder";
+    static constexpr const char* kTopLevelFields = "ParentFldr;Folder";
 
     // `pathInFolder` gives the full path of a table file in the bookmarks folder, asked each
     // time a table is opened.
@@ -75,6 +75,20 @@ public:
     // new name is taken. Emits folderRenamed() and then changed().
     bool renameFolder(const QString& parent, const QString& folder, const QString& newName);
 
+    // What a tile of a view stands for, renamed or deleted as the user asked of the tile.
+    struct FavoriteRename {
+        bool renamed = false;
+        QString status;  // what the rename did or why it was refused
+    };
+    // Renames the folder (which carries what it holds) or the bookmark; a name that is blank
+    // or taken is refused, and so is the up tile.
+    FavoriteRename renameFavorite(const Favorite& favorite, const QString& newName);
+    // Removes the bookmark, or the folder with all it holds; true when something was removed.
+    bool deleteFavorite(const Favorite& favorite);
+
+    // Whether the top level holds neither a folder nor a bookmark.
+    bool topLevelEmpty();
+
     // Received transfer rows merged into both tables (see transfer::mergeBookmarks). Emits
     // changed().
     transfer::MergeResult mergeReceived(const QList<transfer::BookmarkRow>& received,
@@ -83,8 +97,8 @@ public:
     QList<transfer::BookmarkRow> bookmarksOfFolders(const QList<transfer::FolderKey>& folders);
 
     // The tables themselves, for the backup that copies and replaces their files.
-    Table& foldersTable() { return folders; }
-    Table& bookmarksTable() { return bookmarks; }
+    Table& foldersTable() { return folders_; }
+    Table& bookmarksTable() { return bookmarks_; }
 
 signals:
     // Rows changed or were read: every view shows its level again.
@@ -100,9 +114,9 @@ signals:
 private:
     bool open(Table& table, const QString& fileName, const char* order);
 
-    std::function<QString(const QString&)> pathOf;
-    Table folders;
-    Table bookmarks;
+    std::function<QString(const QString&)> pathOf_;
+    Table folders_;
+    Table bookmarks_;
 };
 
 }  // namespace quillon

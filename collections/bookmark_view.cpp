@@ -1,88 +1,85 @@
 #include "collections/bookmark_view.h"
 
-#include <QComboBox>
-
 #include "collections/bookmark_levels.h"
 #include "collections/bookmark_store.h"
-#include "mainwindow/main_window.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/opener.h"
 
 namespace quillon {
 
 BookmarkView::BookmarkView(TileList* tiles, UpTileCaption captionOfUp)
-    : list(tiles), upCaption(captionOfUp) {}
+    : list_(tiles), upCaption_(captionOfUp) {}
 
 void BookmarkView::follow(BookmarkStore& shown) {
-    store = &shown;
-    const auto showLevel = [this] { guarded([this] { LoadLevel(); }); };
-    QObject::connect(&shown, &BookmarkStore::changed, list, showLevel);
+    store_ = &shown;
+    const auto showAgain = [this] { guarded([this] { showLevel(); }); };
+    QObject::connect(&shown, &BookmarkStore::changed, list_, showAgain);
     QObject::connect(
-        &shown, &BookmarkStore::foldersRemoved, list,
-        [this](const QSet<QPair<QString, QString>>& removed) { Folders.leaveRemoved(removed); });
-    QObject::connect(&shown, &BookmarkStore::folderRenamed, list,
+        &shown, &BookmarkStore::foldersRemoved, list_,
+        [this](const QSet<QPair<QString, QString>>& removed) { folders_.leaveRemoved(removed); });
+    QObject::connect(&shown, &BookmarkStore::folderRenamed, list_,
                      [this](const QString& parent, const QString& oldName, const QString& newName,
                             bool carriesSubFolders) {
-                         Folders.followRename(parent, oldName, newName, carriesSubFolders);
+                         folders_.followRename(parent, oldName, newName, carriesSubFolders);
                      });
-    QObject::connect(&shown, &BookmarkStore::folderAdded, list,
+    QObject::connect(&shown, &BookmarkStore::folderAdded, list_,
                      [this](const QString& parent, const QString& name) {
-                         if (parent == Folders.CURPARENT_FLDR) addTile(folderTile(name));
+                         if (parent == folders_.shownFolder) addTile(folderTile(name));
                      });
-    QObject::connect(&shown, &BookmarkStore::bookmarkAdded, list,
+    QObject::connect(&shown, &BookmarkStore::bookmarkAdded, list_,
                      [this](const QString& parent, const QString& folder, const QString& urlName,
                             const QString& url) {
-                         if (parent == Folders.parentName() && folder == Folders.CURPARENT_FLDR)
+                         if (parent == folders_.parentName() && folder == folders_.shownFolder)
                              addTile(bookmarkTile(urlName, url));
                      });
 }
 
-void BookmarkView::LoadBookMarks() {
-    list->beginUpdate();
-    list->clear();
-    if (!Folders.CURPARENT_FLDR.isEmpty()) {
-        const QString caption = upCaption == UpTileCaption::Dot ? "." : QString();
-        list->addTile(Tile{caption, ".", ".", QString()});
+void BookmarkView::showFolders() {
+    list_->beginUpdate();
+    list_->clear();
+    if (!folders_.shownFolder.isEmpty()) {
+        const QString caption = upCaption_ == UpTileCaption::Dot ? "." : QString();
+        list_->addTile(Tile{caption, ".", ".", QString()});
     }
-    if (store) {
-        for (const Tile& tile : store->folderTilesIn(Folders.CURPARENT_FLDR)) list->addTile(tile);
+    if (store_) {
+        for (const Tile& tile : store_->folderTilesIn(folders_.shownFolder)) list_->addTile(tile);
     }
-    list->endUpdate();
+    list_->endUpdate();
 }
 
-void BookmarkView::LoadBookMarkURLs() {
-    if (!store) return;
-    list->beginUpdate();
+void BookmarkView::showBookmarks() {
+    if (!store_) return;
+    list_->beginUpdate();
     const QVector<Tile> tiles =
-        store->bookmarkTilesIn(Folders.parentName(), Folders.CURPARENT_FLDR);
-    for (const Tile& tile : tiles) list->addTile(tile);
-    list->endUpdate();
+        store_->bookmarkTilesIn(folders_.parentName(), folders_.shownFolder);
+    for (const Tile& tile : tiles) list_->addTile(tile);
+    list_->endUpdate();
 }
 
-void BookmarkView::LoadLevel() {
-    LoadBookMarks();
-    LoadBookMarkURLs();
+void BookmarkView::showLevel() {
+    showFolders();
+    showBookmarks();
 }
 
-void BookmarkView::BookMarkSelected() {
-    const int selected = list->selectedIndex();
+void BookmarkView::openSelected() {
+    const int selected = list_->selectedIndex();
     if (selected < 0) return;
-    const Tile tile = list->tile(selected);
+    const Tile tile = list_->tile(selected);
     switch (tileKind(tile)) {
         case TileKind::Bookmark:
-            Quillon1->openStoredAddress(tile.caption, std::nullopt, statusLabel);
+            if (openAddress_) openAddress_(tile.caption, statusLabel_);
             return;
         case TileKind::Up:
-            Folders.leave();
+            folders_.leave();
             break;
         case TileKind::Folder:
-            if (!Folders.enter(tile.notes)) return;
+            if (!folders_.enter(tile.notes)) return;
             break;
     }
-    list->setPageIndex(0);
-    LoadLevel();
+    list_->setPageIndex(0);
+    showLevel();
 }
 
-void BookmarkView::addTile(const Tile& tile) { list->addTile(tile); }
+void BookmarkView::addTile(const Tile& tile) { list_->addTile(tile); }
 
 }  // namespace quillon

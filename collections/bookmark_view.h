@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "collections/folder_stack.h"
 #include "platform/tiles/tile.h"
 
@@ -19,33 +21,40 @@ class BookmarkView {
 public:
     // The main window's up tile shows no caption; the bookmarks window's shows ".".
     enum class UpTileCaption { Dot, None };
+    // Opens a bookmark's address in a new tab; `status` says why it did not open (nullptr: the
+    // main window's status line).
+    using AddressOpener = std::function<void(const QString& address, QLabel* status)>;
 
     BookmarkView(TileList* tiles, UpTileCaption captionOfUp);
 
-    FolderStack Folders;
+    // Where the view stands in the folder tree.
+    const FolderStack& folders() const { return folders_; }
 
     // Shows this store's rows from now on; until then the view shows no folders or bookmarks.
     void follow(BookmarkStore& shown);
+    void setAddressOpener(AddressOpener opener) { openAddress_ = std::move(opener); }
 
     // Rebuilds the list: the up tile below the top level, then the folders of this level.
-    void LoadBookMarks();
+    void showFolders();
     // Appends the bookmarks of this level.
-    void LoadBookMarkURLs();
-    void LoadLevel();
+    void showBookmarks();
+    void showLevel();
     // Opens the selected bookmark, or walks up or into the selected folder.
-    void BookMarkSelected();
-
-    void addTile(const Tile& tile);
+    void openSelected();
 
     // The label that says why a bookmark did not open; the main window's status label until
     // set.
-    void setStatusLabel(QLabel* label) { statusLabel = label; }
+    void setStatusLabel(QLabel* label) { statusLabel_ = label; }
 
 private:
-    TileList* list;
-    BookmarkStore* store = nullptr;
-    UpTileCaption upCaption;
-    QLabel* statusLabel = nullptr;
+    void addTile(const Tile& tile);
+
+    TileList* list_;
+    BookmarkStore* store_ = nullptr;
+    UpTileCaption upCaption_;
+    QLabel* statusLabel_ = nullptr;
+    FolderStack folders_;
+    AddressOpener openAddress_;
 };
 
 }  // namespace quillon

@@ -3,15 +3,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "collections/bookmark_levels.h"
 #include "collections/bookmark_store.h"
-#include "collections/new_folder_dialog.h"
-#include "help/help_window.h"
+#include "collections/favorite_deletion.h"
 #include "mainwindow/main_window.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/opener.h"
@@ -21,15 +19,19 @@ BookmarksWindow* BookMarks1 = nullptr;
 BookmarksWindow::BookmarksWindow(quillon::BookmarkStore& shownStore, QWidget* parent,
                                  Bookmarks bookmarks)
     : QDialog(parent, Qt::Window),
-      TileList1(new quillon::TileList(this)),
-      BookMarkView(TileList1, quillon::BookmarkView::UpTileCaption::Dot),
-      store(shownStore) {
+      store_(shownStore),
+      tiles_(new quillon::TileList(this)),
+      view_(tiles_, quillon::BookmarkView::UpTileCaption::Dot) {
     BookMarks1 = this;
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
-    BookMarkView.follow(store);
-    store.openFolders();
-    if (bookmarks == Bookmarks::OpenNow) store.openBookmarks();
+    view_.follow(store_);
+    store_.openFolders();
+    if (bookmarks == Bookmarks::OpenNow) store_.openBookmarks();
+}
+
+void BookmarksWindow::setAddressOpener(quillon::BookmarkView::AddressOpener opener) {
+    view_.setAddressOpener(std::move(opener));
 }
 
 void BookmarksWindow::buildControls() {
@@ -43,91 +45,83 @@ void BookmarksWindow::buildControls() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    ToolBar1 = new QToolBar("ToolBar1", this);
-    ToolBar1->setObjectName("ToolBar1");
-    auto addButton = [this](const QString& name, const QString& caption) {
-        auto* button = new QPushButton(caption, ToolBar1);
+    auto* toolBar = new QToolBar("ToolBar1", this);
+    toolBar->setObjectName("ToolBar1");
+    auto addButton = [toolBar](const QString& name, const QString& caption) {
+        auto* button = new QPushButton(caption, toolBar);
         button->setObjectName(name);
         button->setAutoDefault(false);
-        ToolBar1->addWidget(button);
+        toolBar->addWidget(button);
         return button;
     };
-    AddFolderBtn = addButton("AddFolderBtn", "Add Folder");
-    AddURLBtn = addButton("AddURLBtn", "Add URL");
-    DeleteBtn = addButton("DeleteBtn", "Delete");
-    HelpBtn = addButton("HelpBtn", "Help");
-    layout->addWidget(ToolBar1);
+    addFolderButton_ = addButton("AddFolderBtn", "Add Folder");
+    addPageButton_ = addButton("AddURLBtn", "Add URL");
+    deleteButton_ = addButton("DeleteBtn", "Delete");
+    helpButton_ = addButton("HelpBtn", "Help");
+    layout->addWidget(toolBar);
 
-    TileList1->setObjectName("TileList1");
-    TileList1->setAccessibleName("Bookmark tiles");
-    TileList1->setRows(4);
-    TileList1->setColumns(5);
-    layout->addWidget(TileList1, 1);
+    tiles_->setObjectName("TileList1");
+    tiles_->setAccessibleName("Bookmark tiles");
+    tiles_->setRows(4);
+    tiles_->setColumns(5);
+    layout->addWidget(tiles_, 1);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    Label1 = new QLabel(StatusBar1);
-    Label1->setObjectName("Label1");
-    StatusBar1->addWidget(Label1, 1);
-    BookMarkView.setStatusLabel(Label1);
-    layout->addWidget(StatusBar1);
+    auto* statusBar = new QStatusBar(this);
+    statusBar->setObjectName("StatusBar1");
+    statusBar->setSizeGripEnabled(false);
+    statusLabel_ = new QLabel(statusBar);
+    statusLabel_->setObjectName("Label1");
+    statusBar->addWidget(statusLabel_, 1);
+    view_.setStatusLabel(statusLabel_);
+    layout->addWidget(statusBar);
 
     const auto guardedCall = [this](void (BookmarksWindow::*handler)()) {
         return [this, handler] { quillon::guarded([this, handler] { (this->*handler)(); }); };
     };
-    connect(AddFolderBtn, &QPushButton::clicked, this,
-            guardedCall(&BookmarksWindow::AddFolderBtnClick));
-    connect(AddURLBtn, &QPushButton::clicked, this, guardedCall(&BookmarksWindow::AddURLBtnClick));
-    connect(DeleteBtn, &QPushButton::clicked, this, guardedCall(&BookmarksWindow::DeleteBtnClick));
-    connect(HelpBtn, &QPushButton::clicked, this, guardedCall(&BookmarksWindow::HelpBtnClick));
-    connect(TileList1, &quillon::TileList::tileClicked, this,
-            guardedCall(&BookmarksWindow::TileList1TileClick));
+    connect(addFolderButton_, &QPushButton::clicked, this,
+            guardedCall(&BookmarksWindow::addFolder));
+    connect(addPageButton_, &QPushButton::clicked, this,
+            guardedCall(&BookmarksWindow::addCurrentPage));
+    connect(deleteButton_, &QPushButton::clicked, this,
+            guardedCall(&BookmarksWindow::deleteSelected));
+    connect(helpButton_, &QPushButton::clicked, this,
+            [this] { emit helpRequested("creating_and_using_book_marks.htm"); });
+    connect(tiles_, &quillon::TileList::tileClicked, this,
+            guardedCall(&BookmarksWindow::tileClicked));
 }
 
 void BookmarksWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) wearMainStyle();
 }
-
-void BookmarksWindow::FormShow() { wearMainStyle(); }
 
 void BookmarksWindow::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
-void BookmarksWindow::LoadBookMarks() { BookMarkView.LoadBookMarks(); }
-
-void BookmarksWindow::LoadBookMarkURLs() { BookMarkView.LoadBookMarkURLs(); }
-
-void BookmarksWindow::BookMarkSelected() { BookMarkView.BookMarkSelected(); }
-
-void BookmarksWindow::TileList1TileClick() {
-    if (TileList1->count() > 0 && TileList1->selectedIndex() != -1) BookMarkSelected();
+void BookmarksWindow::tileClicked() {
+    if (tiles_->count() > 0 && tiles_->selectedIndex() != -1) view_.openSelected();
 }
 
-void BookmarksWindow::AddFolderBtnClick() {
-    AddFolder1->exec();
-    if (!Quillon1->CANCEL_FLG) AddFoldertoBookMarks();
+void BookmarksWindow::addFolder() {
+    if (!askFolderName_) return;
+    const QString parent = view_.folders().shownFolder;
+    if (const std::optional<QString> name = askFolderName_(parent)) store_.addFolder(parent, *name);
 }
 
-void BookmarksWindow::AddFoldertoBookMarks() {
-    const QString parent = BookMarkView.Folders.CURPARENT_FLDR;
-    const QString name = Quillon1->CURRBOOKMK_FLDER;
-    store.addFolder(parent, name);
-}
-
-void BookmarksWindow::AddURLBtnClick() {
-    // Follows the main window: with nothing at its top level there is nothing to add to.
-    if (Quillon1->TileList1->count() > 0) AddURLtoBookMarks();
-}
-
-void BookmarksWindow::AddURLtoBookMarks() {
-    if (Quillon1->CURWIN_URL.trimmed().isEmpty()) {
-        Label1->setText(quillon::kNoPageToAdd);
+// With nothing at the top level (the main window's tiles empty) there is nothing to add to.
+void BookmarksWindow::addCurrentPage() {
+    if (store_.topLevelEmpty()) return;
+    const quillon::CurrentPage page = currentPage_ ? currentPage_() : quillon::CurrentPage{};
+    if (page.address.trimmed().isEmpty()) {
+        statusLabel_->setText(quillon::kNoPageToAdd);
         return;
     }
-    const quillon::FolderStack& folders = BookMarkView.Folders;
-    store.addBookmark(folders.parentName(), folders.CURPARENT_FLDR, Quillon1->CURWIN_URLNAME,
-                      Quillon1->CURWIN_URL);
+    const quillon::FolderStack& folders = view_.folders();
+    store_.addBookmark(folders.parentName(), folders.shownFolder, page.name, page.address);
 }
 
-void BookmarksWindow::HelpBtnClick() { HelpWindow::ShowHelp("creating_and_using_book_marks.htm"); }
+void BookmarksWindow::deleteSelected() {
+    const int selected = tiles_->selectedIndex();
+    if (selected < 0 || selected >= tiles_->count()) return;
+    quillon::askToDeleteFavorite(
+        store_, quillon::favoriteOf(tiles_->tile(selected), view_.folders()), this);
+}

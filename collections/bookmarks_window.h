@@ -1,21 +1,22 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <optional>
 
-#include "collections/bookmark_levels.h"
 #include "collections/bookmark_view.h"
+#include "collections/current_page.h"
 
 class QLabel;
 class QPushButton;
-class QStatusBar;
-class QToolBar;
+class QShowEvent;
 
 namespace quillon {
 class BookmarkStore;
 class TileList;
 }  // namespace quillon
 
-// The bookmark store's own window: creates, renames and deletes folders and bookmarks, and
+// The bookmark store's own window: creates, deletes and walks folders and bookmarks, and
 // bookmarks the current page into the folder it shows.
 class BookmarksWindow : public QDialog {
     Q_OBJECT
@@ -26,51 +27,44 @@ public:
     explicit BookmarksWindow(quillon::BookmarkStore& shownStore, QWidget* parent = nullptr,
                              Bookmarks bookmarks = Bookmarks::OpenNow);
 
-    QToolBar* ToolBar1 = nullptr;
-    QPushButton* AddFolderBtn = nullptr;
-    QPushButton* AddURLBtn = nullptr;
-    QPushButton* DeleteBtn = nullptr;
-    QPushButton* HelpBtn = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-    QLabel* Label1 = nullptr;
+    // Asks for the name of a new folder inside `parentFolder` (empty: the top level); nothing
+    // when the user cancelled.
+    using FolderNameAsker = std::function<std::optional<QString>(const QString& parentFolder)>;
+    void setFolderNameAsker(FolderNameAsker asker) { askFolderName_ = std::move(asker); }
+    // Add URL bookmarks the page this gives.
+    void setCurrentPageSource(quillon::CurrentPageSource source) {
+        currentPage_ = std::move(source);
+    }
+    // A bookmark tile opens its address through this.
+    void setAddressOpener(quillon::BookmarkView::AddressOpener opener);
 
-    quillon::TileList* TileList1;
-
-    quillon::BookmarkView BookMarkView;
-    void LoadBookMarks();
-    void LoadBookMarkURLs();
-    void BookMarkSelected();
-
-    void TileList1TileClick();
-    void AddFolderBtnClick();
-    void AddFoldertoBookMarks();
-    void AddURLBtnClick();
-    void AddURLtoBookMarks();
-    void DeleteBtnClick();
-    void HelpBtnClick();
-
-    // Asks whether to delete what a tile stands for (a folder with all it holds after a second
-    // question naming how much that is) and removes it from the store. True when removed.
-    bool DeleteFavorite(const quillon::Favorite& favorite, QWidget* asker);
-    struct RenameResult {
-        bool renamed = false;
-        QString status;
-    };
-    // Renames the stored folder (which carries what it holds) or bookmark; a name that is
-    // blank or taken is refused, and the status says so.
-    RenameResult RenameFavorite(const quillon::Favorite& favorite, const QString& newName);
+signals:
+    void helpRequested(const QString& page);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
-    void FormShow();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
-    bool deleteFolder(const quillon::Favorite& folder, QWidget* asker);
 
-    quillon::BookmarkStore& store;
+    void tileClicked();
+    void addFolder();
+    void addCurrentPage();
+    void deleteSelected();
+
+    quillon::BookmarkStore& store_;
+    quillon::TileList* tiles_;
+    quillon::BookmarkView view_;
+    QPushButton* addFolderButton_ = nullptr;
+    QPushButton* addPageButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    FolderNameAsker askFolderName_;
+    quillon::CurrentPageSource currentPage_;
 };
 
+// The main window still opens this window through it.
 extern BookmarksWindow* BookMarks1;

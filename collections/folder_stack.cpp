@@ -3,41 +3,41 @@
 namespace quillon {
 
 bool FolderStack::enter(const QString& folder) {
-    if (PARENT_CNT >= kMaxDepth) return false;
-    ++PARENT_CNT;
-    HLDPARENT_FLDR.resize(PARENT_CNT + 1);
-    HLDPARENT_FLDR[PARENT_CNT] = CURPARENT_FLDR;
-    CURPARENT_FLDR = folder;
+    if (depth >= kMaxDepth) return false;
+    ++depth;
+    parents.resize(depth + 1);
+    parents[depth] = shownFolder;
+    shownFolder = folder;
     return true;
 }
 
 void FolderStack::leave() {
-    CURPARENT_FLDR = parentName();
-    PARENT_CNT = qMax(0, PARENT_CNT - 1);
-    HLDPARENT_FLDR.resize(PARENT_CNT + 1);
+    shownFolder = parentName();
+    depth = qMax(0, depth - 1);
+    parents.resize(depth + 1);
 }
 
 QVector<QString> FolderStack::path() const {
     QVector<QString> names;
-    for (int depth = 0; depth < PARENT_CNT; ++depth) names << HLDPARENT_FLDR.value(depth + 1);
-    names << CURPARENT_FLDR;
+    for (int level = 0; level < depth; ++level) names << parents.value(level + 1);
+    names << shownFolder;
     return names;
 }
 
 void FolderStack::goTo(const QVector<QString>& path) {
     *this = FolderStack();
-    for (int depth = 1; depth < path.size(); ++depth) enter(path[depth]);
+    for (int level = 1; level < path.size(); ++level) enter(path[level]);
 }
 
 void FolderStack::followRename(const QString& parent, const QString& oldName,
                                const QString& newName, bool subFoldersFollowed) {
     const QVector<QString> before = path();
     QVector<QString> after = before;
-    for (int depth = 1; depth < before.size(); ++depth) {
-        if (before[depth - 1] != parent || before[depth] != oldName) continue;
-        after[depth] = newName;
+    for (int level = 1; level < before.size(); ++level) {
+        if (before[level - 1] != parent || before[level] != oldName) continue;
+        after[level] = newName;
         if (!subFoldersFollowed) {
-            after.resize(depth + 1);
+            after.resize(level + 1);
             break;
         }
     }
@@ -46,9 +46,9 @@ void FolderStack::followRename(const QString& parent, const QString& oldName,
 
 void FolderStack::leaveRemoved(const QSet<QPair<QString, QString>>& removed) {
     QVector<QString> names = path();
-    for (int depth = 1; depth < names.size(); ++depth) {
-        if (!removed.contains({names[depth - 1], names[depth]})) continue;
-        names.resize(depth);
+    for (int level = 1; level < names.size(); ++level) {
+        if (!removed.contains({names[level - 1], names[level]})) continue;
+        names.resize(level);
         goTo(names);
         return;
     }

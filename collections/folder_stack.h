@@ -8,17 +8,17 @@
 namespace quillon {
 
 // Where a bookmark view stands in the folder tree. Folders are linked by name only, so the
-// view keeps the names along its path: slot d of HLDPARENT_FLDR names the folder shown at
-// depth d-1, and slot PARENT_CNT is the parent of the folder shown now.
+// view keeps the names along its path: slot d of `parents` names the folder shown at depth
+// d-1, and slot `depth` is the parent of the folder shown now.
 struct FolderStack {
     // Deep enough for any tree a user builds, and a bound for a folder nested in itself.
     static constexpr int kMaxDepth = 100;
 
-    QString CURPARENT_FLDR;  // empty at the top level
-    int PARENT_CNT = 0;
-    QVector<QString> HLDPARENT_FLDR{QString()};
+    QString shownFolder;  // empty at the top level
+    int depth = 0;
+    QVector<QString> parents{QString()};
 
-    QString parentName() const { return HLDPARENT_FLDR.value(PARENT_CNT); }
+    QString parentName() const { return parents.value(depth); }
     // Goes one level down into `folder`; refuses (false, nothing changed) at kMaxDepth.
     bool enter(const QString& folder);
     // Goes one level up; at the top level the view stays there.

@@ -7,88 +7,75 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "collections/bookmarks_window.h"
-#include "help/help_window.h"
 #include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 
-NewFolderDialog* AddFolder1 = nullptr;
-
 NewFolderDialog::NewFolderDialog(QWidget* parent) : QDialog(parent) {
-    AddFolder1 = this;
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("AddFolder1");
     setWindowTitle("Add Folder");
     resize(381, 139);
 
-    Label1 = new QLabel("Enter Name of Folder and Click OK", this);
-    Label1->setObjectName("Label1");
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName("Edit1");
-    Edit1->setAccessibleName("Folder name");
-    Label1->setBuddy(Edit1);
-    Label2 = new QLabel(this);
-    Label2->setObjectName("Label2");
-    OKBtn = new QPushButton("OK", this);
-    OKBtn->setObjectName("OKBtn");
-    OKBtn->setDefault(true);
-    CloseBtn = new QPushButton("Close", this);
-    CloseBtn->setObjectName("CloseBtn");
-    CloseBtn->setAutoDefault(false);
-    HelpBtn = new QPushButton("Help", this);
-    HelpBtn->setObjectName("HelpBtn");
-    HelpBtn->setAutoDefault(false);
+    auto* promptLabel = new QLabel("Enter Name of Folder and Click OK", this);
+    promptLabel->setObjectName("Label1");
+    nameBox_ = new QLineEdit(this);
+    nameBox_->setObjectName("Edit1");
+    nameBox_->setAccessibleName("Folder name");
+    promptLabel->setBuddy(nameBox_);
+    destinationLabel_ = new QLabel(this);
+    destinationLabel_->setObjectName("Label2");
+    auto* okButton = new QPushButton("OK", this);
+    okButton->setObjectName("OKBtn");
+    okButton->setDefault(true);
+    auto* closeButton = new QPushButton("Close", this);
+    closeButton->setObjectName("CloseBtn");
+    closeButton->setAutoDefault(false);
+    auto* helpButton = new QPushButton("Help", this);
+    helpButton->setObjectName("HelpBtn");
+    helpButton->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CloseBtn);
-    buttons->addWidget(HelpBtn);
+    buttons->addWidget(okButton);
+    buttons->addWidget(closeButton);
+    buttons->addWidget(helpButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Edit1);
-    layout->addWidget(Label2);
+    layout->addWidget(promptLabel);
+    layout->addWidget(nameBox_);
+    layout->addWidget(destinationLabel_);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { okButtonClicked(); });
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this,
+            [this] { emit helpRequested("creating_new_folders_for_favorit.htm"); });
+}
+
+std::optional<QString> NewFolderDialog::askName(const QString& parentFolder) {
+    destinationLabel_->setText("Add Folder Name Entered Above to " + parentFolder);
+    answer_.reset();
+    exec();
+    return answer_;
 }
 
 void NewFolderDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (event->spontaneous()) return;
+    wearMainStyle();
+    nameBox_->clear();
+    nameBox_->setFocus();
 }
 
 void NewFolderDialog::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
-void NewFolderDialog::FormShow() {
-    wearMainStyle();
-    Edit1->clear();
-    Edit1->setFocus();
-    Label2->setText("Add Folder Name Entered Above to " +
-                    BookMarks1->BookMarkView.Folders.CURPARENT_FLDR);
-    Quillon1->CANCEL_FLG = true;
-}
-
-void NewFolderDialog::OKBtnClick() {
-    if (Edit1->text().trimmed().isEmpty()) {
+void NewFolderDialog::okButtonClicked() {
+    if (nameBox_->text().trimmed().isEmpty()) {
         quillon::DialogService::instance().showWarning(this,
                                                        " You Must Enter a BookMark Folder Name.");
-        Edit1->setFocus();
+        nameBox_->setFocus();
         return;
     }
-    Quillon1->CURRBOOKMK_FLDER = Edit1->text();
-    Quillon1->CANCEL_FLG = false;
+    answer_ = nameBox_->text();
     accept();
-}
-
-void NewFolderDialog::CloseBtnClick() {
-    Quillon1->CANCEL_FLG = true;
-    reject();
-}
-
-void NewFolderDialog::HelpBtnClick() {
-    HelpWindow::ShowHelp("creating_new_folders_for_favorit.htm");
 }

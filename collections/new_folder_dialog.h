@@ -1,37 +1,35 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QShowEvent;
 
-// Asks for the name of a new bookmark folder. Answers through the main window's
-// CANCEL_FLG and CURRBOOKMK_FLDER.
+// Asks for the name of a new bookmark folder.
 class NewFolderDialog : public QDialog {
     Q_OBJECT
 
 public:
     explicit NewFolderDialog(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CloseBtn = nullptr;
-    QPushButton* HelpBtn = nullptr;
+    // Shows the dialog modally for a folder inside `parentFolder` (empty: the top level) and
+    // returns the name as typed, blanks kept; nothing when the dialog was closed without one.
+    std::optional<QString> askName(const QString& parentFolder);
 
-    void OKBtnClick();
-    void CloseBtnClick();
-    void HelpBtnClick();
+signals:
+    void helpRequested(const QString& page);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
-};
+    void okButtonClicked();
 
-extern NewFolderDialog* AddFolder1;
+    QLineEdit* nameBox_ = nullptr;
+    QLabel* destinationLabel_ = nullptr;
+    std::optional<QString> answer_;
+};

@@ -6,99 +6,92 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "collections/bookmarks_window.h"
-#include "help/help_window.h"
+#include "collections/bookmark_store.h"
+#include "collections/favorite_deletion.h"
 #include "mainwindow/main_window.h"
-#include "platform/tiles/tile_list.h"
 #include "tables/opener.h"
 
 TileEditDialog* DelRenFav1 = nullptr;
 
-TileEditDialog::TileEditDialog(QWidget* parent) : QDialog(parent) {
+TileEditDialog::TileEditDialog(quillon::BookmarkStore& store, QWidget* parent)
+    : QDialog(parent), store_(store) {
     DelRenFav1 = this;
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("DelRenFav1");
     setWindowTitle("Rename or Delete Favorite");
     resize(409, 165);
 
-    Label1 = new QLabel("Rename Favorite", this);
-    Label1->setObjectName("Label1");
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName("Edit1");
-    Edit1->setAccessibleName("Favorite name");
-    Label1->setBuddy(Edit1);
-    OKBtn = new QPushButton("OK", this);
-    OKBtn->setObjectName("OKBtn");
-    OKBtn->setDefault(true);
-    Label2 = new QLabel("- Or -", this);
-    Label2->setObjectName("Label2");
-    DelFavBtn = new QPushButton("Delete", this);
-    DelFavBtn->setObjectName("DelFavBtn");
-    DelFavBtn->setAutoDefault(false);
-    CloseBtn = new QPushButton("Close", this);
-    CloseBtn->setObjectName("CloseBtn");
-    CloseBtn->setAutoDefault(false);
-    HelpBtn = new QPushButton("Help", this);
-    HelpBtn->setObjectName("HelpBtn");
-    HelpBtn->setAutoDefault(false);
-    StatusLabel = new QLabel(this);
-    StatusLabel->setObjectName("StatusLabel");
-    StatusLabel->setAccessibleDescription("Status");
-    StatusLabel->setTextFormat(Qt::PlainText);
+    auto* renameLabel = new QLabel("Rename Favorite", this);
+    renameLabel->setObjectName("Label1");
+    nameBox_ = new QLineEdit(this);
+    nameBox_->setObjectName("Edit1");
+    nameBox_->setAccessibleName("Favorite name");
+    renameLabel->setBuddy(nameBox_);
+    auto* okButton = new QPushButton("OK", this);
+    okButton->setObjectName("OKBtn");
+    okButton->setDefault(true);
+    auto* orLabel = new QLabel("- Or -", this);
+    orLabel->setObjectName("Label2");
+    auto* deleteButton = new QPushButton("Delete", this);
+    deleteButton->setObjectName("DelFavBtn");
+    deleteButton->setAutoDefault(false);
+    auto* closeButton = new QPushButton("Close", this);
+    closeButton->setObjectName("CloseBtn");
+    closeButton->setAutoDefault(false);
+    auto* helpButton = new QPushButton("Help", this);
+    helpButton->setObjectName("HelpBtn");
+    helpButton->setAutoDefault(false);
+    statusLabel_ = new QLabel(this);
+    statusLabel_->setObjectName("StatusLabel");
+    statusLabel_->setAccessibleDescription("Status");
+    statusLabel_->setTextFormat(Qt::PlainText);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Label1, 0, 0, 1, 2);
-    layout->addWidget(Edit1, 1, 0);
-    layout->addWidget(OKBtn, 1, 1);
-    layout->addWidget(Label2, 2, 0, Qt::AlignCenter);
-    layout->addWidget(DelFavBtn, 3, 0, Qt::AlignLeft);
-    layout->addWidget(CloseBtn, 4, 1);
-    layout->addWidget(HelpBtn, 4, 0, Qt::AlignLeft);
-    layout->addWidget(StatusLabel, 5, 0, 1, 2);
+    layout->addWidget(renameLabel, 0, 0, 1, 2);
+    layout->addWidget(nameBox_, 1, 0);
+    layout->addWidget(okButton, 1, 1);
+    layout->addWidget(orLabel, 2, 0, Qt::AlignCenter);
+    layout->addWidget(deleteButton, 3, 0, Qt::AlignLeft);
+    layout->addWidget(closeButton, 4, 1);
+    layout->addWidget(helpButton, 4, 0, Qt::AlignLeft);
+    layout->addWidget(statusLabel_, 5, 0, 1, 2);
 
-    connect(OKBtn, &QPushButton::clicked, this,
-            [this] { quillon::guarded([this] { OKBtnClick(); }); });
-    connect(DelFavBtn, &QPushButton::clicked, this,
-            [this] { quillon::guarded([this] { DelFavBtnClick(); }); });
-    connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    connect(okButton, &QPushButton::clicked, this,
+            [this] { quillon::guarded([this] { renameTarget(); }); });
+    connect(deleteButton, &QPushButton::clicked, this,
+            [this] { quillon::guarded([this] { deleteTarget(); }); });
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this,
+            [this] { emit helpRequested("deleting_and_renaming_favorites.htm"); });
 }
 
 void TileEditDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         wearMainStyle();
-        FormShow();
+        takeSelectedTile();
     }
 }
 
 void TileEditDialog::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
-void TileEditDialog::FormShow() {
-    const quillon::TileList* tiles = Quillon1->TileList1;
-    const int selected = tiles->selectedIndex();
-    target.reset();
-    if (selected >= 0 && selected < tiles->count())
-        target = quillon::favoriteOf(tiles->tile(selected), Quillon1->BookMarkView->Folders);
-    Edit1->setText(target ? target->name : QString());
-    StatusLabel->clear();
+void TileEditDialog::takeSelectedTile() {
+    target_ = selectedTile_ ? selectedTile_() : std::nullopt;
+    nameBox_->setText(target_ ? target_->name : QString());
+    statusLabel_->clear();
 }
 
-void TileEditDialog::OKBtnClick() {
-    if (!target) return;
-    const QString name = Edit1->text();
-    const BookmarksWindow::RenameResult result = BookMarks1->RenameFavorite(*target, name);
-    StatusLabel->setText(result.status);
+void TileEditDialog::renameTarget() {
+    if (!target_) return;
+    const QString name = nameBox_->text();
+    const quillon::BookmarkStore::FavoriteRename result = store_.renameFavorite(*target_, name);
+    statusLabel_->setText(result.status);
     if (!result.renamed) return;
-    target->name = name;
-    if (target->kind == quillon::TileKind::Folder) target->folder = name;
+    target_->name = name;
+    if (target_->kind == quillon::TileKind::Folder) target_->folder = name;
 }
 
-void TileEditDialog::DelFavBtnClick() {
-    if (target) BookMarks1->DeleteFavorite(*target, this);
+void TileEditDialog::deleteTarget() {
+    if (target_) quillon::askToDeleteFavorite(store_, *target_, this);
     accept();
 }
-
-void TileEditDialog::CloseBtnClick() { reject(); }
-
-void TileEditDialog::HelpBtnClick() { HelpWindow::ShowHelp("deleting_and_renaming_favorites.htm"); }

@@ -1,45 +1,50 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 #include "collections/bookmark_levels.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QShowEvent;
 
-// Renames or deletes the folder or bookmark of the selected tile of the main window's bookmark
-// tiles, in the bookmark tables; what it did or refused shows in its status line.
+namespace quillon {
+class BookmarkStore;
+}  // namespace quillon
+
+// Renames or deletes, in the bookmark store, the folder or bookmark of the tile selected in the
+// main window's bookmark tiles; what it did or refused shows in its status line.
 class TileEditDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TileEditDialog(QWidget* parent = nullptr);
+    explicit TileEditDialog(quillon::BookmarkStore& store, QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* DelFavBtn = nullptr;
-    QPushButton* CloseBtn = nullptr;
-    QPushButton* HelpBtn = nullptr;
-    QLabel* StatusLabel = nullptr;
+    // What the selected tile stands for, asked at each showing; nothing when none is selected.
+    using SelectedTile = std::function<std::optional<quillon::Favorite>()>;
+    void setSelectedTileSource(SelectedTile source) { selectedTile_ = std::move(source); }
 
-    void OKBtnClick();
-    void DelFavBtnClick();
-    void CloseBtnClick();
-    void HelpBtnClick();
+signals:
+    void helpRequested(const QString& page);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
+    void takeSelectedTile();
     void wearMainStyle();
+    void renameTarget();
+    void deleteTarget();
 
+    quillon::BookmarkStore& store_;
+    SelectedTile selectedTile_;
+    QLineEdit* nameBox_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
     // What the tile selected at showing stands for; nothing when no tile was selected.
-    std::optional<quillon::Favorite> target;
+    std::optional<quillon::Favorite> target_;
 };
 
+// The main window still opens this dialog through it.
 extern TileEditDialog* DelRenFav1;

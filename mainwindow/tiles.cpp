@@ -2,6 +2,7 @@
 #include <QMenu>
 
 #include "app/forms.h"
+#include "collections/favorite_deletion.h"
 #include "platform/tiles/grid_rule.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/opener.h"
@@ -16,6 +17,9 @@ const QPoint kTileMenuPosition(100, 100);
 void MainWindow::wireBookmarkTiles() {
     BookMarkView = std::make_unique<quillon::BookmarkView>(
         TileList1, quillon::BookmarkView::UpTileCaption::None);
+    BookMarkView->setAddressOpener([this](const QString& address, QLabel* status) {
+        openStoredAddress(address, std::nullopt, status);
+    });
     TileList1->setRows(6);
     TileList1->setPopupMenu(PopupMenu1);
 
@@ -37,11 +41,11 @@ void MainWindow::setBookmarkStore(quillon::BookmarkStore& store) {
     BookMarkView->follow(store);
 }
 
-void MainWindow::LoadBookMarks() { BookMarkView->LoadBookMarks(); }
+void MainWindow::LoadBookMarks() { BookMarkView->showFolders(); }
 
-void MainWindow::LoadBookMarkURLs() { BookMarkView->LoadBookMarkURLs(); }
+void MainWindow::LoadBookMarkURLs() { BookMarkView->showBookmarks(); }
 
-void MainWindow::BookMarkSelected() { BookMarkView->BookMarkSelected(); }
+void MainWindow::BookMarkSelected() { BookMarkView->openSelected(); }
 
 void MainWindow::TileList1TileClick() {
     if (TileList1->count() > 0 && TileList1->selectedIndex() != -1) BookMarkSelected();
@@ -58,10 +62,12 @@ void MainWindow::TileList1TileMouseUp(Qt::MouseButton button) {
 
 void MainWindow::TileList1KeyDown(int key) {
     const int selected = TileList1->selectedIndex();
-    if (key != Qt::Key_Delete || TileList1->count() == 0 || selected == -1 || !BookMarks1) return;
+    if (key != Qt::Key_Delete || TileList1->count() == 0 || selected == -1 || !bookmarkStore)
+        return;
     quillon::guarded([this, selected] {
-        BookMarks1->DeleteFavorite(
-            quillon::favoriteOf(TileList1->tile(selected), BookMarkView->Folders), this);
+        quillon::askToDeleteFavorite(
+            *bookmarkStore, quillon::favoriteOf(TileList1->tile(selected), BookMarkView->folders()),
+            this);
     });
 }
 

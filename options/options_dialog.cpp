@@ -10,7 +10,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "collections/add_to_dialog.h"
+#include "collections/bookmark_levels.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "help/help_window.h"
@@ -135,8 +135,8 @@ void OptionsDialog::refillListChecks() {
 
 void OptionsDialog::refillFolderChoices() {
     const auto folderOf = [](const QListWidgetItem* item) {
-        return QStringList{item->data(AddToDialog::ParentFldrRole).toString(),
-                           item->data(AddToDialog::FolderRole).toString()};
+        return QStringList{item->data(quillon::kFolderParentRole).toString(),
+                           item->data(quillon::kFolderNameRole).toString()};
     };
     QList<QStringList> ticked;
     for (int i = 0; i < ListBox2->count(); ++i) {
@@ -146,8 +146,8 @@ void OptionsDialog::refillFolderChoices() {
     if (!bookmarkStore) return;
     for (const quillon::FolderChoice& choice : bookmarkStore->folderChoices(Quillon1->FILE_DELIM)) {
         QListWidgetItem* item = addUntickedItem(ListBox2, choice.text);
-        item->setData(AddToDialog::ParentFldrRole, choice.parent);
-        item->setData(AddToDialog::FolderRole, choice.folder);
+        item->setData(quillon::kFolderParentRole, choice.parent);
+        item->setData(quillon::kFolderNameRole, choice.folder);
         if (ticked.contains(folderOf(item))) item->setCheckState(Qt::Checked);
     }
 }

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include "collections/add_to_dialog.h"
+#include "collections/bookmark_levels.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "collections/transfer_files.h"
@@ -51,8 +51,8 @@ void OptionsDialog::PrePareTransferBookMarks() {
     QList<quillon::transfer::FolderKey> folders;
     // Each item carries its folder row's exact names, so a "/" in a name misleads nothing.
     for (const QListWidgetItem* item : tickedItems(ListBox2))
-        folders.append({item->data(AddToDialog::ParentFldrRole).toString(),
-                        item->data(AddToDialog::FolderRole).toString()});
+        folders.append({item->data(quillon::kFolderParentRole).toString(),
+                        item->data(quillon::kFolderNameRole).toString()});
     quillon::transfer::writeBookmarks(transferPath(quillon::transfer::kBookmarksFile),
                                       bookmarkStore->bookmarksOfFolders(folders));
 }

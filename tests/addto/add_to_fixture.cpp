@@ -7,8 +7,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/forms.h"
+#include "collections/list_editor.h"
 #include "collections/list_store.h"
+#include "mainwindow/main_window.h"
 #include "tables/schemas.h"
 #include "tests/support/list_editor_driver.h"
 #include "tests/support/stored_rows.h"
@@ -49,30 +50,13 @@ QList<QStringList> AddToFixture::addressRows() {
     return rows;
 }
 
-void AddToFixture::setCurrentPage(const QString& address, const QString& name) {
-    Quillon1->CURWIN_URL = address;
-    Quillon1->CURWIN_URLNAME = name;
+WindowDriver AddToFixture::mainWindow() const { return WindowDriver(app->mainWindow()); }
+
+void AddToFixture::setCurrentPage(const QString& address, const QString& name) const {
+    dialog().showPage({address, name});
 }
 
-void AddToFixture::showDialog() { Quillon1->AddListBtn->click(); }
-
-void AddToFixture::clickOK() { QTest::mouseClick(AddFav1->OKBtn, Qt::LeftButton); }
-
-void AddToFixture::choose(QComboBox* combo, const QString& item) {
-    const int index = combo->findText(item);
-    ASSERT_GE(index, 0) << item.toStdString();
-    combo->setCurrentIndex(index);
-}
-
-QString AddToFixture::radiosOn() {
-    QString on;
-    if (AddFav1->RDLIST->isChecked()) on += "L";
-    if (AddFav1->RDBOOKMARK->isChecked()) on += "B";
-    if (AddFav1->RDTOOLBAR->isChecked()) on += "T";
-    return on;
-}
-
-QString AddToFixture::status() { return AddFav1->Label1->text(); }
+void AddToFixture::showDialog() const { mainWindow().press("AddListBtn"); }
 
 void AddToFixture::saveNewList(const QString& name) const {
     const ListEditorDriver editor(app->listEditor());

@@ -4,11 +4,10 @@
 #include <QStringList>
 #include <ostream>
 
+#include "tests/support/add_to_dialog_driver.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/qt_printers.h"
-
-class QComboBox;
-class QLineEdit;
+#include "tests/support/window_driver.h"
 
 namespace quillon::testing {
 
@@ -27,13 +26,16 @@ protected:
     // The address rows of the running program: ListName, URL.
     QList<QStringList> addressRows();
 
-    static void setCurrentPage(const QString& address, const QString& name);
-    static void showDialog();
-    static void clickOK();
-    static void choose(QComboBox* combo, const QString& item);
+    AddToDialogDriver dialog() const { return AddToDialogDriver(*app); }
+    WindowDriver mainWindow() const;
+    void setCurrentPage(const QString& address, const QString& name) const;
+    // The main window's "Add" button.
+    void showDialog() const;
+    void clickOK() const { dialog().press("OKBtn"); }
+    void choose(const QString& combo, const QString& item) const { dialog().choose(combo, item); }
     // Which of RDLIST, RDBOOKMARK, RDTOOLBAR is on, as "L", "B", "T"; empty when none.
-    static QString radiosOn();
-    static QString status();
+    QString radiosOn() const { return dialog().destinationsOn(); }
+    QString status() const { return dialog().status(); }
     // Saves a new list in the list editor as the user does.
     void saveNewList(const QString& name) const;
 };

@@ -10,9 +10,10 @@
 #include <QToolBar>
 #include <QTreeView>
 
-#include "app/forms.h"
 #include "collections/bookmark_store.h"
 #include "collections/site_store.h"
+#include "mainwindow/main_window.h"
+#include "options/options_dialog.h"
 #include "tests/addto/add_to_fixture.h"
 
 namespace quillon::testing {
@@ -39,24 +40,25 @@ TEST_F(AddToTest, FirstShowingChoosesNoDestinationAndOKAddsNothing) {
         if (c.folders) writeFolders({{"", "News"}, {"News", "Sport"}});
         startApp();
         if (c.comboAlreadyOnFirstItem) {
-            for (QComboBox* combo : {AddFav1->CMBLIST, AddFav1->CMBBOOKMARKS}) {
+            for (const char* name : {"CMBLIST", "CMBBOOKMARKS"}) {
+                auto* combo = dialog().find<QComboBox>(name);
                 const QSignalBlocker quiet(combo);
                 if (combo->count() > 0) combo->setCurrentIndex(0);
             }
         }
         setCurrentPage("http://127.0.0.1:9/page", "Page");
         showDialog();
-        EXPECT_EQ(AddFav1->windowTitle(), "Add to Favorites or List");
+        EXPECT_EQ(dialog().window().windowTitle(), "Add to Favorites or List");
         EXPECT_EQ(radiosOn(), "");
         EXPECT_EQ(status(), c.status);
-        EXPECT_EQ(AddFav1->CMBLIST->currentText(), "Alpha");
+        EXPECT_EQ(dialog().text("CMBLIST"), "Alpha");
 
         clickOK();
         EXPECT_EQ(status(), c.status);
         EXPECT_TRUE(addressRows().isEmpty());
         EXPECT_EQ(app->bookmarkStore().bookmarksTable().recordCount(), 0);
         EXPECT_EQ(app->siteStore().count(), 0);
-        EXPECT_EQ(Quillon1->ListBox2->count(), 0);
+        EXPECT_EQ(mainWindow().find<QListWidget>("ListBox2")->count(), 0);
         destroyApp();
     }
 }
@@ -69,12 +71,13 @@ TEST_F(AddToTest, ListAdditionsArePostedOnlyAndTheListsTreeShowsThemAtOnce) {
     setCurrentPage("http://127.0.0.1:9/page", "Page");
     showDialog();
 
-    QTest::mouseClick(AddFav1->CMBLIST, Qt::LeftButton);
-    AddFav1->CMBLIST->hidePopup();
+    auto* lists = dialog().find<QComboBox>("CMBLIST");
+    QTest::mouseClick(lists, Qt::LeftButton);
+    lists->hidePopup();
     EXPECT_EQ(radiosOn(), "L");
     EXPECT_EQ(status(), "Add to BookMarks - /News") << "a click on the combo keeps the status";
 
-    choose(AddFav1->CMBLIST, "Beta");
+    choose("CMBLIST", "Beta");
     EXPECT_EQ(status(), "Add to List - Beta");
     clickOK();
     clickOK();
@@ -84,7 +87,7 @@ TEST_F(AddToTest, ListAdditionsArePostedOnlyAndTheListsTreeShowsThemAtOnce) {
     EXPECT_EQ(status(), "Added to List - Beta");
     EXPECT_EQ(fileBytes("ListDtl.cds"), addressesBefore);
 
-    const QAbstractItemModel* tree = Quillon1->TreeView1->model();
+    const QAbstractItemModel* tree = mainWindow().find<QTreeView>("TreeView1")->model();
     const QModelIndex beta = tree->index(1, 0);
     ASSERT_TRUE(beta.isValid());
     EXPECT_EQ(tree->rowCount(beta), 2);
@@ -98,22 +101,22 @@ TEST_F(AddToTest, BookmarkGoesIntoTheChosenFolderPairOnceAndIsSavedAtOnce) {
     startApp();
     setCurrentPage("http://127.0.0.1:9/page", "Page");
     showDialog();
-    ASSERT_EQ(AddFav1->CMBBOOKMARKS->itemText(1), "a/b/x");
+    ASSERT_EQ(dialog().items("CMBBOOKMARKS").value(1), "a/b/x");
 
-    choose(AddFav1->CMBBOOKMARKS, "a/b/x");
-    QTest::mouseClick(AddFav1->RDBOOKMARK, Qt::LeftButton);
+    choose("CMBBOOKMARKS", "a/b/x");
+    dialog().press("RDBOOKMARK");
     EXPECT_EQ(status(), "Add to BookMarks - a/b/x");
     clickOK();
     EXPECT_EQ(status(), "Added to BookMarks - a/b/x");
     const QList<QStringList> inX = {{"a/b", "x", "Page", "http://127.0.0.1:9/page"}};
     EXPECT_EQ(storedBookmarks(), inX) << "the item's own pair, written at once";
 
-    QTest::mouseClick(AddFav1->RDBOOKMARK, Qt::LeftButton);
+    dialog().press("RDBOOKMARK");
     clickOK();
     EXPECT_EQ(status(), "Add to BookMarks - a/b/x") << "a bookmark already there is skipped";
     EXPECT_EQ(storedBookmarks(), inX);
 
-    choose(AddFav1->CMBBOOKMARKS, "/a/b");
+    choose("CMBBOOKMARKS", "/a/b");
     clickOK();
     EXPECT_EQ(status(), "Added to BookMarks - /a/b");
     EXPECT_EQ(storedBookmarks().size(), 2);
@@ -123,18 +126,23 @@ TEST_F(AddToTest, BookmarkGoesIntoTheChosenFolderPairOnceAndIsSavedAtOnce) {
 TEST_F(AddToTest, ToolbarAdditionsAreSavedAtOnceAndShowTheToolbar) {
     writeSites({{"Earlier", "http://127.0.0.1:9/earlier"}});
     startApp();
-    ASSERT_TRUE(Quillon1->ToolBar2->isHidden());
-    ASSERT_FALSE(SetOptn1->CHKTOOLBAR->isChecked());
+    const auto siteToolbar = [this] { return mainWindow().find<QToolBar>("ToolBar2"); };
+    const auto siteButtons = [this] { return mainWindow().find<QListWidget>("ListBox2"); };
+    const auto toolbarOption = [this] {
+        return WindowDriver(app->optionsDialog()).find<QCheckBox>("CHKTOOLBAR");
+    };
+    ASSERT_TRUE(siteToolbar()->isHidden());
+    ASSERT_FALSE(toolbarOption()->isChecked());
     setCurrentPage("http://127.0.0.1:9/page", "Page");
     showDialog();
 
-    QTest::mouseClick(AddFav1->RDTOOLBAR, Qt::LeftButton);
+    dialog().press("RDTOOLBAR");
     EXPECT_EQ(status(), "Add to ToolBar Page");
     clickOK();
     EXPECT_EQ(status(), "Added to ToolBar Page");
-    EXPECT_FALSE(Quillon1->ToolBar2->isHidden());
-    EXPECT_TRUE(SetOptn1->CHKTOOLBAR->isChecked());
-    EXPECT_TRUE(Quillon1->DISPTOOLBAR2_FLG);
+    EXPECT_FALSE(siteToolbar()->isHidden());
+    EXPECT_TRUE(toolbarOption()->isChecked());
+    EXPECT_TRUE(app->mainWindow().DISPTOOLBAR2_FLG);
     clickOK();
 
     const QList<QStringList> sites = {{"Earlier", "http://127.0.0.1:9/earlier"},
@@ -142,15 +150,14 @@ TEST_F(AddToTest, ToolbarAdditionsAreSavedAtOnceAndShowTheToolbar) {
                                       {"Page", "http://127.0.0.1:9/page"}};
     EXPECT_EQ(storedSites(), sites) << "written at once, duplicates included";
     QStringList buttons;
-    for (int i = 0; i < Quillon1->ListBox2->count(); ++i)
-        buttons << Quillon1->ListBox2->item(i)->text();
+    for (int i = 0; i < siteButtons()->count(); ++i) buttons << siteButtons()->item(i)->text();
     const QString room(14, u' ');
     EXPECT_EQ(buttons, QStringList({room + "Earlier", room + "Page", room + "Page"}));
 
     stopApp();
     startApp();
-    EXPECT_FALSE(Quillon1->ToolBar2->isHidden()) << "the option was stored at exit";
-    EXPECT_EQ(Quillon1->ListBox2->count(), 3);
+    EXPECT_FALSE(siteToolbar()->isHidden()) << "the option was stored at exit";
+    EXPECT_EQ(siteButtons()->count(), 3);
 }
 
 TEST_F(AddToTest, WithoutAChosenItemOKAddsNothing) {
@@ -159,13 +166,13 @@ TEST_F(AddToTest, WithoutAChosenItemOKAddsNothing) {
     setCurrentPage("http://127.0.0.1:9/page", "Page");
     showDialog();
 
-    QTest::mouseClick(AddFav1->RDBOOKMARK, Qt::LeftButton);
+    dialog().press("RDBOOKMARK");
     EXPECT_EQ(status(), "No BookMark Folder chosen");
     clickOK();
     EXPECT_EQ(app->bookmarkStore().bookmarksTable().recordCount(), 0);
 
-    AddFav1->CMBLIST->setCurrentIndex(-1);
-    QTest::mouseClick(AddFav1->RDLIST, Qt::LeftButton);
+    dialog().find<QComboBox>("CMBLIST")->setCurrentIndex(-1);
+    dialog().press("RDLIST");
     EXPECT_EQ(status(), "No List chosen");
     clickOK();
     EXPECT_TRUE(addressRows().isEmpty());
@@ -179,17 +186,17 @@ TEST_F(AddToTest, WithNoPageOpenNothingIsAddedAndTheStatusSaysSo) {
     startApp();
     setCurrentPage("", "");
     showDialog();
-    for (QRadioButton* destination : {AddFav1->RDLIST, AddFav1->RDBOOKMARK, AddFav1->RDTOOLBAR}) {
-        SCOPED_TRACE(destination->objectName().toStdString());
-        QTest::mouseClick(destination, Qt::LeftButton);
+    for (const char* destination : {"RDLIST", "RDBOOKMARK", "RDTOOLBAR"}) {
+        SCOPED_TRACE(destination);
+        dialog().press(destination);
         clickOK();
         EXPECT_EQ(status(), "No Web Page Open - Nothing Added");
     }
     EXPECT_TRUE(addressRows().isEmpty());
     EXPECT_TRUE(storedBookmarks().isEmpty());
     EXPECT_TRUE(storedSites().isEmpty());
-    EXPECT_EQ(Quillon1->ListBox2->count(), 0);
-    EXPECT_TRUE(Quillon1->ToolBar2->isHidden());
+    EXPECT_EQ(mainWindow().find<QListWidget>("ListBox2")->count(), 0);
+    EXPECT_TRUE(mainWindow().find<QToolBar>("ToolBar2")->isHidden());
     stopApp();
     EXPECT_TRUE(storedAddresses().isEmpty()) << "nothing was posted to be written at exit";
 }
@@ -199,14 +206,14 @@ TEST_F(AddToTest, CancelHidesTheDialogWhichKeepsItsStateForTheNextShowing) {
     startApp();
     setCurrentPage("http://127.0.0.1:9/page", "Page");
     showDialog();
-    QTest::mouseClick(AddFav1->RDTOOLBAR, Qt::LeftButton);
-    choose(AddFav1->CMBLIST, "Beta");
-    QTest::mouseClick(AddFav1->CancelBtn, Qt::LeftButton);
-    EXPECT_FALSE(AddFav1->isVisible());
+    dialog().press("RDTOOLBAR");
+    choose("CMBLIST", "Beta");
+    dialog().press("CancelBtn");
+    EXPECT_FALSE(dialog().window().isVisible());
 
     showDialog();
     EXPECT_EQ(radiosOn(), "T");
-    EXPECT_EQ(AddFav1->CMBLIST->currentText(), "Alpha") << "each showing picks the first item";
+    EXPECT_EQ(dialog().text("CMBLIST"), "Alpha") << "each showing picks the first item";
     EXPECT_EQ(status(), "Add to List - Alpha");
 }
 

@@ -4,7 +4,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/forms.h"
 #include "tables/schemas.h"
 #include "tests/addto/add_to_fixture.h"
 #include "tests/support/stored_rows.h"
@@ -25,21 +24,22 @@ TEST_F(PageNameTest, ATypedPageIsAddedUnderItsOwnNameNotThePreviousPages) {
         return readRows(schemas::history(), dataPath("History.cds"), 2);
     };
     for (const QString& page : {index, second}) {
-        Quillon1->Edit1->setEditText(page);
-        Quillon1->GoBtn->click();
+        mainWindow().type("Edit1", page);
+        mainWindow().press("GoBtn");
         const qsizetype loads = historyRows().size() + 1;
         ASSERT_TRUE(waitUntil([&] { return historyRows().size() == loads; }));
     }
     EXPECT_EQ(historyRows(), QList<QStringList>({{index, index}, {second, second}}));
 
     showDialog();
-    QTest::mouseClick(AddFav1->RDTOOLBAR, Qt::LeftButton);
+    dialog().press("RDTOOLBAR");
     EXPECT_EQ(status(), "Add to ToolBar " + second);
     clickOK();
     EXPECT_EQ(status(), "Added to ToolBar " + second);
     EXPECT_EQ(storedSites(), QList<QStringList>({{second, second}}));
-    ASSERT_EQ(Quillon1->ListBox2->count(), 1);
-    EXPECT_EQ(Quillon1->ListBox2->item(0)->text(), QString(14, u' ') + second);
+    const auto* siteButtons = mainWindow().find<QListWidget>("ListBox2");
+    ASSERT_EQ(siteButtons->count(), 1);
+    EXPECT_EQ(siteButtons->item(0)->text(), QString(14, u' ') + second);
 }
 
 }  // namespace

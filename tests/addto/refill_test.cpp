@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "app/forms.h"
 #include "collections/bookmark_levels.h"
 #include "collections/bookmark_store.h"
+#include "collections/list_runner.h"
 #include "collections/list_store.h"
 #include "tests/addto/add_to_fixture.h"
 #include "tests/support/list_runner_driver.h"
@@ -24,30 +24,30 @@ TEST_F(RefillTest, TheListComboKeepsItsNameOrTakesTheNearestAndTheStatusFollows)
     startApp();
     setCurrentPage("http://127.0.0.1:9/page", "Page");
     showDialog();
-    choose(AddFav1->CMBLIST, "B");
-    QTest::mouseClick(AddFav1->RDLIST, Qt::LeftButton);
+    choose("CMBLIST", "B");
+    dialog().press("RDLIST");
     EXPECT_EQ(status(), "Add to List - B");
 
     saveNewList("AA");
-    EXPECT_EQ(AddFav1->CMBLIST->count(), 4);
-    EXPECT_EQ(AddFav1->CMBLIST->currentText(), "B");
+    EXPECT_EQ(dialog().items("CMBLIST").size(), 4);
+    EXPECT_EQ(dialog().text("CMBLIST"), "B");
     EXPECT_EQ(status(), "Add to List - B");
 
     Table& lists = app->listStore().definitionsTable();
     ASSERT_TRUE(lists.locate("ListName", "B"));
     lists.remove();
     saveNewList("D");
-    EXPECT_EQ(AddFav1->CMBLIST->currentText(), "C") << "B stood third: the third item now";
+    EXPECT_EQ(dialog().text("CMBLIST"), "C") << "B stood third: the third item now";
     EXPECT_EQ(status(), "Add to List - C");
     clickOK();
     EXPECT_EQ(addressRows(), (QList<QStringList>{{"C", "http://127.0.0.1:9/page"}}));
 
     // A status line naming another destination stays as it is.
-    QTest::mouseClick(AddFav1->RDTOOLBAR, Qt::LeftButton);
+    dialog().press("RDTOOLBAR");
     ASSERT_TRUE(lists.locate("ListName", "C"));
     lists.remove();
     saveNewList("E");
-    EXPECT_EQ(AddFav1->CMBLIST->currentText(), "D");
+    EXPECT_EQ(dialog().text("CMBLIST"), "D");
     EXPECT_EQ(status(), "Add to ToolBar Page");
 }
 
@@ -56,26 +56,20 @@ TEST_F(RefillTest, TheFolderComboKeepsItsFolderWhenTheFolderTableIsReopened) {
     startApp();
     setCurrentPage("http://127.0.0.1:9/page", "Page");
     showDialog();
-    choose(AddFav1->CMBBOOKMARKS, "/Gamma");
+    choose("CMBBOOKMARKS", "/Gamma");
     EXPECT_EQ(status(), "Add to BookMarks - /Gamma");
 
     ASSERT_TRUE(addFolderRow(app->bookmarkStore().foldersTable(), "", "Alpha"));
     app->bookmarkStore().openFolders();
-    EXPECT_EQ(AddFav1->CMBBOOKMARKS->count(), 3);
-    EXPECT_EQ(AddFav1->CMBBOOKMARKS->currentText(), "/Gamma");
+    EXPECT_EQ(dialog().items("CMBBOOKMARKS").size(), 3);
+    EXPECT_EQ(dialog().text("CMBBOOKMARKS"), "/Gamma");
     EXPECT_EQ(status(), "Add to BookMarks - /Gamma");
 
-    QTest::mouseClick(AddFav1->RDBOOKMARK, Qt::LeftButton);
+    dialog().press("RDBOOKMARK");
     clickOK();
     ASSERT_EQ(app->bookmarkStore().bookmarksTable().recordCount(), 1);
     app->bookmarkStore().bookmarksTable().first();
     EXPECT_EQ(app->bookmarkStore().bookmarksTable().field(favdetl::Folder).toString(), "Gamma");
-}
-
-QStringList itemsOf(const QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-    return items;
 }
 
 // The lists are read only after the main window's first painting; a window that shows them
@@ -84,17 +78,17 @@ TEST_F(RefillTest, WindowsOpenedBeforeTheFirstPaintingStillFindTheLists) {
     writeLists({"A", "B"});
     app = std::make_unique<Application>();
     app->createOtherWindows();
-    AddFav1->show();
-    EXPECT_EQ(itemsOf(AddFav1->CMBLIST), QStringList({"A", "B"}));
+    dialog().window().show();
+    EXPECT_EQ(dialog().items("CMBLIST"), QStringList({"A", "B"}));
     app->listRunner().show();
     EXPECT_EQ(ListRunnerDriver(app->listRunner()).listChoices(), QStringList({"A", "B"}));
-    AddFav1->CMBLIST->setCurrentIndex(1);
+    dialog().choose("CMBLIST", "B");
 
     app->showMainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow().window()));
     QCoreApplication::processEvents();
-    EXPECT_EQ(Quillon1->TreeView1->model()->rowCount(), 2);
-    EXPECT_EQ(AddFav1->CMBLIST->currentText(), "B");
+    EXPECT_EQ(mainWindow().find<QTreeView>("TreeView1")->model()->rowCount(), 2);
+    EXPECT_EQ(dialog().text("CMBLIST"), "B");
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 

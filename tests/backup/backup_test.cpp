@@ -23,6 +23,7 @@
 #include "platform/tiles/tile_list.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
+#include "tests/support/add_to_dialog_driver.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/passwords_window_driver.h"
 #include "tests/support/qt_printers.h"
@@ -330,8 +331,9 @@ TEST_F(BackupTest, RestoreReplacesOnlyWhatYesAnswersAndEveryViewShowsIt) {
     // What the windows show.
     EXPECT_EQ(app->passwordStore().table().field("UserID").toString(), "saveduser");
     EXPECT_EQ(PasswordsWindowDriver(app->passwordsWindow()).grid()->model()->rowCount(), 1);
-    EXPECT_EQ(AddFav1->CMBLIST->itemText(0), "savedList");
-    EXPECT_EQ(AddFav1->CMBBOOKMARKS->itemText(0), "/savedFolder");
+    const quillon::testing::AddToDialogDriver addTo(*app);
+    EXPECT_EQ(addTo.items("CMBLIST").value(0), "savedList");
+    EXPECT_EQ(addTo.items("CMBBOOKMARKS").value(0), "/savedFolder");
     EXPECT_TRUE(Quillon1->TreeView1->model()->index(0, 0).data().toString().contains("savedList"));
     EXPECT_EQ(Quillon1->TileList1->count(), 2) << "the restored folder and bookmark";
     const QAbstractItemModel* thumbs = Quillon1->ListBox1->model();

@@ -1,14 +1,8 @@
 #include "tests/bookmarks/bookmark_fixture.h"
 
-#include <QDirIterator>
-#include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
-
+#include "mainwindow/main_window.h"
+#include "platform/tiles/tile_list.h"
 #include "tables/schemas.h"
-#include "tables/table.h"
 #include "tests/support/stored_rows.h"
 
 namespace quillon::testing {
@@ -29,66 +23,14 @@ QList<QStringList> BookmarkFixture::storedBookmarks() const {
     return readRows(schemas::favDetl(), dataPath("FavDetl.cds"), 4);
 }
 
-QMap<QString, QByteArray> BookmarkFixture::dataFolderFiles() const {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(dataFolder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?"));
-    }
-    return files;
-}
+WindowDriver BookmarkFixture::mainWindow() const { return WindowDriver(app->mainWindow()); }
 
-QStringList BookmarkFixture::notesOf(const TileList* list) {
-    QStringList notes;
-    for (int i = 0; i < list->count(); ++i) notes << list->tile(i).notes;
-    return notes;
-}
+TileList& BookmarkFixture::mainTiles() const { return *mainWindow().find<TileList>("TileList1"); }
 
-QVector<Tile> BookmarkFixture::tilesOf(const TileList* list) {
-    QVector<Tile> tiles;
-    for (int i = 0; i < list->count(); ++i) tiles << list->tile(i);
-    return tiles;
-}
-
-int BookmarkFixture::indexOf(const TileList* list, const QString& notes) {
-    return int(notesOf(list).indexOf(notes));
-}
-
-void BookmarkFixture::clickTile(TileList* list, const QString& notes) {
-    const int row = indexOf(list, notes);
-    ASSERT_NE(row, -1) << notes.toStdString();
-    const QModelIndex index = list->model()->index(row, 0);
-    list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-}
-
-void BookmarkFixture::selectTile(TileList* list, const QString& notes) {
-    const int row = indexOf(list, notes);
-    ASSERT_NE(row, -1) << notes.toStdString();
-    list->setSelectedIndex(row);
-}
-
-void BookmarkFixture::whenShown(QWidget* dialog, std::function<void()> step) {
-    auto* poll = new QTimer(dialog);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, dialog, [poll, dialog, step] {
-        if (!dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        step();
-        if (dialog->isVisible()) dialog->close();
-    });
-    poll->start();
-}
-
-void BookmarkFixture::addFolder(const QString& name) {
-    whenShown(AddFolder1, [name] {
-        AddFolder1->Edit1->setText(name);
-        QTest::mouseClick(AddFolder1->OKBtn, Qt::LeftButton);
-    });
-    BookMarks1->AddFolderBtn->click();
+void BookmarkFixture::addFolder(const QString& name) const {
+    const NewFolderDialogDriver dialog = newFolder();
+    dialog.whenShown([dialog, name] { dialog.enterName(name); });
+    bookmarks().press("AddFolderBtn");
 }
 
 }  // namespace quillon::testing

@@ -177,6 +177,44 @@ TEST_F(BookmarkStoreTest, RenamingAFolderCarriesWhatItHoldsAndRefusesATakenName)
     EXPECT_EQ(storedBookmarks().last(), "/Travel Trips " + kPage);
 }
 
+TEST_F(BookmarkStoreTest, WhatATileStandsForIsRenamedOrDeletedAndTheUpTileNever) {
+    writeTree();
+    BookmarkStore& bookmarks = openStore();
+    const Favorite up{TileKind::Up, "", "News", "", "."};
+    const Favorite news{TileKind::Folder, "", "News", "", "News"};
+    const Favorite page{TileKind::Bookmark, "", "Travel", kPage, "Page"};
+    struct Case {
+        Favorite favorite;
+        QString newName;
+        bool renamed;
+        QString status;
+    };
+    const Case cases[] = {
+        {up, "Any", false, "Favorite Not Renamed - Select a BookMark or a Folder"},
+        {news, " ", false, "Favorite Not Renamed - Enter a Name"},
+        {news, "Travel", false, "Folder Not Renamed - Travel Already Exists"},
+        {news, "Daily", true, "Favorite Renamed to Daily"},
+        {page, "Trips", true, "Favorite Renamed to Trips"},
+    };
+    for (const Case& c : cases) {
+        const BookmarkStore::FavoriteRename result =
+            bookmarks.renameFavorite(c.favorite, c.newName);
+        EXPECT_EQ(result.renamed, c.renamed) << c.status.toStdString();
+        EXPECT_EQ(result.status, c.status);
+    }
+    EXPECT_EQ(storedFolders(), (QStringList{"/Daily", "Daily/Sport", "/Travel"}));
+    EXPECT_EQ(storedBookmarks().last(), "/Travel Trips " + kPage);
+
+    EXPECT_FALSE(bookmarks.deleteFavorite(up));
+    EXPECT_TRUE(bookmarks.deleteFavorite(page));
+    EXPECT_TRUE(bookmarks.deleteFavorite({TileKind::Folder, "", "Daily", "", "Daily"}));
+    EXPECT_FALSE(bookmarks.topLevelEmpty()) << "Travel stays";
+    EXPECT_TRUE(bookmarks.deleteFavorite({TileKind::Folder, "", "Travel", "", "Travel"}));
+    EXPECT_TRUE(storedFolders().isEmpty());
+    EXPECT_TRUE(storedBookmarks().isEmpty());
+    EXPECT_TRUE(bookmarks.topLevelEmpty());
+}
+
 TEST_F(BookmarkStoreTest, MergedRowsAreStoredAndAnnounced) {
     writeTree();
     BookmarkStore& bookmarks = openStore();

@@ -142,7 +142,7 @@ TEST(FolderStack, FollowsRenamesAndLeavesRemovedFolders) {
         quillon::FolderStack stack = at(c.before);
         stack.followRename("News", "Sport", "Football", c.carried);
         EXPECT_EQ(stack.path(), QVector<QString>({""}) + QVector<QString>(c.after));
-        EXPECT_EQ(stack.PARENT_CNT, c.after.size());
+        EXPECT_EQ(stack.depth, c.after.size());
     }
 
     const QSet<QPair<QString, QString>> removed = {{"News", "Sport"}, {"Sport", "Tennis"}};

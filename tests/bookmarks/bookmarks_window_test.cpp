@@ -1,14 +1,15 @@
 #include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 #include "tests/bookmarks/bookmark_fixture.h"
+#include "tests/support/add_to_dialog_driver.h"
+#include "tests/support/modal_step.h"
 
 using quillon::Tile;
+using quillon::testing::AddToDialogDriver;
 using quillon::testing::BookmarkFixture;
+using quillon::testing::clickTile;
+using quillon::testing::notesOf;
 
 namespace {
 
@@ -16,94 +17,88 @@ const QString kBlankNameWarning = " You Must Enter a BookMark Folder Name.";
 const QString kPage = "http://127.0.0.1:1/page";
 const QString kOther = "http://127.0.0.1:1/other";
 
-class BookmarksWindowTest : public BookmarkFixture {
-protected:
-    void showBookmarksWindow() {
-        BookMarks1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(BookMarks1));
-    }
-
-    void setCurrentPage(const QString& name, const QString& url) {
-        Quillon1->CURWIN_URLNAME = name;
-        Quillon1->CURWIN_URL = url;
-    }
-};
+using BookmarksWindowTest = BookmarkFixture;
 
 TEST_F(BookmarksWindowTest, AddFolderRefusesBlankNamesAndKeepsNamesAsTyped) {
     startApp();
-    showBookmarksWindow();
+    bookmarks().open();
 
-    whenShown(AddFolder1, [] {
-        EXPECT_EQ(AddFolder1->Label2->text(), "Add Folder Name Entered Above to ");
-        AddFolder1->Edit1->setText("   ");
-        QTest::mouseClick(AddFolder1->OKBtn, Qt::LeftButton);
-        EXPECT_TRUE(AddFolder1->isVisible());
-        QTest::mouseClick(AddFolder1->CloseBtn, Qt::LeftButton);
+    const auto dialog = newFolder();
+    dialog.whenShown([dialog] {
+        EXPECT_EQ(dialog.destination(), "Add Folder Name Entered Above to ");
+        dialog.enterName("   ");
+        EXPECT_TRUE(dialog.window().isVisible());
+        dialog.press("CloseBtn");
     });
-    BookMarks1->AddFolderBtn->click();
+    bookmarks().press("AddFolderBtn");
     EXPECT_EQ(dialogs.warningNotes, QStringList{kBlankNameWarning});
-    EXPECT_TRUE(Quillon1->CANCEL_FLG);
     EXPECT_TRUE(storedFolders().isEmpty());
 
     for (const char* name : {"News", "News", " News ", "news"}) addFolder(name);
     const QList<QStringList> topLevel = {{"", "News"}, {"", " News "}, {"", "news"}};
     EXPECT_EQ(storedFolders(), topLevel);  // written at once
-    EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({"News", " News ", "news"}));
+    EXPECT_EQ(bookmarks().tileNotes(), QStringList({"News", " News ", "news"}));
     // The main window shows each new folder of its level at once.
-    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"News", " News ", "news"}));
+    EXPECT_EQ(notesOf(mainTiles()), QStringList({"News", " News ", "news"}));
     // So does the add-to dialog's folder list.
-    EXPECT_EQ(AddFav1->CMBBOOKMARKS->count(), 3);
-    EXPECT_NE(AddFav1->CMBBOOKMARKS->findText("/ News "), -1);
+    const QStringList folderList = AddToDialogDriver(*app).items("CMBBOOKMARKS");
+    EXPECT_EQ(folderList.size(), 3);
+    EXPECT_TRUE(folderList.contains("/ News "));
 
-    clickTile(BookMarks1->TileList1, "News");
-    whenShown(AddFolder1, [] {
-        EXPECT_EQ(AddFolder1->Label2->text(), "Add Folder Name Entered Above to News");
-        EXPECT_TRUE(AddFolder1->Edit1->text().isEmpty());
-        AddFolder1->Edit1->setText("Sport");
-        QTest::mouseClick(AddFolder1->OKBtn, Qt::LeftButton);
+    bookmarks().clickTile("News");
+    dialog.whenShown([dialog] {
+        EXPECT_EQ(dialog.destination(), "Add Folder Name Entered Above to News");
+        EXPECT_TRUE(dialog.text("Edit1").isEmpty());
+        dialog.enterName("Sport");
     });
-    BookMarks1->AddFolderBtn->click();
+    bookmarks().press("AddFolderBtn");
     EXPECT_EQ(storedFolders().last(), QStringList({"News", "Sport"}));
-    EXPECT_EQ(Quillon1->CURRBOOKMK_FLDER, "Sport");
     EXPECT_EQ(dialogs.warningNotes.size(), 1);
+    // Closed without OK, the dialog adds nothing, whatever was typed.
+    dialog.whenShown([dialog] {
+        dialog.type("Edit1", "Typed");
+        dialog.press("CloseBtn");
+    });
+    bookmarks().press("AddFolderBtn");
+    EXPECT_EQ(storedFolders().size(), 4);
 }
 
 TEST_F(BookmarksWindowTest, AddUrlFollowsTheMainTilesAndSkipsDuplicates) {
     startApp();
-    showBookmarksWindow();
-    setCurrentPage("Page", kPage);
+    bookmarks().open();
+    bookmarks().showPage({kPage, "Page"});
     // Nothing on the main window's top level yet: Add URL does nothing.
-    BookMarks1->AddURLBtn->click();
+    bookmarks().press("AddURLBtn");
     EXPECT_TRUE(storedBookmarks().isEmpty());
-    EXPECT_EQ(BookMarks1->TileList1->count(), 0);
+    EXPECT_TRUE(bookmarks().tileNotes().isEmpty());
     // The main tiles follow the new folder at once, so Add URL works without a restart.
     addFolder("News");
-    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"News"}));
-    clickTile(BookMarks1->TileList1, "News");
-    BookMarks1->AddURLBtn->click();
-    EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({".", "Page"}));
+    EXPECT_EQ(notesOf(mainTiles()), QStringList({"News"}));
+    bookmarks().clickTile("News");
+    bookmarks().press("AddURLBtn");
+    EXPECT_EQ(bookmarks().tileNotes(), QStringList({".", "Page"}));
     EXPECT_EQ(storedBookmarks(), QList<QStringList>({{"", "News", "Page", kPage}}));
     stopApp();
 
     startApp();
-    ASSERT_EQ(notesOf(Quillon1->TileList1), QStringList({"News"}));
-    showBookmarksWindow();
-    BookMarks1->AddURLBtn->click();
-    EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({"News"})) << "no page: nothing added";
-    EXPECT_EQ(BookMarks1->Label1->text(), "No Web Page Open - Nothing Added");
-    setCurrentPage("Page", kPage);
-    BookMarks1->AddURLBtn->click();
-    BookMarks1->AddURLBtn->click();
-    EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({"News", "Page"}));
-    EXPECT_EQ(BookMarks1->TileList1->tile(1), (Tile{kPage, kPage, "Page", "URL"}));
+    ASSERT_EQ(notesOf(mainTiles()), QStringList({"News"}));
+    bookmarks().open();
+    bookmarks().press("AddURLBtn");
+    EXPECT_EQ(bookmarks().tileNotes(), QStringList({"News"})) << "no page: nothing added";
+    EXPECT_EQ(bookmarks().status(), "No Web Page Open - Nothing Added");
+    bookmarks().showPage({kPage, "Page"});
+    bookmarks().press("AddURLBtn");
+    bookmarks().press("AddURLBtn");
+    EXPECT_EQ(bookmarks().tileNotes(), QStringList({"News", "Page"}));
+    EXPECT_EQ(bookmarks().tiles().tile(1), (Tile{kPage, kPage, "Page", "URL"}));
 
-    clickTile(BookMarks1->TileList1, "News");
-    BookMarks1->AddURLBtn->click();
+    bookmarks().clickTile("News");
+    bookmarks().press("AddURLBtn");
     addFolder("Sport");
-    clickTile(BookMarks1->TileList1, "Sport");
-    BookMarks1->AddURLBtn->click();
-    setCurrentPage("Other", kOther);
-    BookMarks1->AddURLBtn->click();
+    bookmarks().clickTile("Sport");
+    bookmarks().press("AddURLBtn");
+    bookmarks().showPage({kOther, "Other"});
+    bookmarks().press("AddURLBtn");
     const QList<QStringList> stored = {{"", "News", "Page", kPage},
                                        {"", "", "Page", kPage},
                                        {"News", "Sport", "Page", kPage},
@@ -113,7 +108,7 @@ TEST_F(BookmarksWindowTest, AddUrlFollowsTheMainTilesAndSkipsDuplicates) {
 
     // Everything is found again by walking the main window's tiles.
     startApp();
-    quillon::TileList* tiles = Quillon1->TileList1;
+    quillon::TileList& tiles = mainTiles();
     EXPECT_EQ(notesOf(tiles), QStringList({"News", "Page"}));
     clickTile(tiles, "News");
     EXPECT_EQ(notesOf(tiles), QStringList({".", "Sport", "Page"}));
@@ -124,18 +119,19 @@ TEST_F(BookmarksWindowTest, AddUrlFollowsTheMainTilesAndSkipsDuplicates) {
 TEST_F(BookmarksWindowTest, BookMarksButtonShowsTheWindowModallyAndTheMainTilesFollowItsAdds) {
     writeFolders({{"", "News"}});
     startApp();
-    whenShown(BookMarks1, [this] {
-        EXPECT_EQ(QApplication::activeModalWidget(), BookMarks1);
+    QWidget& window = bookmarks().window();
+    quillon::testing::whenShown(window, [this, &window] {
+        EXPECT_EQ(QApplication::activeModalWidget(), &window);
         addFolder("Later");
-        BookMarks1->close();
+        window.close();
     });
-    QTest::mouseClick(Quillon1->BookMarksBtn, Qt::LeftButton);
-    EXPECT_FALSE(BookMarks1->isVisible());
-    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"News", "Later"}));
+    mainWindow().press("BookMarksBtn");
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(notesOf(mainTiles()), QStringList({"News", "Later"}));
     // Walking in and out reloads the level, with the new folder in its key place.
-    clickTile(Quillon1->TileList1, "News");
-    clickTile(Quillon1->TileList1, ".");
-    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"Later", "News"}));
+    clickTile(mainTiles(), "News");
+    clickTile(mainTiles(), ".");
+    EXPECT_EQ(notesOf(mainTiles()), QStringList({"Later", "News"}));
 }
 
 }  // namespace

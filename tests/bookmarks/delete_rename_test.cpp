@@ -7,10 +7,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "options/options_dialog.h"
 #include "tests/bookmarks/bookmark_fixture.h"
+#include "tests/support/add_to_dialog_driver.h"
 
 using Answer = quillon::DialogService::Answer;
+using quillon::testing::AddToDialogDriver;
 using quillon::testing::BookmarkFixture;
+using quillon::testing::notesOf;
+using quillon::testing::selectTile;
 
 namespace {
 
@@ -27,90 +32,86 @@ protected:
                         {"", "Work", "W", "http://127.0.0.1:1/w"}});
         startApp();
         // The bookmarks window stands inside the tree.
-        clickTile(BookMarks1->TileList1, "News");
-        clickTile(BookMarks1->TileList1, "Sport");
-        ASSERT_EQ(notesOf(BookMarks1->TileList1), QStringList({".", "Tennis", "S"}));
+        bookmarks().open();
+        bookmarks().clickTile("News");
+        bookmarks().clickTile("Sport");
+        ASSERT_EQ(bookmarks().tileNotes(), QStringList({".", "Tennis", "S"}));
     }
 
-    static QStringList folderList() {
-        QStringList items;
-        for (int i = 0; i < AddFav1->CMBBOOKMARKS->count(); ++i)
-            items << AddFav1->CMBBOOKMARKS->itemText(i);
-        return items;
-    }
+    QStringList folderList() const { return AddToDialogDriver(*app).items("CMBBOOKMARKS"); }
 };
 
 TEST_F(DeleteRenameTest, AFolderGoesWithAllItHoldsAfterASecondQuestion) {
-    quillon::TileList* tiles = Quillon1->TileList1;
+    quillon::TileList& tiles = mainTiles();
     const QString first = "Do you want to Delete - News from the Favorites ?";
     const QString second = "The folder \"News\" holds 3 bookmarks and 2 folders. Delete them all ?";
-    const auto folders = storedFolders();
-    const auto bookmarks = storedBookmarks();
+    const auto foldersBefore = storedFolders();
+    const auto bookmarksBefore = storedBookmarks();
 
     selectTile(tiles, "News");
     dialogs.answers.enqueue(Answer::No);
-    QTest::keyClick(tiles, Qt::Key_Delete);
+    QTest::keyClick(&tiles, Qt::Key_Delete);
     dialogs.answers.enqueue(Answer::Yes);
     dialogs.answers.enqueue(Answer::No);
-    QTest::keyClick(tiles, Qt::Key_Delete);
+    QTest::keyClick(&tiles, Qt::Key_Delete);
     EXPECT_EQ(dialogs.warnings, QStringList({first, first, second}));
-    EXPECT_EQ(storedFolders(), folders);
-    EXPECT_EQ(storedBookmarks(), bookmarks);
+    EXPECT_EQ(storedFolders(), foldersBefore);
+    EXPECT_EQ(storedBookmarks(), bookmarksBefore);
 
     selectTile(tiles, "News");
     dialogs.answers.enqueue(Answer::Yes);
     dialogs.answers.enqueue(Answer::Yes);
-    QTest::keyClick(tiles, Qt::Key_Delete);
+    QTest::keyClick(&tiles, Qt::Key_Delete);
     EXPECT_EQ(storedFolders(), QList<QStringList>({{"", "Work"}}));
     EXPECT_EQ(storedBookmarks(), QList<QStringList>({{"", "", "Top", "http://127.0.0.1:1/top"},
                                                      {"", "Work", "W", "http://127.0.0.1:1/w"}}));
     EXPECT_EQ(notesOf(tiles), QStringList({"Work", "Top"}));
     // The bookmarks window stood inside the deleted folder: it is back at the top.
-    EXPECT_EQ(BookMarks1->BookMarkView.Folders.PARENT_CNT, 0);
-    EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({"Work", "Top"}));
+    EXPECT_EQ(bookmarks().tileNotes(), QStringList({"Work", "Top"}));
     EXPECT_EQ(folderList(), QStringList({"/Work"}));
 }
 
 TEST_F(DeleteRenameTest, TheBookmarksWindowDeletesItsSelectedTile) {
     // An empty folder goes after the first question alone.
-    selectTile(BookMarks1->TileList1, "Tennis");
-    BookMarks1->DeleteBtn->click();  // answered No
+    bookmarks().selectTile("Tennis");
+    bookmarks().press("DeleteBtn");  // answered No
     dialogs.answers.enqueue(Answer::Yes);
     dialogs.answers.enqueue(Answer::Yes);
-    BookMarks1->DeleteBtn->click();
+    bookmarks().press("DeleteBtn");
     EXPECT_EQ(dialogs.warnings.size(), 3);
     EXPECT_TRUE(dialogs.warnings.last().startsWith(
         "The folder \"Tennis\" holds 1 bookmark and 0 folders."));
-    EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({".", "S"}));
+    EXPECT_EQ(bookmarks().tileNotes(), QStringList({".", "S"}));
 
-    selectTile(BookMarks1->TileList1, "S");
+    bookmarks().selectTile("S");
     dialogs.answers.enqueue(Answer::Yes);
-    BookMarks1->DeleteBtn->click();
+    bookmarks().press("DeleteBtn");
     EXPECT_EQ(dialogs.warnings.last(), "Do you want to Delete - S from the Favorites ?");
-    EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({"."}));
+    EXPECT_EQ(bookmarks().tileNotes(), QStringList({"."}));
     EXPECT_EQ(storedBookmarks().size(), 3);
     EXPECT_EQ(folderList(), QStringList({"/News", "/Work", "News/Sport"}));
 
-    selectTile(BookMarks1->TileList1, ".");
-    BookMarks1->DeleteBtn->click();
+    bookmarks().selectTile(".");
+    bookmarks().press("DeleteBtn");
     EXPECT_EQ(dialogs.warnings.size(), 4) << "the up tile is no favorite";
 }
 
 TEST_F(DeleteRenameTest, ARenamedFolderCarriesItsTreeAndEveryViewFollows) {
-    Quillon1->OptnBtn->click();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(SetOptn1));
-    SetOptn1->ListBox2->item(folderList().indexOf("/Work"))->setCheckState(Qt::Checked);
+    mainWindow().press("OptnBtn");
+    const quillon::testing::WindowDriver options(app->optionsDialog());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&options.window()));
+    QListWidget& transferChoices = *options.find<QListWidget>("ListBox2");
+    transferChoices.item(folderList().indexOf("/Work"))->setCheckState(Qt::Checked);
 
-    selectTile(Quillon1->TileList1, "News");
-    whenShown(DelRenFav1, [] {
-        DelRenFav1->Edit1->setText("World");
-        QTest::mouseClick(DelRenFav1->OKBtn, Qt::LeftButton);
+    selectTile(mainTiles(), "News");
+    const auto dialog = tileEdit();
+    dialog.whenShown([dialog] {
+        dialog.rename("World");
         // The dialog now acts on the new name.
-        DelRenFav1->Edit1->setText("Work");
-        QTest::mouseClick(DelRenFav1->OKBtn, Qt::LeftButton);
-        EXPECT_EQ(DelRenFav1->StatusLabel->text(), "Folder Not Renamed - Work Already Exists");
+        dialog.rename("Work");
+        EXPECT_EQ(dialog.status(), "Folder Not Renamed - Work Already Exists");
     });
-    Quillon1->PopupMenu1->findChild<QAction*>("mnuRenameFav")->trigger();
+    mainWindow().find<QMenu>("PopupMenu1")->findChild<QAction*>("mnuRenameFav")->trigger();
 
     EXPECT_EQ(
         storedFolders(),
@@ -121,22 +122,22 @@ TEST_F(DeleteRenameTest, ARenamedFolderCarriesItsTreeAndEveryViewFollows) {
                                   {"World", "Sport", "S", "http://127.0.0.1:1/s"},
                                   {"Sport", "Tennis", "T", "http://127.0.0.1:1/t"},
                                   {"", "Work", "W", "http://127.0.0.1:1/w"}}));
-    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"Work", "World", "Top"}));
+    EXPECT_EQ(notesOf(mainTiles()), QStringList({"Work", "World", "Top"}));
     EXPECT_EQ(folderList(), QStringList({"/Work", "/World", "Sport/Tennis", "World/Sport"}));
     QStringList choices, ticked;
-    for (int i = 0; i < SetOptn1->ListBox2->count(); ++i) {
-        choices << SetOptn1->ListBox2->item(i)->text();
-        if (SetOptn1->ListBox2->item(i)->checkState() == Qt::Checked)
-            ticked << SetOptn1->ListBox2->item(i)->text();
+    for (int i = 0; i < transferChoices.count(); ++i) {
+        choices << transferChoices.item(i)->text();
+        if (transferChoices.item(i)->checkState() == Qt::Checked)
+            ticked << transferChoices.item(i)->text();
     }
     EXPECT_EQ(choices, folderList());
     EXPECT_EQ(ticked, QStringList({"/Work"}));
-    SetOptn1->close();
+    options.window().close();
 
     // The bookmarks window inside the tree stays where it was, under the new name.
-    EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({".", "Tennis", "S"}));
-    clickTile(BookMarks1->TileList1, ".");
-    EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({".", "Sport", "N"}));
+    EXPECT_EQ(bookmarks().tileNotes(), QStringList({".", "Tennis", "S"}));
+    bookmarks().clickTile(".");
+    EXPECT_EQ(bookmarks().tileNotes(), QStringList({".", "Sport", "N"}));
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "collections/add_to_dialog.h"
 #include "collections/bookmark_levels.h"
 #include "collections/bookmark_store.h"
 #include "tests/bookmarks/bookmark_fixture.h"
+#include "tests/support/add_to_dialog_driver.h"
 
 using quillon::Tile;
 using quillon::TileList;
+using quillon::testing::AddToDialogDriver;
 using quillon::testing::BookmarkFixture;
+using quillon::testing::clickTile;
+using quillon::testing::notesOf;
+using quillon::testing::tilesOf;
 
 namespace {
 
@@ -36,8 +40,8 @@ protected:
 
     // Both views must show the same level the same way, up tile aside.
     void expectBothViews(const QStringList& notes) {
-        EXPECT_EQ(notesOf(Quillon1->TileList1), notes);
-        EXPECT_EQ(notesOf(BookMarks1->TileList1), notes);
+        EXPECT_EQ(notesOf(mainTiles()), notes);
+        EXPECT_EQ(bookmarks().tileNotes(), notes);
     }
 
     void expectFiltersCleared() {
@@ -48,9 +52,9 @@ protected:
 
 TEST_F(FolderWalkTest, TopLevelShowsFoldersInKeyOrderThenBookmarks) {
     startApp();
-    BookMarks1->show();
+    bookmarks().open();
     expectBothViews({" Alpha", "Alpha", "Today's news", "Zeta", "alpha", "Page A", "Page B"});
-    const QVector<Tile> tiles = tilesOf(Quillon1->TileList1);
+    const QVector<Tile> tiles = tilesOf(mainTiles());
     EXPECT_EQ(tiles.at(1), (Tile{"Alpha", "Alpha", "Alpha", ""}));
     EXPECT_EQ(tiles.at(5), (Tile{kA, kA, "Page A", "URL"}));
     expectFiltersCleared();
@@ -58,42 +62,37 @@ TEST_F(FolderWalkTest, TopLevelShowsFoldersInKeyOrderThenBookmarks) {
 
 TEST_F(FolderWalkTest, EnteringAndLeavingFoldersInEitherView) {
     startApp();
-    BookMarks1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(BookMarks1));
+    bookmarks().open();
     const Tile mainUp{"", ".", ".", ""};
     const Tile windowUp{".", ".", ".", ""};
 
-    for (TileList* list : {Quillon1->TileList1, BookMarks1->TileList1}) {
-        const bool inMain = list == Quillon1->TileList1;
-        const quillon::FolderStack& folders =
-            inMain ? Quillon1->BookMarkView->Folders : BookMarks1->BookMarkView.Folders;
+    for (TileList* list : {&mainTiles(), &bookmarks().tiles()}) {
+        const bool inMain = list == &mainTiles();
 
-        clickTile(list, "Alpha");
-        EXPECT_EQ(notesOf(list), QStringList({".", "Sport", "In Alpha"}));
+        clickTile(*list, "Alpha");
+        EXPECT_EQ(notesOf(*list), QStringList({".", "Sport", "In Alpha"}));
         EXPECT_EQ(list->tile(0), inMain ? mainUp : windowUp);
 
-        clickTile(list, "Sport");
-        EXPECT_EQ(notesOf(list), QStringList({".", "Tennis", "In Sport"}));
-        EXPECT_EQ(folders.CURPARENT_FLDR, "Sport");
-        EXPECT_EQ(folders.PARENT_CNT, 2);
-        EXPECT_EQ(folders.parentName(), "Alpha");
+        // Sport's own bookmark shows only with Alpha kept as its parent.
+        clickTile(*list, "Sport");
+        EXPECT_EQ(notesOf(*list), QStringList({".", "Tennis", "In Sport"}));
 
-        clickTile(list, ".");
-        EXPECT_EQ(notesOf(list), QStringList({".", "Sport", "In Alpha"}));
-        clickTile(list, ".");
-        EXPECT_EQ(notesOf(list).first(), " Alpha");
-        EXPECT_EQ(folders.CURPARENT_FLDR, "");
-        EXPECT_EQ(folders.PARENT_CNT, 0);
+        clickTile(*list, ".");
+        EXPECT_EQ(notesOf(*list), QStringList({".", "Sport", "In Alpha"}));
+        clickTile(*list, ".");
+        EXPECT_EQ(notesOf(*list), QStringList({" Alpha", "Alpha", "Today's news", "Zeta", "alpha",
+                                               "Page A", "Page B"}))
+            << "back at the top level, with no up tile";
 
         // The quote in the name is no trouble for the filters.
-        clickTile(list, "Today's news");
-        EXPECT_EQ(notesOf(list), QStringList({".", "Quoted"}));
-        clickTile(list, ".");
+        clickTile(*list, "Today's news");
+        EXPECT_EQ(notesOf(*list), QStringList({".", "Quoted"}));
+        clickTile(*list, ".");
         expectFiltersCleared();
     }
     // Each view walked on its own; the other kept its place.
-    clickTile(Quillon1->TileList1, "Alpha");
-    EXPECT_EQ(notesOf(BookMarks1->TileList1).first(), " Alpha");
+    clickTile(mainTiles(), "Alpha");
+    EXPECT_EQ(bookmarks().tileNotes().first(), " Alpha");
 }
 
 TEST_F(FolderWalkTest, SameFolderNameUnderTwoParentsSharesSubFoldersNotBookmarks) {
@@ -101,7 +100,7 @@ TEST_F(FolderWalkTest, SameFolderNameUnderTwoParentsSharesSubFoldersNotBookmarks
     writeBookmarks({{"A", "X", "Under A", "http://127.0.0.1:1/ax"},
                     {"B", "X", "Under B", "http://127.0.0.1:1/bx"}});
     startApp();
-    TileList* tiles = Quillon1->TileList1;
+    TileList& tiles = mainTiles();
     clickTile(tiles, "A");
     clickTile(tiles, "X");
     EXPECT_EQ(notesOf(tiles), QStringList({".", "Y", "Under A"}));
@@ -116,34 +115,33 @@ TEST_F(FolderWalkTest, FolderNestedInItselfStopsAtTheDepthLimit) {
     writeFolders({{"", "Loop"}, {"Loop", "Loop"}, {"", " . "}});
     writeBookmarks({});
     startApp();
-    TileList* tiles = Quillon1->TileList1;
-    const quillon::FolderStack& folders = Quillon1->BookMarkView->Folders;
+    TileList& tiles = mainTiles();
 
     // A folder whose trimmed name is "." leads up: at the top level the view stays put.
     clickTile(tiles, " . ");
     EXPECT_EQ(notesOf(tiles), QStringList({" . ", "Loop"}));
-    EXPECT_EQ(folders.PARENT_CNT, 0);
 
     for (int click = 0; click < 150; ++click) clickTile(tiles, "Loop");
-    EXPECT_EQ(folders.PARENT_CNT, quillon::FolderStack::kMaxDepth);
-    EXPECT_EQ(folders.CURPARENT_FLDR, "Loop");
     EXPECT_EQ(notesOf(tiles), QStringList({".", "Loop"}));
 
-    for (int click = 0; click < quillon::FolderStack::kMaxDepth; ++click) clickTile(tiles, ".");
-    EXPECT_EQ(folders.PARENT_CNT, 0);
+    // Exactly the deepest level was reached: one click fewer up still shows the up tile, and
+    // the last one reaches the top.
+    for (int click = 1; click < quillon::FolderStack::kMaxDepth; ++click) clickTile(tiles, ".");
+    EXPECT_EQ(notesOf(tiles), QStringList({".", "Loop"}));
+    clickTile(tiles, ".");
     EXPECT_EQ(notesOf(tiles), QStringList({" . ", "Loop"}));
 }
 
 TEST_F(FolderWalkTest, FolderListNamesEachFolderByParentAndCarriesThePair) {
     writeFolders({{"", "News"}, {"News", "Sport"}, {"Sport", "Tennis"}, {"", "a/b"}, {"a/b", "x"}});
     startApp();
-    const QComboBox* list = AddFav1->CMBBOOKMARKS;
-    ASSERT_EQ(list->objectName(), "CMBBOOKMARKS");
+    const QComboBox* list = AddToDialogDriver(*app).find<QComboBox>("CMBBOOKMARKS");
+    ASSERT_NE(list, nullptr);
     QList<QStringList> items;
     for (int i = 0; i < list->count(); ++i) {
         items << QStringList{list->itemText(i),
-                             list->itemData(i, AddToDialog::ParentFldrRole).toString(),
-                             list->itemData(i, AddToDialog::FolderRole).toString()};
+                             list->itemData(i, quillon::kFolderParentRole).toString(),
+                             list->itemData(i, quillon::kFolderNameRole).toString()};
     }
     const QList<QStringList> expected = {{"/News", "", "News"},
                                          {"/a/b", "", "a/b"},
@@ -158,23 +156,23 @@ TEST_F(FolderWalkTest, WithoutTableFilesNothingIsListed) {
     QFile::remove(dataPath("FavFolders.cds"));
     QFile::remove(dataPath("FavDetl.cds"));
     startApp();
-    EXPECT_EQ(Quillon1->TileList1->count(), 0);
-    EXPECT_EQ(BookMarks1->TileList1->count(), 0);
-    EXPECT_EQ(AddFav1->CMBBOOKMARKS->count(), 0);
+    EXPECT_EQ(mainTiles().count(), 0);
+    EXPECT_EQ(bookmarks().tiles().count(), 0);
+    EXPECT_TRUE(AddToDialogDriver(*app).items("CMBBOOKMARKS").isEmpty());
 }
 
 TEST_F(FolderWalkTest, ReopeningTheTablesReloadsTheWholeLevelOnce) {
     startApp();
-    BookMarks1->show();
-    clickTile(BookMarks1->TileList1, "Alpha");
-    const QStringList level = notesOf(BookMarks1->TileList1);
+    bookmarks().open();
+    bookmarks().clickTile("Alpha");
+    const QStringList level = bookmarks().tileNotes();
 
     app->bookmarkStore().openBookmarks();
-    EXPECT_EQ(notesOf(BookMarks1->TileList1), level);
+    EXPECT_EQ(bookmarks().tileNotes(), level);
     app->bookmarkStore().openFolders();
     app->bookmarkStore().openBookmarks();
-    EXPECT_EQ(notesOf(BookMarks1->TileList1), level);
-    EXPECT_EQ(AddFav1->CMBBOOKMARKS->count(), 7);
+    EXPECT_EQ(bookmarks().tileNotes(), level);
+    EXPECT_EQ(AddToDialogDriver(*app).items("CMBBOOKMARKS").size(), 7);
     expectFiltersCleared();
 }
 

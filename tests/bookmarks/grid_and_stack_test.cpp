@@ -2,7 +2,6 @@
 
 #include <QTest>
 
-#include "app/forms.h"
 #include "collections/folder_stack.h"
 #include "platform/tiles/grid_rule.h"
 #include "platform/tiles/tile_list.h"
@@ -32,24 +31,24 @@ TEST(FolderStack, EntersLeavesAndStopsAtTheTopAndTheDepthLimit) {
     FolderStack folders;
     EXPECT_TRUE(folders.enter("News"));
     EXPECT_TRUE(folders.enter("Sport"));
-    EXPECT_EQ(folders.CURPARENT_FLDR, "Sport");
-    EXPECT_EQ(folders.PARENT_CNT, 2);
-    EXPECT_EQ(folders.HLDPARENT_FLDR, QVector<QString>({"", "", "News"}));
+    EXPECT_EQ(folders.shownFolder, "Sport");
+    EXPECT_EQ(folders.depth, 2);
+    EXPECT_EQ(folders.parents, QVector<QString>({"", "", "News"}));
     EXPECT_EQ(folders.parentName(), "News");
 
     folders.leave();
-    EXPECT_EQ(folders.CURPARENT_FLDR, "News");
+    EXPECT_EQ(folders.shownFolder, "News");
     EXPECT_EQ(folders.parentName(), "");
     folders.leave();
     folders.leave();
-    EXPECT_EQ(folders.CURPARENT_FLDR, "");
-    EXPECT_EQ(folders.PARENT_CNT, 0);
+    EXPECT_EQ(folders.shownFolder, "");
+    EXPECT_EQ(folders.depth, 0);
 
     for (int level = 1; level <= FolderStack::kMaxDepth; ++level) {
         ASSERT_TRUE(folders.enter(QString::number(level)));
     }
     EXPECT_FALSE(folders.enter("deeper"));
-    EXPECT_EQ(folders.CURPARENT_FLDR, QString::number(FolderStack::kMaxDepth));
+    EXPECT_EQ(folders.shownFolder, QString::number(FolderStack::kMaxDepth));
     EXPECT_EQ(folders.parentName(), QString::number(FolderStack::kMaxDepth - 1));
 }
 
@@ -57,7 +56,7 @@ using MainWindowGridTest = BookmarkFixture;
 
 TEST_F(MainWindowGridTest, TileGridFollowsTheListSize) {
     startApp();
-    quillon::TileList* tiles = Quillon1->TileList1;
+    quillon::TileList* tiles = &mainTiles();
     tiles->resize(350, 556);
     EXPECT_EQ(tiles->columns(), 3);
     EXPECT_EQ(tiles->rows(), 5);
@@ -85,8 +84,8 @@ int tilesOnFirstRow(quillon::TileList* tiles) {
 
 TEST_F(MainWindowGridTest, BothGridsDrawColumnsTilesToARow) {
     startApp();
-    BookMarks1->show();
-    for (quillon::TileList* tiles : {Quillon1->TileList1, BookMarks1->TileList1}) {
+    bookmarks().open();
+    for (quillon::TileList* tiles : {&mainTiles(), &bookmarks().tiles()}) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tiles->window()));
         const int columns = tiles->columns();
         SCOPED_TRACE(columns);

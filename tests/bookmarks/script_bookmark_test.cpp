@@ -1,9 +1,10 @@
-#include <QLabel>
 #include <QTabWidget>
 
 #include "tests/bookmarks/bookmark_fixture.h"
 
 using quillon::testing::BookmarkFixture;
+using quillon::testing::clickTile;
+using quillon::testing::notesOf;
 
 namespace {
 
@@ -13,18 +14,19 @@ TEST_F(ScriptBookmarkTest, TilesOfScriptAddressesOpenNothingAndTheirWindowSaysSo
     writeBookmarks({{"", "", "Script", "javascript:alert(document.cookie)"},
                     {"", "", "Data", "\tdata:text/html,<script>alert(1)</script>"}});
     startApp();
-    BookMarks1->show();
-    const int tabs = Quillon1->TabControl2->count();
+    bookmarks().open();
+    const auto* pageTabs = mainWindow().find<QTabWidget>("TabControl2");
+    const int tabs = pageTabs->count();
 
-    clickTile(Quillon1->TileList1, "Script");
-    EXPECT_EQ(Quillon1->Label2->text(), "Refused to open a javascript: address");
-    clickTile(BookMarks1->TileList1, "Data");
-    EXPECT_EQ(BookMarks1->Label1->text(), "Refused to open a data: address");
-    EXPECT_EQ(Quillon1->Label2->text(), "Refused to open a javascript: address")
+    clickTile(mainTiles(), "Script");
+    EXPECT_EQ(mainWindow().text("Label2"), "Refused to open a javascript: address");
+    bookmarks().clickTile("Data");
+    EXPECT_EQ(bookmarks().status(), "Refused to open a data: address");
+    EXPECT_EQ(mainWindow().text("Label2"), "Refused to open a javascript: address")
         << "the bookmarks window's refusal is its own";
 
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs);
-    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"Data", "Script"}));
+    EXPECT_EQ(pageTabs->count(), tabs);
+    EXPECT_EQ(notesOf(mainTiles()), QStringList({"Data", "Script"}));
 }
 
 }  // namespace

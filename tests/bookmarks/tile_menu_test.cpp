@@ -1,10 +1,7 @@
 #include <QAction>
-#include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -13,6 +10,9 @@
 
 using Answer = quillon::DialogService::Answer;
 using quillon::testing::BookmarkFixture;
+using quillon::testing::clickTile;
+using quillon::testing::notesOf;
+using quillon::testing::selectTile;
 
 namespace {
 
@@ -30,30 +30,25 @@ protected:
         news.write("not a bookmark");
     }
 
-    QAction* menuItem(const char* name) { return Quillon1->PopupMenu1->findChild<QAction*>(name); }
+    QMenu& tileMenu() const { return *mainWindow().find<QMenu>("PopupMenu1"); }
 
     // Opens the rename and delete dialog from the tile menu and runs `step` in it.
-    void inRenameDialog(const char* item, std::function<void()> step) {
-        whenShown(DelRenFav1, std::move(step));
-        menuItem(item)->trigger();
-    }
-
-    static void pressOk(const QString& typed, const QString& shown) {
-        DelRenFav1->Edit1->setText(typed);
-        QTest::mouseClick(DelRenFav1->OKBtn, Qt::LeftButton);
-        EXPECT_EQ(DelRenFav1->Edit1->text(), shown);
+    void inRenameDialog(const char* item, std::function<void()> step) const {
+        tileEdit().whenShown(std::move(step));
+        tileMenu().findChild<QAction*>(item)->trigger();
     }
 };
 
 TEST_F(TileMenuTest, RenameAndDeleteActOnTheStoredFolderAndOnNoFile) {
     startApp();
-    quillon::TileList* tiles = Quillon1->TileList1;
+    quillon::TileList& tiles = mainTiles();
     ASSERT_EQ(notesOf(tiles), QStringList({"FavDetl.cds", "News", "Page A"}));
     const QByteArray newsFile = fileBytes("News");
 
     selectTile(tiles, "News");
-    inRenameDialog("mnuRenameFav", [] {
-        EXPECT_EQ(DelRenFav1->Edit1->text(), "News");
+    const auto dialog = tileEdit();
+    inRenameDialog("mnuRenameFav", [dialog] {
+        EXPECT_EQ(dialog.name(), "News");
         struct Case {
             QString typed;
             QString status;
@@ -65,22 +60,21 @@ TEST_F(TileMenuTest, RenameAndDeleteActOnTheStoredFolderAndOnNoFile) {
             {" Headlines", "Favorite Renamed to  Headlines"},
         };
         for (const Case& c : cases) {
-            DelRenFav1->Edit1->setText(c.typed);
-            QTest::mouseClick(DelRenFav1->OKBtn, Qt::LeftButton);
-            EXPECT_EQ(DelRenFav1->StatusLabel->text(), c.status);
-            EXPECT_EQ(DelRenFav1->Edit1->text(), c.typed) << "nothing is appended";
+            dialog.rename(c.typed);
+            EXPECT_EQ(dialog.status(), c.status);
+            EXPECT_EQ(dialog.name(), c.typed) << "nothing is appended";
         }
-        EXPECT_TRUE(DelRenFav1->isVisible());
-        QTest::mouseClick(DelRenFav1->CloseBtn, Qt::LeftButton);
+        EXPECT_TRUE(dialog.window().isVisible());
+        dialog.press("CloseBtn");
     });
-    EXPECT_TRUE(BookMarks1->isVisible());
+    EXPECT_TRUE(bookmarks().window().isVisible());
     EXPECT_EQ(storedFolders(), QList<QStringList>({{"", " Headlines"}, {"", "FavDetl.cds"}}));
     EXPECT_EQ(notesOf(tiles), QStringList({" Headlines", "FavDetl.cds", "Page A"}));
 
     // A folder named like the bookmarks file: its row goes, the file stays.
     selectTile(tiles, "FavDetl.cds");
     dialogs.answers.enqueue(Answer::Yes);
-    inRenameDialog("mnuDelFav", [] { QTest::mouseClick(DelRenFav1->DelFavBtn, Qt::LeftButton); });
+    inRenameDialog("mnuDelFav", [dialog] { dialog.press("DelFavBtn"); });
     EXPECT_EQ(dialogs.warnings,
               QStringList{"Do you want to Delete - FavDetl.cds from the Favorites ?"});
     EXPECT_EQ(storedFolders(), QList<QStringList>({{"", " Headlines"}}));
@@ -91,51 +85,53 @@ TEST_F(TileMenuTest, RenameAndDeleteActOnTheStoredFolderAndOnNoFile) {
 
 TEST_F(TileMenuTest, WithNoTileSelectedTheDialogIsEmptyAndChangesNothing) {
     startApp();
-    Quillon1->TileList1->clearSelection();
-    inRenameDialog("mnuRenameFav", [] {
-        EXPECT_TRUE(DelRenFav1->Edit1->text().isEmpty());
-        QTest::mouseClick(DelRenFav1->OKBtn, Qt::LeftButton);
-        EXPECT_TRUE(DelRenFav1->Edit1->text().isEmpty());
-        QTest::mouseClick(DelRenFav1->DelFavBtn, Qt::LeftButton);
+    mainTiles().clearSelection();
+    const auto dialog = tileEdit();
+    inRenameDialog("mnuRenameFav", [dialog] {
+        EXPECT_TRUE(dialog.name().isEmpty());
+        dialog.press("OKBtn");
+        EXPECT_TRUE(dialog.name().isEmpty());
+        dialog.press("DelFavBtn");
     });
-    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"FavDetl.cds", "News", "Page A"}));
+    EXPECT_EQ(notesOf(mainTiles()), QStringList({"FavDetl.cds", "News", "Page A"}));
 }
 
 TEST_F(TileMenuTest, RightClickOnATileOpensTheMenuAtItsFixedPlace) {
     startApp();
-    quillon::TileList* tiles = Quillon1->TileList1;
-    const QModelIndex news = tiles->model()->index(indexOf(tiles, "News"), 0);
-    QTest::mouseClick(tiles->viewport(), Qt::RightButton, {}, tiles->visualRect(news).center());
-    EXPECT_EQ(tiles->selectedIndex(), news.row());
-    ASSERT_EVENTUALLY(Quillon1->PopupMenu1->isVisible(), 5000);
-    EXPECT_EQ(Quillon1->PopupMenu1->pos(), QPoint(100, 100));
+    quillon::TileList& tiles = mainTiles();
+    const QModelIndex news = tiles.model()->index(int(notesOf(tiles).indexOf("News")), 0);
+    QTest::mouseClick(tiles.viewport(), Qt::RightButton, {}, tiles.visualRect(news).center());
+    EXPECT_EQ(tiles.selectedIndex(), news.row());
+    QMenu& menu = tileMenu();
+    ASSERT_EVENTUALLY(menu.isVisible(), 5000);
+    EXPECT_EQ(menu.pos(), QPoint(100, 100));
     QStringList items;
-    for (const QAction* item : Quillon1->PopupMenu1->actions()) {
+    for (const QAction* item : menu.actions()) {
         items << item->text();
         EXPECT_FALSE(item->icon().isNull()) << "each item has its picture";
     }
     EXPECT_EQ(items, QStringList({"Rename Favorite", "Delete Favorite"}));
-    Quillon1->PopupMenu1->hide();
+    menu.hide();
 }
 
 TEST_F(TileMenuTest, DeleteKeyRemovesTheSelectedBookmarkOnYesOnly) {
     startApp();
-    quillon::TileList* tiles = Quillon1->TileList1;
+    quillon::TileList& tiles = mainTiles();
 
-    QTest::keyClick(tiles, Qt::Key_Delete);  // nothing selected
+    QTest::keyClick(&tiles, Qt::Key_Delete);  // nothing selected
     selectTile(tiles, "Page A");
-    QTest::keyClick(tiles, Qt::Key_Backspace);
+    QTest::keyClick(&tiles, Qt::Key_Backspace);
     EXPECT_TRUE(dialogs.questions.isEmpty());
 
     const QString question = "Do you want to Delete - Page A from the Favorites ?";
     dialogs.answers.enqueue(Answer::No);
-    QTest::keyClick(tiles, Qt::Key_Delete);
+    QTest::keyClick(&tiles, Qt::Key_Delete);
     EXPECT_EQ(dialogs.warnings, QStringList{question});
     EXPECT_EQ(storedBookmarks().size(), 1);
     EXPECT_EQ(notesOf(tiles), QStringList({"FavDetl.cds", "News", "Page A"}));
 
     dialogs.answers.enqueue(Answer::Yes);
-    QTest::keyClick(tiles, Qt::Key_Delete);
+    QTest::keyClick(&tiles, Qt::Key_Delete);
     EXPECT_EQ(dialogs.warnings, QStringList({question, question}));
     EXPECT_TRUE(storedBookmarks().isEmpty());
     EXPECT_EQ(notesOf(tiles), QStringList({"FavDetl.cds", "News"}));
@@ -143,20 +139,19 @@ TEST_F(TileMenuTest, DeleteKeyRemovesTheSelectedBookmarkOnYesOnly) {
 
 TEST_F(TileMenuTest, RenamedBookmarkTileStillOpensItsAddress) {
     startApp();
-    quillon::TileList* tiles = Quillon1->TileList1;
+    quillon::TileList& tiles = mainTiles();
     selectTile(tiles, "Page A");
-    inRenameDialog("mnuRenameFav", [] {
-        DelRenFav1->Edit1->setText("Front page");
-        QTest::mouseClick(DelRenFav1->OKBtn, Qt::LeftButton);
-    });
-    BookMarks1->hide();
+    const auto dialog = tileEdit();
+    inRenameDialog("mnuRenameFav", [dialog] { dialog.rename("Front page"); });
+    bookmarks().window().hide();
     EXPECT_EQ(storedBookmarks(), QList<QStringList>({{"", "", "Front page", kPageA}}));
-    EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({"FavDetl.cds", "News", "Front page"}));
-    const int tabsBefore = Quillon1->TabControl2->count();
+    EXPECT_EQ(bookmarks().tileNotes(), QStringList({"FavDetl.cds", "News", "Front page"}));
+    const auto* pageTabs = mainWindow().find<QTabWidget>("TabControl2");
+    const int tabsBefore = pageTabs->count();
 
     clickTile(tiles, "Front page");
-    EXPECT_EQ(Quillon1->Edit1->currentText(), kPageA);
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabsBefore + 1);
+    EXPECT_EQ(mainWindow().text("Edit1"), kPageA);
+    EXPECT_EQ(pageTabs->count(), tabsBefore + 1);
     // Opening a page walks nowhere.
     EXPECT_EQ(notesOf(tiles), QStringList({"FavDetl.cds", "News", "Front page"}));
 }

@@ -13,6 +13,7 @@
 #include "mainwindow/main_window.h"
 #include "options/options_dialog.h"
 #include "tests/lists/lists_fixture.h"
+#include "tests/support/add_to_dialog_driver.h"
 
 namespace quillon::testing {
 namespace {

@@ -9,6 +9,7 @@
 #include "collections/add_to_dialog.h"
 #include "collections/list_store.h"
 #include "tests/lists/lists_fixture.h"
+#include "tests/support/add_to_dialog_driver.h"
 
 using quillon::Table;
 using quillon::testing::ListsFixture;

@@ -17,6 +17,7 @@
 #include "platform/web/engine_web_view.h"
 #include "platform/web/web_view.h"
 #include "tests/lists/lists_fixture.h"
+#include "tests/support/add_to_dialog_driver.h"
 #include "tests/support/wait_until.h"
 
 using quillon::testing::ListsFixture;

@@ -219,8 +219,8 @@ TEST_F(OptionsDialogTest, EveryWindowWearsTheSavedStyleAtOnceAndGridsStayLegible
         return grid->model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>();
     };
     passwords.click("AddPassBtn");
-    QList<QWidget*> windows = {listEditor, &app->passwordsWindow(), &app->listRunner(), BookMarks1,
-                               AddFav1};
+    QList<QWidget*> windows = {listEditor, &app->passwordsWindow(), &app->listRunner(),
+                               &app->bookmarksWindow(), &app->addToDialog()};
     for (QWidget* window : windows) window->show();
     for (QWidget* window : windows) {
         SCOPED_TRACE(window->objectName().toStdString());
@@ -260,7 +260,7 @@ TEST_F(OptionsDialogTest, SaveOnTheStylesTabAppliesTheStyleButNotTheBoxes) {
     saveAndExpectClosed();
     EXPECT_EQ(Quillon1->STYLE_NAME, "Dark.style");
     EXPECT_EQ(Quillon1->styleSheet(), styleText("Dark.style"));
-    EXPECT_EQ(AddFav1->styleSheet(), styleText("Dark.style"));
+    EXPECT_EQ(app->addToDialog().styleSheet(), styleText("Dark.style"));
     EXPECT_EQ(Quillon1->STRTURL1, "");
     EXPECT_EQ(storedOptions().at(Style).toString(), "Dark.style");
 
@@ -433,8 +433,8 @@ TEST_F(OptionsDialogTest, CheckListsAreRefilledUntickedOnEveryShowing) {
     EXPECT_EQ(lists.count("News"), 2) << "duplicates included";
     EXPECT_EQ(itemTexts(SetOptn1->ListBox2), (QStringList{"/Travel", "Travel/a/b"}));
     const QListWidgetItem* nested = SetOptn1->ListBox2->item(1);
-    EXPECT_EQ(nested->data(AddToDialog::ParentFldrRole), "Travel");
-    EXPECT_EQ(nested->data(AddToDialog::FolderRole), "a/b");
+    EXPECT_EQ(nested->data(quillon::kFolderParentRole), "Travel");
+    EXPECT_EQ(nested->data(quillon::kFolderNameRole), "a/b");
     EXPECT_EQ(tickedCount(SetOptn1->ListBox2) + tickedCount(SetOptn1->ListBox3), 0);
 
     SetOptn1->ListBox2->item(0)->setCheckState(Qt::Checked);

@@ -5,6 +5,7 @@
 
 #include "app/forms.h"
 #include "tests/support/passwords_window_driver.h"
+#include "tests/support/window_driver.h"
 #include "tests/tabs/tabs_fixture.h"
 
 namespace quillon::testing {
@@ -19,7 +20,8 @@ using ValueLabelsTest = TabsFixture;
 
 TEST_F(ValueLabelsTest, AValueLabelAnnouncesItsValueAsItChanges) {
     const QList<QLabel*> labels = {
-        Quillon1->Label2, Quillon1->Label1, AddFav1->Label1,
+        Quillon1->Label2, Quillon1->Label1,
+        quillon::testing::WindowDriver(app->addToDialog()).find<QLabel>("Label1"),
         app->listEditor().findChild<QLabel*>("Label5"),
         PasswordsWindowDriver(app->passwordsWindow()).find<QLabel>("Label5")};
     for (QLabel* label : labels) {

@@ -21,6 +21,7 @@
 #include "platform/link/manager.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/schemas.h"
+#include "tests/support/add_to_dialog_driver.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/stored_rows.h"
 #include "tests/support/wait_until.h"
@@ -172,9 +173,7 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
                   ownLists.size() + 1);
     }
     // The add dialog's folder list and the lists tree show what arrived.
-    QStringList folders;
-    for (int i = 0; i < AddFav1->CMBBOOKMARKS->count(); ++i)
-        folders << AddFav1->CMBBOOKMARKS->itemText(i);
+    const QStringList folders = quillon::testing::AddToDialogDriver(*app).items("CMBBOOKMARKS");
     EXPECT_TRUE(folders.contains("/Travel")) << folders.join(", ").toStdString();
     QStringList mainTiles;
     for (int i = 0; i < Quillon1->TileList1->count(); ++i)

@@ -1,0 +1,58 @@
+// The hand-overs of the bookmark windows: the page they add, the addresses their tiles open,
+// the folder name they ask for, the tile the edit dialog acts on and the help they show.
+#include <QCheckBox>
+#include <QLabel>
+#include <QToolBar>
+
+#include "app/application.h"
+#include "collections/add_to_dialog.h"
+#include "collections/bookmark_levels.h"
+#include "collections/bookmarks_window.h"
+#include "collections/new_folder_dialog.h"
+#include "collections/tile_edit_dialog.h"
+#include "help/help_window.h"
+#include "mainwindow/main_window.h"
+#include "options/options_dialog.h"
+#include "platform/tiles/tile_list.h"
+
+namespace quillon {
+
+void Application::wireBookmarks() {
+    MainWindow& main = mainWindow();
+    const CurrentPageSource currentPage = [&main] {
+        return CurrentPage{main.CURWIN_URL, main.CURWIN_URLNAME};
+    };
+
+    BookmarksWindow& bookmarks = bookmarksWindow();
+    bookmarks.setCurrentPageSource(currentPage);
+    bookmarks.setAddressOpener([&main](const QString& address, QLabel* status) {
+        main.openStoredAddress(address, std::nullopt, status);
+    });
+    bookmarks.setFolderNameAsker(
+        [this](const QString& parentFolder) { return newFolderDialog().askName(parentFolder); });
+
+    AddToDialog& addTo = addToDialog();
+    addTo.setCurrentPageSource(currentPage);
+    addTo.setSiteToolbarShowing([this, &main] {
+        optionsDialog().CHKTOOLBAR->setChecked(true);
+        main.ToolBar2->show();
+        main.DISPTOOLBAR2_FLG = true;
+    });
+
+    tileEditDialog().setSelectedTileSource([&main]() -> std::optional<Favorite> {
+        const TileList* tiles = main.TileList1;
+        const int selected = tiles->selectedIndex();
+        if (selected < 0 || selected >= tiles->count()) return std::nullopt;
+        return favoriteOf(tiles->tile(selected), main.BookMarkView->folders());
+    });
+
+    const auto showHelp = [](const QString& page) { HelpWindow::ShowHelp(page); };
+    QObject::connect(&bookmarks, &BookmarksWindow::helpRequested, &bookmarks, showHelp);
+    QObject::connect(&newFolderDialog(), &NewFolderDialog::helpRequested, &newFolderDialog(),
+                     showHelp);
+    QObject::connect(&tileEditDialog(), &TileEditDialog::helpRequested, &tileEditDialog(),
+                     showHelp);
+    QObject::connect(&addTo, &AddToDialog::helpRequested, &addTo, showHelp);
+}
+
+}  // namespace quillon
