@@ -66,13 +66,16 @@ void Application::createOtherWindows() {
     if (SetOptn1) return;
     windows << new OptionsDialog(*thumbStore_) << engine().newPageSourceWindow() << new ListRunner
             << new PasswordsWindow(*passwordStore_) << new NewFolderDialog
-            << engine().newMailWindow(*mailAccounts_) << new AccountsDialog(*mailAccounts_)
-            << new AddressBook(*contactStore_) << new HelpWindow << new TileEditDialog;
+            << (mailWindow_ = engine().newMailWindow(*mailAccounts_))
+            << (accountsDialog_ = new AccountsDialog(*mailAccounts_))
+            << (addressBook_ = new AddressBook(*contactStore_)) << new HelpWindow
+            << new TileEditDialog;
     SetOptn1->setListStore(*listStore_);
     SetOptn1->setBookmarkStore(*bookmarkStore_);
     RunList1->setListStore(*listStore_);
     SetOptn1->setMailAccounts(*mailAccounts_);
     SetOptn1->setPasswordStore(*passwordStore_);
+    wireMail();
 }
 
 Application::~Application() {
@@ -88,7 +91,6 @@ Application::~Application() {
     AddFolder1 = nullptr;
     EMail1 = nullptr;
     EMailSet1 = nullptr;
-    EMailAddr1 = nullptr;
     HelpWin1 = nullptr;
     DelRenFav1 = nullptr;
 }
@@ -102,9 +104,9 @@ SourceWindow& Application::sourceWindow() { return *HTMLView1; }
 ListRunner& Application::listRunner() { return *RunList1; }
 PasswordsWindow& Application::passwordsWindow() { return *Passwords1; }
 NewFolderDialog& Application::newFolderDialog() { return *AddFolder1; }
-MailWindow& Application::mailWindow() { return *EMail1; }
-AccountsDialog& Application::accountsDialog() { return *EMailSet1; }
-AddressBook& Application::addressBook() { return *EMailAddr1; }
+MailWindow& Application::mailWindow() { return static_cast<MailWindow&>(*mailWindow_); }
+AccountsDialog& Application::accountsDialog() { return *accountsDialog_; }
+AddressBook& Application::addressBook() { return *addressBook_; }
 HelpWindow& Application::helpWindow() { return *HelpWin1; }
 TileEditDialog& Application::tileEditDialog() { return *DelRenFav1; }
 

@@ -31,6 +31,7 @@ class ThumbStore;
 namespace quillon::mail {
 class MailAccounts;
 class ContactStore;
+class MailWindowInterface;
 }  // namespace quillon::mail
 
 namespace quillon {
@@ -83,6 +84,10 @@ public:
     TileEditDialog& tileEditDialog();
 
 private:
+    // The hand-overs between the mail window, the setup dialog, the address book and the
+    // windows they ask for something (app/mail_wiring.cpp).
+    void wireMail();
+
     // The stores outlive the windows that show them.
     std::unique_ptr<ListStore> listStore_;
     std::unique_ptr<BookmarkStore> bookmarkStore_;
@@ -93,6 +98,9 @@ private:
     std::unique_ptr<mail::ContactStore> contactStore_;
     std::unique_ptr<PasswordStore> passwordStore_;
     QList<QWidget*> windows;
+    mail::MailWindowInterface* mailWindow_ = nullptr;
+    AccountsDialog* accountsDialog_ = nullptr;
+    AddressBook* addressBook_ = nullptr;
     bool bookmarksAfterPainting = false;
 };
 

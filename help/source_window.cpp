@@ -154,12 +154,6 @@ void SourceWindow::setBusy(bool busy) {
 
 // While the mail window sends or receives it refuses the forward and says so; it comes to the
 // front either way.
-void SourceWindow::EMailBtnClick() {
-    const bool taken = EMail1->composeForward(source_);
-    EMail1->show();
-    EMail1->raise();
-    EMail1->activateWindow();
-    if (taken) EMail1->Edit2->setFocus();
-}
+void SourceWindow::EMailBtnClick() { EMail1->composeForward(source_); }
 
 void SourceWindow::HelpBtnClick() { HelpWindow::ShowHelp("viewing_web_page_source_code.htm"); }

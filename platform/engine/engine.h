@@ -11,6 +11,7 @@ class CameraSource;
 class WebView;
 namespace mail {
 class MailAccounts;
+class MailWindowInterface;
 }  // namespace mail
 
 // What the program needs of the web engine, the camera and the mail and page-source clients.
@@ -24,9 +25,9 @@ public:
     // The machine's default video camera; nullptr without one.
     virtual CameraSource* openDefaultCamera(QObject* parent) = 0;
 
-    // The page-source window and the mail window, each made once (HTMLView1, EMail1).
+    // The page-source window and the mail window, each made once.
     virtual QWidget* newPageSourceWindow() = 0;
-    virtual QWidget* newMailWindow(mail::MailAccounts& accounts) = 0;
+    virtual mail::MailWindowInterface* newMailWindow(mail::MailAccounts& accounts) = 0;
     // Fetches an address into the page-source window (see SourceWindow::FetchSource).
     virtual void fetchPageSource(const QString& address, const QString& captionPrefix) = 0;
 };

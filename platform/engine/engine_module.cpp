@@ -17,7 +17,7 @@ public:
         return MultimediaCamera::openDefault(parent);
     }
     QWidget* newPageSourceWindow() override { return new SourceWindow; }
-    QWidget* newMailWindow(mail::MailAccounts& accounts) override {
+    mail::MailWindowInterface* newMailWindow(mail::MailAccounts& accounts) override {
         return new MailWindow(accounts);
     }
     void fetchPageSource(const QString& address, const QString& captionPrefix) override {

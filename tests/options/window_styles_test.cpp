@@ -36,9 +36,21 @@ protected:
         options.close();
     }
 
-    static QList<QWidget*> everyWindow() {
-        return {Quillon1,   SetOptn1,   AddList1,  AddFav1, AddFolder1, BookMarks1, RunList1,
-                Passwords1, DelRenFav1, HTMLView1, EMail1,  EMailSet1,  EMailAddr1, HelpWin1};
+    QList<QWidget*> everyWindow() const {
+        return {Quillon1,
+                SetOptn1,
+                AddList1,
+                AddFav1,
+                AddFolder1,
+                BookMarks1,
+                RunList1,
+                Passwords1,
+                DelRenFav1,
+                HTMLView1,
+                &app->mailWindow(),
+                &app->accountsDialog(),
+                &app->addressBook(),
+                HelpWin1};
     }
 
     // What of a window the style draws: all of it, but for the help window, whose page is the

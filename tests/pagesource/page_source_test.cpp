@@ -16,6 +16,7 @@
 #include "platform/text/source_view.h"
 #include "tests/pagesource/http_server.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/mail_window_driver.h"
 #include "tests/support/qt_printers.h"
 
 using quillon::testing::AppFixture;
@@ -200,19 +201,21 @@ TEST_F(PageSourceTest, EMailHandsTheSourceToTheMailWindowAsAForward) {
 
     server.answer("/src", "200 OK", "<p>line 1</p>\r\n<p>line 2</p>");
     ASSERT_TRUE(fetched(server.address("/src")));
-    EMail1->Memo1->setPlainText("old first\nkept");
-    EMail1->Edit4->setText("Subject stays");
-    EMail1->Msg.body = "received body";
+    const quillon::testing::MailWindowDriver mail(*app);
+    mail.messageBox()->setPlainText("old first\nkept");
+    mail.subjectBox()->setText("Subject stays");
+    mail.mailWindow().setShownMessage(
+        {"them@example.test", "me@example.test", "Re", "received body"});
     HTMLView1->EMailBtn->click();
-    EXPECT_TRUE(EMail1->isVisible());
-    EXPECT_EQ(EMail1->Memo1->toPlainText(), "<p>line 1</p>\n<p>line 2</p>\nkept");
-    EXPECT_EQ(EMail1->SendBtn->text(), "Send");
-    EXPECT_EQ(EMail1->EMAIL_MODE, "N");
-    EXPECT_EQ(EMail1->Label9->text(), " - Forward Message - ");
-    EXPECT_EQ(EMail1->REPLYFORWRD_FLG, "F");
-    EXPECT_TRUE(EMail1->Msg.body.isEmpty());
-    EXPECT_EQ(EMail1->Edit4->text(), "Subject stays");
-    EXPECT_EQ(EMail1->focusWidget(), EMail1->Edit2);
+    EXPECT_TRUE(mail.window().isVisible());
+    EXPECT_EQ(mail.messageBox()->toPlainText(), "<p>line 1</p>\n<p>line 2</p>\nkept");
+    EXPECT_EQ(mail.button("SendBtn")->text(), "Send");
+    EXPECT_EQ(mail.mailWindow().mode(), quillon::mail::MailMode::Compose);
+    EXPECT_EQ(mail.modeLabel()->text(), " - Forward Message - ");
+    EXPECT_EQ(mail.mailWindow().composition(), quillon::mail::Composition::Forward);
+    EXPECT_TRUE(mail.mailWindow().shownMessage().body.isEmpty());
+    EXPECT_EQ(mail.subjectBox()->text(), "Subject stays");
+    EXPECT_EQ(mail.window().focusWidget(), mail.toBox());
 }
 
 }  // namespace
