@@ -38,7 +38,7 @@ namespace {
 QString passwordRefusal(const QString& box, const QString& plain) {
     switch (quillon::mail::passwordProblem(plain)) {
         case PasswordProblem::TooLong:
-            return box + " is longer than " + QString::number(quillon::mail::MaxPasswordLength) +
+            return box + " is longer than " + QString::number(quillon::mail::kMaxPasswordLength) +
                    " characters and cannot be stored.";
         case PasswordProblem::Untranslatable:
             return box +
@@ -123,12 +123,12 @@ void AccountsDialog::confirm() {
         quillon::mail::CurrentAccount& account = quillon::mail::currentAccount();
         account.popServer = popServerBox_->text();
         account.popPort =
-            quillon::mail::portFromText(popPortBox_->text()).value_or(quillon::mail::PlainPOPPort);
+            quillon::mail::portFromText(popPortBox_->text()).value_or(quillon::mail::kPlainPopPort);
         account.popAccount = popAccountBox_->text();
         account.popPassword = popPasswordBox_->text();
         account.smtpServer = smtpServerBox_->text();
         account.smtpPort = quillon::mail::portFromText(smtpPortBox_->text())
-                                .value_or(quillon::mail::PlainSMTPPort);
+                               .value_or(quillon::mail::kPlainSmtpPort);
         account.smtpAccount = smtpAccountBox_->text();
         account.smtpPassword = smtpPasswordBox_->text();
         account.smtpLoginKind = loginKindBox_->currentIndex();
@@ -168,10 +168,10 @@ void AccountsDialog::secureTicked() {
         editRow();
         // A row started here has just unticked the box in its new-row step.
         secureCheck_->setChecked(secure);
-        accountTable_.setField(AccountField::POPPort,
-                               secure ? quillon::mail::SecurePOPPort : quillon::mail::PlainPOPPort);
-        accountTable_.setField(AccountField::SMTPPort, secure ? quillon::mail::SecureSMTPPort
-                                                              : quillon::mail::PlainSMTPPort);
+        accountTable_.setField(AccountField::POPPort, secure ? quillon::mail::kSecurePopPort
+                                                             : quillon::mail::kPlainPopPort);
+        accountTable_.setField(AccountField::SMTPPort, secure ? quillon::mail::kSecureSmtpPort
+                                                              : quillon::mail::kPlainSmtpPort);
     });
 }
 

@@ -88,6 +88,7 @@ protected:
     QByteArray saved(const QString& name) const { return fileBytes("EMailAttm/" + name); }
 
     MailWindowDriver mail() const { return MailWindowDriver(*app); }
+    WindowDriver mainWindow() const { return WindowDriver(app->mainWindow()); }
 
     Pop3TestServer& server = pop3Server();
     UtcZone utc;
@@ -293,7 +294,7 @@ TEST_F(MailReceiveTest, ATrickledReceiveLeavesTheMainWindowTypingAndCancelEndsIt
     EXPECT_FALSE(mail().button("ReceiveBtn")->isEnabled());
 
     // Keys reach the main window's address box through the event queue, as a user's do.
-    QLineEdit* address = Quillon1->Edit1->lineEdit();
+    QLineEdit* address = mainWindow().find<QComboBox>("Edit1")->lineEdit();
     address->clear();
     for (const QChar key : QStringLiteral("quill"))
         QCoreApplication::postEvent(address, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown,
@@ -333,13 +334,14 @@ TEST_F(MailReceiveTest, ViewWritesThePageAndOpensItInAScriptlessTab) {
     mail().messageBox()->setPlainText(
         "<html><head><title>mail</title></head><body>"
         "<script>document.title = 'script ran';</script>\xC3\xA4</body></html>");
-    const int tabs = Quillon1->TabControl2->count();
-    Quillon1->Edit1->setEditText("typed before");
+    const int tabs = mainWindow().find<QTabWidget>("TabControl2")->count();
+    mainWindow().find<QComboBox>("Edit1")->setEditText("typed before");
     mail().button("ViewBtn")->click();
     EXPECT_TRUE(fileBytes("a.htm").contains("\n<html><head><title>mail</title>"));
-    ASSERT_EQ(Quillon1->TabControl2->count(), tabs + 1);
-    EXPECT_EQ(Quillon1->Edit1->currentText(), "typed before");
-    EXPECT_EQ(Quillon1->Edit1->count(), 0) << "the page's address stays out of the list";
+    ASSERT_EQ(mainWindow().find<QTabWidget>("TabControl2")->count(), tabs + 1);
+    EXPECT_EQ(mainWindow().find<QComboBox>("Edit1")->currentText(), "typed before");
+    EXPECT_EQ(mainWindow().find<QComboBox>("Edit1")->count(), 0)
+        << "the page's address stays out of the list";
     WebView* view = Quillon1->WkWebBrowser[Quillon1->WKTABINDX];
     ASSERT_TRUE(view);
     QSignalSpy loaded(view, &WebView::navigateComplete);
@@ -350,14 +352,14 @@ TEST_F(MailReceiveTest, ViewWritesThePageAndOpensItInAScriptlessTab) {
     mail().messageBox()->clear();
     mail().button("ViewBtn")->click();
     EXPECT_FALSE(fileBytes("a.htm").contains("<html>"));
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 2);
+    EXPECT_EQ(mainWindow().find<QTabWidget>("TabControl2")->count(), tabs + 2);
 
     // A page file that cannot be written is reported, and no tab opens.
     QFile::remove(dataPath("a.htm"));
     ASSERT_TRUE(QDir(dataFolder.path()).mkdir("a.htm"));
     mail().button("ViewBtn")->click();
     EXPECT_EQ(dialogs.errors.size(), 1);
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 2);
+    EXPECT_EQ(mainWindow().find<QTabWidget>("TabControl2")->count(), tabs + 2);
 }
 
 }  // namespace

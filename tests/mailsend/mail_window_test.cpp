@@ -556,7 +556,9 @@ TEST_F(MailWindowTest, TheBusyIndicatorMovesNothingWhenItShows) {
 // one, whatever style row the options list has selected.
 TEST_F(MailWindowTest, ReceivedMessagesAreReadableWhateverStyleRowIsSelected) {
     for (const int styleRow : {-1, 0, 15}) {
-        SetOptn1->ListBox1->setCurrentRow(styleRow);
+        testing::WindowDriver(app->optionsDialog())
+            .find<QListWidget>("ListBox1")
+            ->setCurrentRow(styleRow);
         mail->window().close();
         mail->show();
         QApplication::processEvents();
