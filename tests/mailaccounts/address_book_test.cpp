@@ -6,7 +6,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/forms.h"
 #include "mail/address_handover.h"
 #include "options/options_dialog.h"
 #include "tables/schemas.h"

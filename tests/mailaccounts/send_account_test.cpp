@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/forms.h"
+#include "options/options_dialog.h"
 #include "passwords/scrambling.h"
 #include "tests/mailaccounts/mail_fixture.h"
 #include "tests/support/companion_peer.h"
@@ -30,7 +30,8 @@ protected:
     void startPairedPeer() {
         ASSERT_FALSE(startCompanionPeer(peer).isEmpty());
         startApp();
-        ASSERT_EVENTUALLY_EQ(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
+        const WindowDriver options(app->optionsDialog());
+        ASSERT_EVENTUALLY_EQ(options.find<QComboBox>("CMBUSERS")->count(), 1, kPairTimeoutMs);
     }
     // The resources the peer printed so far.
     QList<QJsonObject> received() {

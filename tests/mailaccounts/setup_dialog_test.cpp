@@ -7,7 +7,6 @@
 #include <QTest>
 #include <functional>
 
-#include "app/forms.h"
 #include "mail/account_current.h"
 #include "mail/mail_accounts.h"
 #include "passwords/scrambling.h"
