@@ -76,8 +76,8 @@ void MailWindow::startReceive() {
     saveAttachmentButton_->setEnabled(false);
     messageCount_ = 0;
     const quillon::mail::CurrentAccount& account = quillon::mail::currentAccount();
-    const quillon::Pop3Account pop3 = quillon::pop3Account(
-        account.popServer, account.popPort, account.popAccount, account.popPassword);
+    const quillon::Pop3Account pop3 = quillon::pop3Account(account.popServer, account.popPort,
+                                                           account.popAccount, account.popPassword);
     runMailJob(
         Job::Receiving,
         [receiver = receiver_.get(), pop3](const quillon::jobs::CancelToken& token) {

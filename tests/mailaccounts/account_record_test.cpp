@@ -77,7 +77,7 @@ TEST(AccountRecord, ReadsOrRefusesReceivedBytes) {
         {"port 0", zeroPort, false},
         {"port 65536", hugePort, false},
         {"not UTF-8", good + "\xFF\xFE\xFD", false},
-        {"too large", good + QByteArray(MaxAccountRecordBytes, 'a'), false},
+        {"too large", good + QByteArray(kMaxAccountRecordBytes, 'a'), false},
         {"empty", QByteArray(), false},
     };
     for (const auto& c : cases) {
