@@ -32,39 +32,35 @@ namespace {
 
 constexpr int kLoadTimeoutMs = 20000;
 
+// A window of the program by its object name.
+QWidget* windowNamed(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == name) return window;
+    return nullptr;
+}
+
 // The Help button of every window and the page it opens.
 struct HelpButtonCase {
     const char* window;
-    std::function<QWidget*(quillon::Application&)> form;
+    std::function<QWidget*()> form;
     const char* page;
 };
 
 const QList<HelpButtonCase>& helpButtons() {
     static const QList<HelpButtonCase> table = {
-        {"MainWindow", [](quillon::Application&) { return Quillon1; }, "index.htm"},
-        {"ListEditor", [](quillon::Application&) { return AddList1; },
-         "creating_and_using_favorite_list.htm"},
-        {"ListRunner", [](quillon::Application&) { return RunList1; },
-         "running_a_web_site_list.htm"},
-        {"BookmarksWindow", [](quillon::Application&) { return BookMarks1; },
-         "creating_and_using_book_marks.htm"},
-        {"NewFolderDialog", [](quillon::Application&) { return AddFolder1; },
-         "creating_new_folders_for_favorit.htm"},
-        {"TileEditDialog", [](quillon::Application&) { return DelRenFav1; },
-         "deleting_and_renaming_favorites.htm"},
-        {"AddToDialog", [](quillon::Application&) { return AddFav1; },
-         "creating_and_using_favorites.htm"},
-        {"PasswordsWindow", [](quillon::Application&) { return Passwords1; },
-         "creating_and_saving_passwords.htm"},
-        {"AccountsDialog", [](quillon::Application& app) { return &app.accountsDialog(); },
-         "email_configuration.htm"},
-        {"AddressBook", [](quillon::Application& app) { return &app.addressBook(); },
-         "email_address_list.htm"},
-        {"MailWindow", [](quillon::Application& app) { return &app.mailWindow(); },
-         "receiving_pictures_by_email.htm"},
-        {"OptionsDialog", [](quillon::Application&) { return SetOptn1; }, "set_quillon_option.htm"},
-        {"SourceWindow", [](quillon::Application&) { return HTMLView1; },
-         "viewing_web_page_source_code.htm"},
+        {"MainWindow", [] { return Quillon1; }, "index.htm"},
+        {"ListEditor", [] { return AddList1; }, "creating_and_using_favorite_list.htm"},
+        {"ListRunner", [] { return RunList1; }, "running_a_web_site_list.htm"},
+        {"BookmarksWindow", [] { return BookMarks1; }, "creating_and_using_book_marks.htm"},
+        {"NewFolderDialog", [] { return AddFolder1; }, "creating_new_folders_for_favorit.htm"},
+        {"TileEditDialog", [] { return DelRenFav1; }, "deleting_and_renaming_favorites.htm"},
+        {"AddToDialog", [] { return AddFav1; }, "creating_and_using_favorites.htm"},
+        {"PasswordsWindow", [] { return Passwords1; }, "creating_and_saving_passwords.htm"},
+        {"AccountsDialog", [] { return windowNamed("EMailSet1"); }, "email_configuration.htm"},
+        {"AddressBook", [] { return windowNamed("EMailAddr1"); }, "email_address_list.htm"},
+        {"MailWindow", [] { return windowNamed("EMail1"); }, "receiving_pictures_by_email.htm"},
+        {"OptionsDialog", [] { return SetOptn1; }, "set_quillon_option.htm"},
+        {"SourceWindow", [] { return HTMLView1; }, "viewing_web_page_source_code.htm"},
     };
     return table;
 }
@@ -152,7 +148,7 @@ TEST_F(HelpWindowTest, EachHelpButtonOpensItsPage) {
     startApp();
     QStringList withoutHelpButton;
     for (const auto& button : helpButtons()) {
-        QWidget* form = button.form(*app);
+        QWidget* form = button.form();
         ASSERT_NE(form, nullptr) << button.window;
         auto* help = form->findChild<QAbstractButton*>("HelpBtn");
         if (!help) {

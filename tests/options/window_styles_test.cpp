@@ -37,20 +37,9 @@ protected:
     }
 
     QList<QWidget*> everyWindow() const {
-        return {Quillon1,
-                SetOptn1,
-                AddList1,
-                AddFav1,
-                AddFolder1,
-                BookMarks1,
-                RunList1,
-                Passwords1,
-                DelRenFav1,
-                HTMLView1,
-                &app->mailWindow(),
-                &app->accountsDialog(),
-                &app->addressBook(),
-                HelpWin1};
+        QWidget* const mail[] = {&app->mailWindow(), &app->accountsDialog(), &app->addressBook()};
+        return {Quillon1,   SetOptn1,   AddList1,  AddFav1, AddFolder1, BookMarks1, RunList1,
+                Passwords1, DelRenFav1, HTMLView1, mail[0], mail[1],    mail[2],    HelpWin1};
     }
 
     // What of a window the style draws: all of it, but for the help window, whose page is the
