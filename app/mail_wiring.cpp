@@ -8,6 +8,8 @@
 #include "mail/mail_window_interface.h"
 #include "mainwindow/main_window.h"
 
+quillon::mail::MailWindowInterface* EMail1 = nullptr;
+
 namespace quillon {
 
 void Application::wireMail() {

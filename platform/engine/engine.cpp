@@ -8,12 +8,10 @@
 #include <cstdlib>
 
 #include "help/source_window.h"
-#include "mail/mail_window_interface.h"
 #include "platform/dialogs/dialog_service.h"
 
-// The two windows the engine module makes are reached through these, like every other window.
+// The page-source window the engine module makes is reached through this, like every other window.
 SourceWindow* HTMLView1 = nullptr;
-quillon::mail::MailWindowInterface* EMail1 = nullptr;
 
 namespace quillon {
 
