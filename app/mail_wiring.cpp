@@ -8,7 +8,10 @@
 #include "mail/mail_window_interface.h"
 #include "mainwindow/main_window.h"
 
+// Left for the page-source window, the main window's mail button and the device link until they
+// reach these two windows through calls of their own.
 quillon::mail::MailWindowInterface* EMail1 = nullptr;
+AccountsDialog* EMailSet1 = nullptr;
 
 namespace quillon {
 

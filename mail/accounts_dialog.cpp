@@ -18,8 +18,6 @@
 #include "platform/forms/form_parts.h"
 #include "tables/opener.h"
 
-AccountsDialog* EMailSet1 = nullptr;
-
 void AccountsDialog::setSendEnabled(bool enabled) { sendButton_->setEnabled(enabled); }
 
 namespace AccountField = quillon::accountfields;
