@@ -73,9 +73,10 @@ void Application::createOtherWindows() {
     tileEditDialog_ = new TileEditDialog(*bookmarkStore_);
     windows << new OptionsDialog(*thumbStore_) << (sourceWindow_ = engine().newPageSourceWindow())
             << listRunner_ << (passwordsWindow_ = new PasswordsWindow(*passwordStore_))
-            << newFolderDialog_ << engine().newMailWindow(*mailAccounts_)
-            << new AccountsDialog(*mailAccounts_) << new AddressBook(*contactStore_)
-            << (helpWindow_ = new HelpWindow) << tileEditDialog_;
+            << newFolderDialog_ << (mailWindow_ = engine().newMailWindow(*mailAccounts_))
+            << (accountsDialog_ = new AccountsDialog(*mailAccounts_))
+            << (addressBook_ = new AddressBook(*contactStore_)) << (helpWindow_ = new HelpWindow)
+            << tileEditDialog_;
     SetOptn1->setListStore(*listStore_);
     SetOptn1->setBookmarkStore(*bookmarkStore_);
     SetOptn1->setMailAccounts(*mailAccounts_);
@@ -83,6 +84,7 @@ void Application::createOtherWindows() {
     wireHelp();
     wireLists();
     wireBookmarks();
+    wireMail();
 }
 
 Application::~Application() {
@@ -93,7 +95,6 @@ Application::~Application() {
     SetOptn1 = nullptr;
     EMail1 = nullptr;
     EMailSet1 = nullptr;
-    EMailAddr1 = nullptr;
     DelRenFav1 = nullptr;
 }
 
@@ -106,9 +107,9 @@ SourceWindow& Application::sourceWindow() { return static_cast<SourceWindow&>(*s
 ListRunner& Application::listRunner() { return *listRunner_; }
 PasswordsWindow& Application::passwordsWindow() { return *passwordsWindow_; }
 NewFolderDialog& Application::newFolderDialog() { return *newFolderDialog_; }
-MailWindow& Application::mailWindow() { return *EMail1; }
-AccountsDialog& Application::accountsDialog() { return *EMailSet1; }
-AddressBook& Application::addressBook() { return *EMailAddr1; }
+MailWindow& Application::mailWindow() { return static_cast<MailWindow&>(*mailWindow_); }
+AccountsDialog& Application::accountsDialog() { return *accountsDialog_; }
+AddressBook& Application::addressBook() { return *addressBook_; }
 HelpWindow& Application::helpWindow() { return *helpWindow_; }
 TileEditDialog& Application::tileEditDialog() { return *tileEditDialog_; }
 

@@ -32,6 +32,7 @@ class ThumbStore;
 namespace quillon::mail {
 class MailAccounts;
 class ContactStore;
+class MailWindowInterface;
 }  // namespace quillon::mail
 
 namespace quillon {
@@ -90,6 +91,9 @@ private:
     void wireLists();
     // The hand-overs of the bookmarks window, the new-folder, tile edit and add-to dialogs.
     void wireBookmarks();
+    // The hand-overs between the mail window, the setup dialog, the address book and the
+    // windows they ask for something (app/mail_wiring.cpp).
+    void wireMail();
 
     // The stores outlive the windows that show them.
     std::unique_ptr<ListStore> listStore_;
@@ -110,6 +114,9 @@ private:
     BookmarksWindow* bookmarksWindow_ = nullptr;
     NewFolderDialog* newFolderDialog_ = nullptr;
     TileEditDialog* tileEditDialog_ = nullptr;
+    mail::MailWindowInterface* mailWindow_ = nullptr;
+    AccountsDialog* accountsDialog_ = nullptr;
+    AddressBook* addressBook_ = nullptr;
     bool bookmarksAfterPainting = false;
 };
 

@@ -5,10 +5,9 @@
 #include "app/application.h"
 #include "help/abstract_source_window.h"
 #include "help/help_window.h"
-#include "mail/engine/mail_window.h"
+#include "mail/mail_window_interface.h"
 #include "mainwindow/main_window.h"
 #include "passwords/passwords_window.h"
-#include "platform/engine/engine.h"
 
 namespace quillon {
 
@@ -37,9 +36,8 @@ void Application::wireHelp() {
                          sourceWindow_->activateWindow();
                          sourceWindow_->fetchSource(address, captionPrefix);
                      });
-    QObject::connect(
-        sourceWindow_, &AbstractSourceWindow::forwardRequested, sourceWindow_,
-        [this](const QString& source) { engine().forwardPageSource(mailWindow(), source); });
+    QObject::connect(sourceWindow_, &AbstractSourceWindow::forwardRequested, mailWindow_,
+                     &mail::MailWindowInterface::composeForward);
 }
 
 }  // namespace quillon

@@ -13,15 +13,15 @@
 namespace quillon::mail {
 
 struct CurrentAccount {
-    QString POP_SERVER;
-    int POP_PORT = 0;  // 995 means implicit TLS
-    QString POP_ACCOUNT;
-    QString POP_PASSWORD;
-    QString SMTP_SERVER;
-    int SMTP_PORT = 0;  // 465 means implicit TLS
-    QString SMTP_ACCOUNT;
-    QString SMTP_PASSWORD;
-    int SMTP_AUTHTYPE = 0;  // 0 no login, 1 simple login, -1 none chosen (keep the client's)
+    QString popServer;
+    int popPort = 0;  // 995 means implicit TLS
+    QString popAccount;
+    QString popPassword;
+    QString smtpServer;
+    int smtpPort = 0;  // 465 means implicit TLS
+    QString smtpAccount;
+    QString smtpPassword;
+    int smtpLoginKind = 0;  // 0 no login, 1 simple login, -1 none chosen (keep the client's)
 };
 
 CurrentAccount& currentAccount();

@@ -10,8 +10,8 @@ using namespace accountfields;
 
 namespace {
 
-constexpr int FieldCount = 11;  // fields 0 to 10 travel
-constexpr int LineCount = FieldCount + 1;
+constexpr int kFieldCount = 11;  // fields 0 to 10 travel
+constexpr int kLineCount = kFieldCount + 1;
 
 QString portText(const std::optional<int>& port) {
     return port ? QString::number(*port) : QString();
@@ -44,7 +44,7 @@ AccountRecord accountRecordFromRow(const AccountRow& row) {
 
 QStringList accountRecordLines(const AccountRecord& record) {
     QStringList lines{accountRecordMarker()};
-    for (int pos = 0; pos < FieldCount; ++pos) lines += record.fields.value(pos);
+    for (int pos = 0; pos < kFieldCount; ++pos) lines += record.fields.value(pos);
     return lines;
 }
 
@@ -55,7 +55,7 @@ QByteArray accountRecordBytes(const AccountRecord& record) {
 }
 
 std::optional<AccountRecord> parseAccountRecord(const QByteArray& bytes, QString* why) {
-    if (bytes.size() > MaxAccountRecordBytes)
+    if (bytes.size() > kMaxAccountRecordBytes)
         return refuse(why, QStringLiteral("The account record is too large."));
     const std::optional<QString> text = decodeText(bytes);
     if (!text) return refuse(why, QStringLiteral("The account record is not readable text."));
@@ -66,11 +66,11 @@ std::optional<AccountRecord> parseAccountRecord(const QByteArray& bytes, QString
     for (QString& line : lines) {
         if (line.endsWith(u'\r')) line.chop(1);
     }
-    if (lines.size() != LineCount)
+    if (lines.size() != kLineCount)
         return refuse(why, QStringLiteral("The account record does not hold twelve lines."));
 
     AccountRecord record;
-    for (int pos = 0; pos < FieldCount; ++pos) {
+    for (int pos = 0; pos < kFieldCount; ++pos) {
         const QString& line = lines.at(pos + 1);
         if (isPortField(pos) && !line.trimmed().isEmpty() && !portFromText(line))
             return refuse(why, QStringLiteral("The account record holds a port that is not "
@@ -94,7 +94,7 @@ QString storeAccountRecord(Table& table, const AccountRecord& record) {
     else
         table.append();
     table.setField(AccountName, name);
-    for (int pos = AccountName + 1; pos < FieldCount; ++pos) {
+    for (int pos = AccountName + 1; pos < kFieldCount; ++pos) {
         const QString& text = record.fields.value(pos);
         if (text.trimmed().isEmpty()) continue;
         if (isPortField(pos))

@@ -19,7 +19,7 @@ namespace quillon::mail {
 
 QString accountRecordMarker();  // "|##|"
 // The largest record accepted from a peer.
-inline constexpr qsizetype MaxAccountRecordBytes = 16 * 1024;
+inline constexpr qsizetype kMaxAccountRecordBytes = 16 * 1024;
 
 struct AccountRecord {
     // Eleven texts, field 0 to field 10, as written on lines 1 to 11.
@@ -33,7 +33,7 @@ QByteArray accountRecordBytes(const AccountRecord& record);
 
 // Reads a received record. A byte-order mark selects the encoding, else UTF-8; "\r\n" line
 // ends are accepted. Refused (nullopt, with the reason in `why`) when it is larger than
-// MaxAccountRecordBytes, is not valid text, has fewer than twelve lines or text after the
+// kMaxAccountRecordBytes, is not valid text, has fewer than twelve lines or text after the
 // twelfth, or holds a port line that is neither blank nor a port from 1 to 65535. Line 0 is
 // not checked.
 std::optional<AccountRecord> parseAccountRecord(const QByteArray& bytes, QString* why = nullptr);

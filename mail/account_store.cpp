@@ -34,8 +34,8 @@ void attachAccountSteps(Table& table) {
 }
 
 void setNewAccountDefaults(Table& table) {
-    table.setField(POPPort, PlainPOPPort);
-    table.setField(SMTPPort, PlainSMTPPort);
+    table.setField(POPPort, kPlainPopPort);
+    table.setField(SMTPPort, kPlainSmtpPort);
     table.setField(SMTPType, simpleLoginText());
 }
 
@@ -82,7 +82,7 @@ PasswordProblem passwordProblem(const QString& plain) {
     for (const QChar c : plain) {
         if (c < QChar(u' ') || c > QChar(u'~')) return PasswordProblem::Untranslatable;
     }
-    if (plain.size() > MaxPasswordLength) return PasswordProblem::TooLong;
+    if (plain.size() > kMaxPasswordLength) return PasswordProblem::TooLong;
     return PasswordProblem::None;
 }
 

@@ -19,12 +19,12 @@
 // - All functions run on the UI thread and throw TableError as the table layer does.
 namespace quillon::mail {
 
-inline constexpr int PlainPOPPort = 110;
-inline constexpr int PlainSMTPPort = 25;
-inline constexpr int SecurePOPPort = 995;   // implicit TLS
-inline constexpr int SecureSMTPPort = 465;  // implicit TLS
+inline constexpr int kPlainPopPort = 110;
+inline constexpr int kPlainSmtpPort = 25;
+inline constexpr int kSecurePopPort = 995;   // implicit TLS
+inline constexpr int kSecureSmtpPort = 465;  // implicit TLS
 // The longest password an account stores: the width of its field.
-inline constexpr int MaxPasswordLength = 20;
+inline constexpr int kMaxPasswordLength = 20;
 
 // The login kinds of SMTPType, in the order of the setup dialog's list (index 0 and 1).
 QString noLoginText();      // "None"
@@ -65,7 +65,7 @@ AccountRow readAccountRow(const Table& table);
 // A port as typed: a whole number from 1 to 65535, blanks around it allowed.
 std::optional<int> portFromText(const QString& text);
 
-// Why a plain password cannot be stored whole: longer than MaxPasswordLength, or holding a
+// Why a plain password cannot be stored whole: longer than kMaxPasswordLength, or holding a
 // character outside printable ASCII, which the scrambling cannot carry.
 enum class PasswordProblem { None, TooLong, Untranslatable };
 PasswordProblem passwordProblem(const QString& plain);

@@ -18,34 +18,32 @@
 #include "platform/forms/form_parts.h"
 #include "tables/opener.h"
 
-AccountsDialog* EMailSet1 = nullptr;
+void AccountsDialog::setSendEnabled(bool enabled) { sendButton_->setEnabled(enabled); }
 
 namespace AccountField = quillon::accountfields;
 
 AccountsDialog::AccountsDialog(quillon::mail::MailAccounts& accounts, QWidget* parent)
     : QDialog(parent),
-      mailAccounts(accounts),
-      accountTable(accounts.table()),
-      typedInto(AccountField::LastUpdated + 1) {
-    EMailSet1 = this;
+      mailAccounts_(accounts),
+      accountTable_(accounts.table()),
+      typedInto_(AccountField::LastUpdated + 1) {
     setObjectName("EMailSet1");
     setWindowTitle("EMail Setup");
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
     wireControls();
-    accountTable.onNewRecord = [this](quillon::Table& table) { startNewAccount(table); };
+    accountTable_.onNewRecord = [this](quillon::Table& table) { startNewAccount(table); };
     // A received account stored while the dialog is shown is the row it shows.
-    connect(&mailAccounts, &quillon::mail::MailAccounts::accountsChanged, this, [this] {
-        if (isVisible() && accountTable.active()) showRow();
+    connect(&mailAccounts_, &quillon::mail::MailAccounts::accountsChanged, this, [this] {
+        if (isVisible() && accountTable_.active()) showRow();
     });
 }
 
 AccountsDialog::~AccountsDialog() {
     // The store outlives the dialog.
-    accountTable.onNewRecord = quillon::mail::setNewAccountDefaults;
+    accountTable_.onNewRecord = quillon::mail::setNewAccountDefaults;
     // A box losing its focus while the window goes must not reach the members already gone.
     for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
-    if (EMailSet1 == this) EMailSet1 = nullptr;
 }
 
 QString AccountsDialog::mailServerListAddress() {
@@ -75,91 +73,93 @@ QLabel* serverListLabel(const QString& name) {
 }  // namespace
 
 void AccountsDialog::buildControls() {
-    TabControl1 = new QTabWidget;
-    TabControl1->setObjectName("TabControl1");
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName("TabControl1");
 
-    TabItem1 = new QWidget;
-    TabItem1->setObjectName("TabItem1");
-    auto* pop = new QGridLayout(TabItem1);
-    Email = addLabelledBox(pop, 0, "Email", "Your Email Address:");
-    EMailBtn = newButton("EMailBtn", "EMail");
-    pop->addWidget(EMailBtn, 0, 2);
-    AccountName = addLabelledBox(pop, 1, "AccountName", "EMail Account Name:");
-    POPServer = addLabelledBox(pop, 2, "POPServer", "Incoming Mail Server (POP):");
-    Label12 = serverListLabel("Label12");
-    pop->addWidget(Label12, 3, 1);
-    GoBtn = newButton("GoBtn", "Go");
-    pop->addWidget(GoBtn, 3, 2);
-    POPPort = addLabelledBox(pop, 4, "POPPort", "Port:");
-    POPPort->setText("110");
-    CHKSECURE = new QCheckBox("Use SSL Connection");
-    CHKSECURE->setObjectName("CHKSECURE");
-    pop->addWidget(CHKSECURE, 4, 2);
-    POPAccount = addLabelledBox(pop, 5, "POPAccount", "User Account:");
-    POPPassword = addLabelledBox(pop, 6, "POPPassword", "Password:");
-    POPPassword->setEchoMode(QLineEdit::Password);
-    PasswordBtn = newButton("PasswordBtn", "Password");
-    pop->addWidget(PasswordBtn, 6, 2);
+    popPage_ = new QWidget;
+    popPage_->setObjectName("TabItem1");
+    auto* pop = new QGridLayout(popPage_);
+    emailBox_ = addLabelledBox(pop, 0, "Email", "Your Email Address:");
+    copyAddressButton_ = newButton("EMailBtn", "EMail");
+    pop->addWidget(copyAddressButton_, 0, 2);
+    accountNameBox_ = addLabelledBox(pop, 1, "AccountName", "EMail Account Name:");
+    popServerBox_ = addLabelledBox(pop, 2, "POPServer", "Incoming Mail Server (POP):");
+    popServerList_ = serverListLabel("Label12");
+    pop->addWidget(popServerList_, 3, 1);
+    goButton_ = newButton("GoBtn", "Go");
+    pop->addWidget(goButton_, 3, 2);
+    popPortBox_ = addLabelledBox(pop, 4, "POPPort", "Port:");
+    popPortBox_->setText("110");
+    secureCheck_ = new QCheckBox("Use SSL Connection");
+    secureCheck_->setObjectName("CHKSECURE");
+    pop->addWidget(secureCheck_, 4, 2);
+    popAccountBox_ = addLabelledBox(pop, 5, "POPAccount", "User Account:");
+    popPasswordBox_ = addLabelledBox(pop, 6, "POPPassword", "Password:");
+    popPasswordBox_->setEchoMode(QLineEdit::Password);
+    popPasswordButton_ = newButton("PasswordBtn", "Password");
+    pop->addWidget(popPasswordButton_, 6, 2);
     pop->setColumnStretch(1, 1);
     pop->setRowStretch(7, 1);
-    TabControl1->addTab(TabItem1, "POP 3 Settings");
+    tabs_->addTab(popPage_, "POP 3 Settings");
 
-    TabItem2 = new QWidget;
-    TabItem2->setObjectName("TabItem2");
-    auto* smtp = new QGridLayout(TabItem2);
-    SMTPServer = addLabelledBox(smtp, 0, "SMTPServer", "Outgoing Mail Server (SMTP):");
-    Label13 = serverListLabel("Label13");
-    smtp->addWidget(Label13, 1, 1);
-    SMTPPort = addLabelledBox(smtp, 2, "SMTPPort", "Port:");
-    SMTPPort->setText("25");
-    cboAuthType = new QComboBox;
-    cboAuthType->setObjectName("cboAuthType");
+    smtpPage_ = new QWidget;
+    smtpPage_->setObjectName("TabItem2");
+    auto* smtp = new QGridLayout(smtpPage_);
+    smtpServerBox_ = addLabelledBox(smtp, 0, "SMTPServer", "Outgoing Mail Server (SMTP):");
+    smtpServerList_ = serverListLabel("Label13");
+    smtp->addWidget(smtpServerList_, 1, 1);
+    smtpPortBox_ = addLabelledBox(smtp, 2, "SMTPPort", "Port:");
+    smtpPortBox_->setText("25");
+    loginKindBox_ = new QComboBox;
+    loginKindBox_->setObjectName("cboAuthType");
     auto* typeLabel = new QLabel("Type:");
-    typeLabel->setBuddy(cboAuthType);
+    typeLabel->setBuddy(loginKindBox_);
     smtp->addWidget(typeLabel, 3, 0);
-    smtp->addWidget(cboAuthType, 3, 1);
-    SMTPAccount = addLabelledBox(smtp, 4, "SMTPAccount", "Account:");
-    SMTPPassword = addLabelledBox(smtp, 5, "SMTPPassword", "Password:");
-    SMTPPassword->setEchoMode(QLineEdit::Password);
-    PasswordBtn2 = newButton("PasswordBtn2", "Password");
-    smtp->addWidget(PasswordBtn2, 5, 2);
+    smtp->addWidget(loginKindBox_, 3, 1);
+    smtpAccountBox_ = addLabelledBox(smtp, 4, "SMTPAccount", "Account:");
+    smtpPasswordBox_ = addLabelledBox(smtp, 5, "SMTPPassword", "Password:");
+    smtpPasswordBox_->setEchoMode(QLineEdit::Password);
+    smtpPasswordButton_ = newButton("PasswordBtn2", "Password");
+    smtp->addWidget(smtpPasswordButton_, 5, 2);
     smtp->setColumnStretch(1, 1);
     smtp->setRowStretch(6, 1);
-    TabControl1->addTab(TabItem2, "SMTP 3 Settings");
+    tabs_->addTab(smtpPage_, "SMTP 3 Settings");
 
     auto* rowButtons = new QHBoxLayout;
-    AddBtn = newButton("AddBtn", "Add");
-    EditBtn = newButton("EditBtn", "Edit");
-    SaveBtn = newButton("SaveBtn", "Save");
-    DeleteBtn = newButton("DeleteBtn", "Delete");
-    SendBtn = newButton("SendBtn", "Send");
-    NextBtn = newButton("NextBtn", "Next");
-    PriorBtn = newButton("PriorBtn", "Prior");
-    for (QPushButton* button : {AddBtn, EditBtn, SaveBtn, DeleteBtn, SendBtn, PriorBtn, NextBtn})
+    addButton_ = newButton("AddBtn", "Add");
+    editButton_ = newButton("EditBtn", "Edit");
+    saveButton_ = newButton("SaveBtn", "Save");
+    deleteButton_ = newButton("DeleteBtn", "Delete");
+    sendButton_ = newButton("SendBtn", "Send");
+    nextButton_ = newButton("NextBtn", "Next");
+    priorButton_ = newButton("PriorBtn", "Prior");
+    for (QPushButton* button : {addButton_, editButton_, saveButton_, deleteButton_, sendButton_,
+                                priorButton_, nextButton_})
         rowButtons->addWidget(button);
     rowButtons->addStretch();
 
     auto* dialogButtons = new QHBoxLayout;
-    OKBtn = newButton("OKBtn", "OK");
-    CancelBtn = newButton("CancelBtn", "Cancel");
-    HelpBtn = newButton("HelpBtn", "Help");
+    okButton_ = newButton("OKBtn", "OK");
+    cancelButton_ = newButton("CancelBtn", "Cancel");
+    helpButton_ = newButton("HelpBtn", "Help");
     dialogButtons->addStretch();
-    for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn}) dialogButtons->addWidget(button);
+    for (QPushButton* button : {okButton_, cancelButton_, helpButton_})
+        dialogButtons->addWidget(button);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName("Memo1");
-    Memo1->hide();
+    sentRecordBox_ = new QPlainTextEdit(this);
+    sentRecordBox_->setObjectName("Memo1");
+    sentRecordBox_->hide();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TabControl1, 1);
+    layout->addWidget(tabs_, 1);
     layout->addLayout(rowButtons);
     layout->addLayout(dialogButtons);
     resize(560, 380);
 
     // Creation: the login kinds 0 and 1, in this order.
-    cboAuthType->clear();
-    cboAuthType->addItems({quillon::mail::noLoginText(), quillon::mail::simpleLoginText()});
-    cboAuthType->setCurrentIndex(-1);
+    loginKindBox_->clear();
+    loginKindBox_->addItems({quillon::mail::noLoginText(), quillon::mail::simpleLoginText()});
+    loginKindBox_->setCurrentIndex(-1);
 }
 
 void AccountsDialog::wireControls() {
@@ -167,50 +167,51 @@ void AccountsDialog::wireControls() {
          {AccountField::EMailAddress, AccountField::AccountName, AccountField::POPServer,
           AccountField::POPPort, AccountField::SMTPServer, AccountField::SMTPPort}) {
         QLineEdit* box = boundBox(field);
-        connect(box, &QLineEdit::textEdited, this, [this, field] { typedInto[field] = true; });
+        connect(box, &QLineEdit::textEdited, this, [this, field] { typedInto_[field] = true; });
         connect(box, &QLineEdit::editingFinished, this,
                 [this, field] { runCommand([this, field] { commitBox(field); }); });
     }
     // Only the user's own choice writes the login kind; showing a row does not.
-    connect(cboAuthType, &QComboBox::activated, this, [this](int index) {
+    connect(loginKindBox_, &QComboBox::activated, this, [this](int index) {
         runCommand([this, index] {
             editRow();
-            accountTable.setField(AccountField::SMTPType, cboAuthType->itemText(index));
+            accountTable_.setField(AccountField::SMTPType, loginKindBox_->itemText(index));
         });
     });
     // Only the user's click rewrites the ports; a tick set while showing a row does not.
-    connect(CHKSECURE, &QCheckBox::clicked, this, [this] { CHKSECUREChange(); });
-    connect(POPServer, &QLineEdit::editingFinished, this, [this] { POPServerExit(); });
-    connect(POPPassword, &QLineEdit::editingFinished, this, [this] { POPPasswordExit(); });
+    connect(secureCheck_, &QCheckBox::clicked, this, [this] { secureTicked(); });
+    connect(popServerBox_, &QLineEdit::editingFinished, this, [this] { popServerLeft(); });
+    connect(popPasswordBox_, &QLineEdit::editingFinished, this, [this] { popPasswordLeft(); });
 
     const std::pair<QPushButton*, void (AccountsDialog::*)()> commands[] = {
-        {AddBtn, &AccountsDialog::AddBtnClick},
-        {EditBtn, &AccountsDialog::EditBtnClick},
-        {SaveBtn, &AccountsDialog::SaveBtnClick},
-        {DeleteBtn, &AccountsDialog::DeleteBtnClick},
-        {SendBtn, &AccountsDialog::SendBtnClick},
-        {NextBtn, &AccountsDialog::NextBtnClick},
-        {PriorBtn, &AccountsDialog::PriorBtnClick},
-        {OKBtn, &AccountsDialog::OKBtnClick},
-        {CancelBtn, &AccountsDialog::CancelBtnClick},
-        {HelpBtn, &AccountsDialog::HelpBtnClick},
-        {GoBtn, &AccountsDialog::GoBtnClick},
-        {EMailBtn, &AccountsDialog::EMailBtnClick},
-        {PasswordBtn, &AccountsDialog::PasswordBtnClick},
-        {PasswordBtn2, &AccountsDialog::PasswordBtn2Click}};
+        {addButton_, &AccountsDialog::addAccount},
+        {editButton_, &AccountsDialog::editAccount},
+        {saveButton_, &AccountsDialog::saveAccount},
+        {deleteButton_, &AccountsDialog::deleteAccount},
+        {sendButton_, &AccountsDialog::sendAccount},
+        {nextButton_, &AccountsDialog::nextAccount},
+        {priorButton_, &AccountsDialog::priorAccount},
+        {okButton_, &AccountsDialog::confirm},
+        {cancelButton_, &AccountsDialog::reject},
+        {goButton_, &AccountsDialog::openServerList},
+        {copyAddressButton_, &AccountsDialog::copyAddressToAccounts},
+        {popPasswordButton_, &AccountsDialog::togglePopPasswordShown},
+        {smtpPasswordButton_, &AccountsDialog::toggleSmtpPasswordShown}};
     for (const auto& [button, handler] : commands)
         connect(button, &QPushButton::clicked, this, handler);
+    connect(helpButton_, &QPushButton::clicked, this,
+            [this] { emit helpRequested(QStringLiteral("email_configuration.htm")); });
 }
 
 void AccountsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) prepareShowing();
 }
 
-void AccountsDialog::FormShow() {
+void AccountsDialog::prepareShowing() {
     wearMainStyle();
     openAccounts();
-    TabControl1->setCurrentWidget(TabItem1);
+    tabs_->setCurrentWidget(popPage_);
 }
 
 void AccountsDialog::wearMainStyle() {
@@ -218,16 +219,16 @@ void AccountsDialog::wearMainStyle() {
 }
 
 void AccountsDialog::done(int result) {
-    FormClose();
+    closeAccounts();
     QDialog::done(result);
 }
 
-void AccountsDialog::FormClose() {
+void AccountsDialog::closeAccounts() {
     // Closing drops a row still being edited and writes the file when it holds changes.
-    quillon::guarded([this] { mailAccounts.close(); });
+    quillon::guarded([this] { mailAccounts_.close(); });
 }
 
 void AccountsDialog::startNewAccount(quillon::Table& table) {
     quillon::mail::setNewAccountDefaults(table);
-    CHKSECURE->setChecked(false);
+    secureCheck_->setChecked(false);
 }

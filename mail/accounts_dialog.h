@@ -28,65 +28,16 @@ public:
 
     // (Re)opens the table on its file and shows its first row (or none).
     void openAccounts();
-
-    // Controls, named as the rest of the program knows them.
-    QTabWidget* TabControl1 = nullptr;
-    QWidget* TabItem1 = nullptr;  // "POP 3 Settings"
-    QWidget* TabItem2 = nullptr;  // "SMTP 3 Settings"
-    QLineEdit* Email = nullptr;   // bound to EMailAddress
-    QPushButton* EMailBtn = nullptr;
-    QLineEdit* AccountName = nullptr;  // bound to AccountName
-    QLineEdit* POPServer = nullptr;    // bound to POPServer
-    QLabel* Label12 = nullptr;         // the mail-server list page
-    QPushButton* GoBtn = nullptr;
-    QLineEdit* POPPort = nullptr;  // bound to POPPort
-    QCheckBox* CHKSECURE = nullptr;
-    QLineEdit* POPAccount = nullptr;   // not bound
-    QLineEdit* POPPassword = nullptr;  // not bound, masked
-    QPushButton* PasswordBtn = nullptr;
-    QLineEdit* SMTPServer = nullptr;    // bound to SMTPServer
-    QLabel* Label13 = nullptr;          // the mail-server list page
-    QLineEdit* SMTPPort = nullptr;      // bound to SMTPPort
-    QComboBox* cboAuthType = nullptr;   // bound to SMTPType: "None", "Simple Login"
-    QLineEdit* SMTPAccount = nullptr;   // not bound
-    QLineEdit* SMTPPassword = nullptr;  // not bound, masked
-    QPushButton* PasswordBtn2 = nullptr;
-    QPushButton* AddBtn = nullptr;
-    QPushButton* EditBtn = nullptr;
-    QPushButton* SaveBtn = nullptr;
-    QPushButton* DeleteBtn = nullptr;
-    QPushButton* SendBtn = nullptr;  // sends the account to the paired device
-    QPushButton* NextBtn = nullptr;
-    QPushButton* PriorBtn = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-    QPushButton* HelpBtn = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;  // hidden: the account record last sent
-
-    void AddBtnClick();
-    void EditBtnClick();
-    void SaveBtnClick();
-    void DeleteBtnClick();
-    void NextBtnClick();
-    void PriorBtnClick();
-    void OKBtnClick();
-    void CancelBtnClick();
-    void HelpBtnClick();
-    void GoBtnClick();
-    void EMailBtnClick();
-    void PasswordBtnClick();
-    void PasswordBtn2Click();
-    void SendBtnClick();
-    void SendRecordRemote();
-    // The user ticked or unticked "Use SSL Connection".
-    void CHKSECUREChange();
-    void POPServerExit();
-    void POPPasswordExit();
+    // "Send" is enabled while a paired device can take the account.
+    void setSendEnabled(bool enabled);
 
     // The public page that lists the servers of common mail providers.
     static QString mailServerListAddress();
 
     void done(int result) override;
+
+signals:
+    void helpRequested(const QString& page);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -94,13 +45,32 @@ protected:
 private:
     void buildControls();
     void wireControls();
-    void FormShow();
-    void FormClose();
+    void prepareShowing();
+    void closeAccounts();
     void wearMainStyle();
     void startNewAccount(quillon::Table& table);
-    void SetCHKSecure();
-    bool ValidateEntry();
-    void GoToWebPOP3Page();
+    void showSecureTick();
+    bool requiredBoxesFilled();
+
+    // The buttons.
+    void addAccount();
+    void editAccount();
+    void saveAccount();
+    void deleteAccount();
+    void nextAccount();
+    void priorAccount();
+    void confirm();
+    void openServerList();
+    void copyAddressToAccounts();
+    void togglePopPasswordShown();
+    void toggleSmtpPasswordShown();
+    // The account shown goes to the first listed device.
+    void sendAccount();
+    void sendRecordToDevice();
+    // The user ticked or unticked "Use SSL Connection".
+    void secureTicked();
+    void popServerLeft();
+    void popPasswordLeft();
 
     // Data binding: a bound box the user typed into writes its text into the row when its
     // editing ends, or before any command of the dialog runs.
@@ -120,9 +90,43 @@ private:
     // A short reason why Save cannot store the boxes; empty when it can.
     QString saveProblem() const;
 
-    quillon::mail::MailAccounts& mailAccounts;
-    quillon::Table& accountTable;
-    QVector<bool> typedInto;
+    quillon::mail::MailAccounts& mailAccounts_;
+    quillon::Table& accountTable_;
+    QVector<bool> typedInto_;
+
+    QTabWidget* tabs_ = nullptr;
+    QWidget* popPage_ = nullptr;     // "POP 3 Settings"
+    QWidget* smtpPage_ = nullptr;    // "SMTP 3 Settings"
+    QLineEdit* emailBox_ = nullptr;  // bound to EMailAddress
+    QPushButton* copyAddressButton_ = nullptr;
+    QLineEdit* accountNameBox_ = nullptr;  // bound to AccountName
+    QLineEdit* popServerBox_ = nullptr;    // bound to POPServer
+    QLabel* popServerList_ = nullptr;      // the mail-server list page
+    QPushButton* goButton_ = nullptr;
+    QLineEdit* popPortBox_ = nullptr;  // bound to POPPort
+    QCheckBox* secureCheck_ = nullptr;
+    QLineEdit* popAccountBox_ = nullptr;   // not bound
+    QLineEdit* popPasswordBox_ = nullptr;  // not bound, masked
+    QPushButton* popPasswordButton_ = nullptr;
+    QLineEdit* smtpServerBox_ = nullptr;    // bound to SMTPServer
+    QLabel* smtpServerList_ = nullptr;      // the mail-server list page
+    QLineEdit* smtpPortBox_ = nullptr;      // bound to SMTPPort
+    QComboBox* loginKindBox_ = nullptr;     // bound to SMTPType: "None", "Simple Login"
+    QLineEdit* smtpAccountBox_ = nullptr;   // not bound
+    QLineEdit* smtpPasswordBox_ = nullptr;  // not bound, masked
+    QPushButton* smtpPasswordButton_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPushButton* editButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QPushButton* sendButton_ = nullptr;  // sends the account to the paired device
+    QPushButton* nextButton_ = nullptr;
+    QPushButton* priorButton_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+    QPlainTextEdit* sentRecordBox_ = nullptr;  // hidden: the account record last sent
 };
 
+// Set by the Application for the device link, until it enables "Send" through a call of its own.
 extern AccountsDialog* EMailSet1;

@@ -16,37 +16,37 @@ using State = quillon::Table::State;
 QLineEdit* AccountsDialog::boundBox(int field) const {
     switch (field) {
         case AccountField::EMailAddress:
-            return Email;
+            return emailBox_;
         case AccountField::AccountName:
-            return AccountName;
+            return accountNameBox_;
         case AccountField::POPServer:
-            return POPServer;
+            return popServerBox_;
         case AccountField::POPPort:
-            return POPPort;
+            return popPortBox_;
         case AccountField::SMTPServer:
-            return SMTPServer;
+            return smtpServerBox_;
         case AccountField::SMTPPort:
-            return SMTPPort;
+            return smtpPortBox_;
         default:
             return nullptr;
     }
 }
 
 void AccountsDialog::commitBox(int field) {
-    if (!typedInto[field]) return;
-    typedInto[field] = false;
+    if (!typedInto_[field]) return;
+    typedInto_[field] = false;
     const QString text = boundBox(field)->text();
     if (field == AccountField::POPPort || field == AccountField::SMTPPort) {
         const std::optional<int> port = quillon::mail::portFromText(text);
         if (!port) throw quillon::TableError("Port: enter a number from 1 to 65535.");
-        if (accountTable.field(field) == QVariant(*port)) return;
+        if (accountTable_.field(field) == QVariant(*port)) return;
         editRow();
-        accountTable.setField(field, *port);
+        accountTable_.setField(field, *port);
         return;
     }
-    if (text == accountTable.field(field).toString()) return;
+    if (text == accountTable_.field(field).toString()) return;
     editRow();
-    accountTable.setField(field, text);
+    accountTable_.setField(field, text);
 }
 
 void AccountsDialog::commitBoundBoxes() {
@@ -57,22 +57,22 @@ void AccountsDialog::commitBoundBoxes() {
 }
 
 bool AccountsDialog::hasRow() const {
-    const State state = accountTable.state();
+    const State state = accountTable_.state();
     return state == State::Edit || state == State::Insert ||
-           (state == State::Browse && !accountTable.isEmpty());
+           (state == State::Browse && !accountTable_.isEmpty());
 }
 
 void AccountsDialog::editRow() {
-    if (accountTable.state() != State::Browse) return;
-    if (accountTable.isEmpty())
-        accountTable.append();
+    if (accountTable_.state() != State::Browse) return;
+    if (accountTable_.isEmpty())
+        accountTable_.append();
     else
-        accountTable.edit();
+        accountTable_.edit();
 }
 
 void AccountsDialog::runCommand(const std::function<void()>& command) {
     // A box losing its focus as the dialog closes finds the table closed: nothing to write.
-    if (!accountTable.active()) return;
+    if (!accountTable_.active()) return;
     quillon::guarded([&] {
         commitBoundBoxes();
         command();
@@ -81,37 +81,37 @@ void AccountsDialog::runCommand(const std::function<void()>& command) {
 }
 
 void AccountsDialog::openAccounts() {
-    quillon::guarded([this] { mailAccounts.open(); });
+    quillon::guarded([this] { mailAccounts_.open(); });
     showRow();
 }
 
 void AccountsDialog::showRow() {
     showBoundFields();
     showAccountBoxes();
-    SetCHKSecure();
+    showSecureTick();
 }
 
 void AccountsDialog::showBoundFields() {
     for (const int field :
          {AccountField::EMailAddress, AccountField::AccountName, AccountField::POPServer,
           AccountField::POPPort, AccountField::SMTPServer, AccountField::SMTPPort}) {
-        boundBox(field)->setText(accountTable.field(field).toString());
-        typedInto[field] = false;
+        boundBox(field)->setText(accountTable_.field(field).toString());
+        typedInto_[field] = false;
     }
-    cboAuthType->setCurrentIndex(
-        cboAuthType->findText(accountTable.field(AccountField::SMTPType).toString()));
+    loginKindBox_->setCurrentIndex(
+        loginKindBox_->findText(accountTable_.field(AccountField::SMTPType).toString()));
 }
 
 void AccountsDialog::showAccountBoxes() {
-    POPAccount->setText(accountTable.field(AccountField::POPAccount).toString());
-    POPPassword->setText(
-        quillon::unscramblePassword(accountTable.field(AccountField::POPPassword).toString()));
-    SMTPAccount->setText(accountTable.field(AccountField::SMTPAccount).toString());
-    SMTPPassword->setText(
-        quillon::unscramblePassword(accountTable.field(AccountField::SMTPPassword).toString()));
+    popAccountBox_->setText(accountTable_.field(AccountField::POPAccount).toString());
+    popPasswordBox_->setText(
+        quillon::unscramblePassword(accountTable_.field(AccountField::POPPassword).toString()));
+    smtpAccountBox_->setText(accountTable_.field(AccountField::SMTPAccount).toString());
+    smtpPasswordBox_->setText(
+        quillon::unscramblePassword(accountTable_.field(AccountField::SMTPPassword).toString()));
 }
 
-void AccountsDialog::SetCHKSecure() {
-    if (POPPort->text() == QLatin1String("110")) CHKSECURE->setChecked(false);
-    if (POPPort->text() == QLatin1String("995")) CHKSECURE->setChecked(true);
+void AccountsDialog::showSecureTick() {
+    if (popPortBox_->text() == QLatin1String("110")) secureCheck_->setChecked(false);
+    if (popPortBox_->text() == QLatin1String("995")) secureCheck_->setChecked(true);
 }

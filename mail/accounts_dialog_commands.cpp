@@ -6,7 +6,6 @@
 #include <QTabWidget>
 #include <QUrl>
 
-#include "help/help_window.h"
 #include "mail/account_current.h"
 #include "mail/account_fields.h"
 #include "mail/accounts_dialog.h"
@@ -18,19 +17,19 @@ namespace AccountField = quillon::accountfields;
 using State = quillon::Table::State;
 using quillon::mail::PasswordProblem;
 
-void AccountsDialog::AddBtnClick() {
+void AccountsDialog::addAccount() {
     runCommand([this] {
-        accountTable.append();
-        AccountName->clear();
-        Email->setFocus();
+        accountTable_.append();
+        accountNameBox_->clear();
+        emailBox_->setFocus();
     });
     showRow();
 }
 
-void AccountsDialog::EditBtnClick() {
+void AccountsDialog::editAccount() {
     runCommand([this] {
         editRow();
-        POPServer->setFocus();
+        popServerBox_->setFocus();
     });
 }
 
@@ -39,7 +38,7 @@ namespace {
 QString passwordRefusal(const QString& box, const QString& plain) {
     switch (quillon::mail::passwordProblem(plain)) {
         case PasswordProblem::TooLong:
-            return box + " is longer than " + QString::number(quillon::mail::MaxPasswordLength) +
+            return box + " is longer than " + QString::number(quillon::mail::kMaxPasswordLength) +
                    " characters and cannot be stored.";
         case PasswordProblem::Untranslatable:
             return box +
@@ -54,11 +53,11 @@ QString passwordRefusal(const QString& box, const QString& plain) {
 }  // namespace
 
 QString AccountsDialog::saveProblem() const {
-    const QString pop = passwordRefusal("The POP 3 Password", POPPassword->text());
-    return pop.isEmpty() ? passwordRefusal("The SMTP Password", SMTPPassword->text()) : pop;
+    const QString pop = passwordRefusal("The POP 3 Password", popPasswordBox_->text());
+    return pop.isEmpty() ? passwordRefusal("The SMTP Password", smtpPasswordBox_->text()) : pop;
 }
 
-void AccountsDialog::SaveBtnClick() {
+void AccountsDialog::saveAccount() {
     runCommand([this] {
         if (!hasRow()) return;
         if (const QString problem = saveProblem(); !problem.isEmpty()) {
@@ -66,47 +65,48 @@ void AccountsDialog::SaveBtnClick() {
             return;
         }
         quillon::mail::CurrentAccount& account = quillon::mail::currentAccount();
-        account.POP_PASSWORD = POPPassword->text();
-        account.SMTP_PASSWORD = SMTPPassword->text();
+        account.popPassword = popPasswordBox_->text();
+        account.smtpPassword = smtpPasswordBox_->text();
         editRow();
-        accountTable.setField(AccountField::POPAccount, POPAccount->text());
-        accountTable.setField(AccountField::SMTPAccount, SMTPAccount->text());
+        accountTable_.setField(AccountField::POPAccount, popAccountBox_->text());
+        accountTable_.setField(AccountField::SMTPAccount, smtpAccountBox_->text());
         // A blank box keeps the stored password.
-        if (!account.POP_PASSWORD.trimmed().isEmpty())
-            accountTable.setField(AccountField::POPPassword,
-                                  quillon::scramblePassword(account.POP_PASSWORD));
-        if (!account.SMTP_PASSWORD.trimmed().isEmpty())
-            accountTable.setField(AccountField::SMTPPassword,
-                                  quillon::scramblePassword(account.SMTP_PASSWORD));
-        mailAccounts.saveEditedRow();
+        if (!account.popPassword.trimmed().isEmpty())
+            accountTable_.setField(AccountField::POPPassword,
+                                   quillon::scramblePassword(account.popPassword));
+        if (!account.smtpPassword.trimmed().isEmpty())
+            accountTable_.setField(AccountField::SMTPPassword,
+                                   quillon::scramblePassword(account.smtpPassword));
+        mailAccounts_.saveEditedRow();
     });
 }
 
-void AccountsDialog::DeleteBtnClick() {
+void AccountsDialog::deleteAccount() {
     runCommand([this] {
-        if (accountTable.state() == State::Insert)
-            accountTable.cancel();
+        if (accountTable_.state() == State::Insert)
+            accountTable_.cancel();
         else if (hasRow())
-            accountTable.remove();
+            accountTable_.remove();
     });
     showRow();
 }
 
-void AccountsDialog::NextBtnClick() {
-    runCommand([this] { accountTable.next(); });
+void AccountsDialog::nextAccount() {
+    runCommand([this] { accountTable_.next(); });
     showRow();
 }
 
-void AccountsDialog::PriorBtnClick() {
-    runCommand([this] { accountTable.prior(); });
+void AccountsDialog::priorAccount() {
+    runCommand([this] { accountTable_.prior(); });
     showRow();
 }
 
-bool AccountsDialog::ValidateEntry() {
+bool AccountsDialog::requiredBoxesFilled() {
     const QList<QLineEdit*> required =
-        TabControl1->currentWidget() == TabItem1
-            ? QList<QLineEdit*>{AccountName, POPServer, POPAccount, POPPassword, Email}
-            : QList<QLineEdit*>{SMTPServer, SMTPAccount, SMTPPassword};
+        tabs_->currentWidget() == popPage_
+            ? QList<QLineEdit*>{accountNameBox_, popServerBox_, popAccountBox_, popPasswordBox_,
+                                emailBox_}
+            : QList<QLineEdit*>{smtpServerBox_, smtpAccountBox_, smtpPasswordBox_};
     for (QLineEdit* box : required) {
         if (box->text().trimmed().isEmpty()) {
             box->setFocus();
@@ -116,81 +116,77 @@ bool AccountsDialog::ValidateEntry() {
     return true;
 }
 
-void AccountsDialog::OKBtnClick() {
+void AccountsDialog::confirm() {
     bool confirmed = false;
     runCommand([this, &confirmed] {
-        if (!ValidateEntry()) return;
+        if (!requiredBoxesFilled()) return;
         quillon::mail::CurrentAccount& account = quillon::mail::currentAccount();
-        account.POP_SERVER = POPServer->text();
-        account.POP_PORT =
-            quillon::mail::portFromText(POPPort->text()).value_or(quillon::mail::PlainPOPPort);
-        account.POP_ACCOUNT = POPAccount->text();
-        account.POP_PASSWORD = POPPassword->text();
-        account.SMTP_SERVER = SMTPServer->text();
-        account.SMTP_PORT =
-            quillon::mail::portFromText(SMTPPort->text()).value_or(quillon::mail::PlainSMTPPort);
-        account.SMTP_ACCOUNT = SMTPAccount->text();
-        account.SMTP_PASSWORD = SMTPPassword->text();
-        account.SMTP_AUTHTYPE = cboAuthType->currentIndex();
-        Quillon1->FROM_EMAIL = Email->text();
+        account.popServer = popServerBox_->text();
+        account.popPort =
+            quillon::mail::portFromText(popPortBox_->text()).value_or(quillon::mail::kPlainPopPort);
+        account.popAccount = popAccountBox_->text();
+        account.popPassword = popPasswordBox_->text();
+        account.smtpServer = smtpServerBox_->text();
+        account.smtpPort = quillon::mail::portFromText(smtpPortBox_->text())
+                               .value_or(quillon::mail::kPlainSmtpPort);
+        account.smtpAccount = smtpAccountBox_->text();
+        account.smtpPassword = smtpPasswordBox_->text();
+        account.smtpLoginKind = loginKindBox_->currentIndex();
+        Quillon1->FROM_EMAIL = emailBox_->text();
         confirmed = true;
     });
     if (confirmed) accept();
 }
 
-void AccountsDialog::CancelBtnClick() { reject(); }
-
-void AccountsDialog::HelpBtnClick() { HelpWindow::ShowHelp("email_configuration.htm"); }
-
-void AccountsDialog::GoBtnClick() { GoToWebPOP3Page(); }
-
-void AccountsDialog::GoToWebPOP3Page() {
+void AccountsDialog::openServerList() {
     // The desktop's opener, never a shell: the result is not needed.
     QDesktopServices::openUrl(QUrl(mailServerListAddress()));
 }
 
-void AccountsDialog::EMailBtnClick() {
-    const QString address = Email->text();
+void AccountsDialog::copyAddressToAccounts() {
+    const QString address = emailBox_->text();
     if (address.trimmed().isEmpty()) return;
-    POPAccount->setText(address);
-    SMTPAccount->setText(address);
+    popAccountBox_->setText(address);
+    smtpAccountBox_->setText(address);
 }
 
-void AccountsDialog::PasswordBtnClick() {
-    POPPassword->setEchoMode(POPPassword->echoMode() == QLineEdit::Password ? QLineEdit::Normal
-                                                                            : QLineEdit::Password);
+void AccountsDialog::togglePopPasswordShown() {
+    popPasswordBox_->setEchoMode(popPasswordBox_->echoMode() == QLineEdit::Password
+                                     ? QLineEdit::Normal
+                                     : QLineEdit::Password);
 }
 
-void AccountsDialog::PasswordBtn2Click() {
-    SMTPPassword->setEchoMode(
-        SMTPPassword->echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password);
+void AccountsDialog::toggleSmtpPasswordShown() {
+    smtpPasswordBox_->setEchoMode(smtpPasswordBox_->echoMode() == QLineEdit::Password
+                                      ? QLineEdit::Normal
+                                      : QLineEdit::Password);
 }
 
-void AccountsDialog::CHKSECUREChange() {
-    const bool secure = CHKSECURE->isChecked();
+void AccountsDialog::secureTicked() {
+    const bool secure = secureCheck_->isChecked();
     runCommand([this, secure] {
         editRow();
         // A row started here has just unticked the box in its new-row step.
-        CHKSECURE->setChecked(secure);
-        accountTable.setField(AccountField::POPPort,
-                              secure ? quillon::mail::SecurePOPPort : quillon::mail::PlainPOPPort);
-        accountTable.setField(AccountField::SMTPPort, secure ? quillon::mail::SecureSMTPPort
-                                                             : quillon::mail::PlainSMTPPort);
+        secureCheck_->setChecked(secure);
+        accountTable_.setField(AccountField::POPPort, secure ? quillon::mail::kSecurePopPort
+                                                             : quillon::mail::kPlainPopPort);
+        accountTable_.setField(AccountField::SMTPPort, secure ? quillon::mail::kSecureSmtpPort
+                                                              : quillon::mail::kPlainSmtpPort);
     });
 }
 
-void AccountsDialog::POPServerExit() {
-    if (!SMTPServer->text().isEmpty()) return;
-    const QString server = POPServer->text();
+void AccountsDialog::popServerLeft() {
+    if (!smtpServerBox_->text().isEmpty()) return;
+    const QString server = popServerBox_->text();
     const qsizetype at = server.indexOf(QLatin1String("pop"));
     if (at < 0) return;
     runCommand([this, &server, at] {
         editRow();
-        accountTable.setField(AccountField::SMTPServer,
-                              server.left(at) + "smtp" + server.mid(at + 3));
+        accountTable_.setField(AccountField::SMTPServer,
+                               server.left(at) + "smtp" + server.mid(at + 3));
     });
 }
 
-void AccountsDialog::POPPasswordExit() {
-    if (SMTPPassword->text().isEmpty()) SMTPPassword->setText(POPPassword->text());
+void AccountsDialog::popPasswordLeft() {
+    if (smtpPasswordBox_->text().isEmpty()) smtpPasswordBox_->setText(popPasswordBox_->text());
 }

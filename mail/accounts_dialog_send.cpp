@@ -9,20 +9,20 @@
 #include "options/options_dialog.h"
 #include "platform/link/app_profile.h"
 
-void AccountsDialog::SendBtnClick() {
+void AccountsDialog::sendAccount() {
     runCommand([this] {
-        Memo1->clear();
+        sentRecordBox_->clear();
         if (!hasRow()) return;
-        const quillon::mail::AccountRow row = quillon::mail::readAccountRow(accountTable);
+        const quillon::mail::AccountRow row = quillon::mail::readAccountRow(accountTable_);
         if (row.accountName.trimmed().isEmpty()) return;
         const auto record = quillon::mail::accountRecordFromRow(row);
-        Memo1->setPlainText(quillon::mail::accountRecordLines(record).join('\n'));
-        SendRecordRemote();
+        sentRecordBox_->setPlainText(quillon::mail::accountRecordLines(record).join('\n'));
+        sendRecordToDevice();
     });
 }
 
-void AccountsDialog::SendRecordRemote() {
-    if (Memo1->toPlainText().isEmpty()) return;
+void AccountsDialog::sendRecordToDevice() {
+    if (sentRecordBox_->toPlainText().isEmpty()) return;
     QComboBox* devices = SetOptn1->CMBUSERS;
     if (devices->count() == 0) return;
     devices->setCurrentIndex(0);
@@ -30,7 +30,8 @@ void AccountsDialog::SendRecordRemote() {
     if (!target) return;
     QByteArray lines;
     // The raw text keeps every character of the fields as the row holds it.
-    for (const QString& line : Memo1->document()->toRawText().split(QChar::ParagraphSeparator))
+    for (const QString& line :
+         sentRecordBox_->document()->toRawText().split(QChar::ParagraphSeparator))
         lines += line.toUtf8() + '\n';
     quillon::link::AppProfile* profile = Quillon1->TetheringAppProfile1;
     profile->connectProfile(*target);

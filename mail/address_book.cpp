@@ -13,15 +13,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "help/help_window.h"
-#include "mail/address_handover.h"
 #include "mail/grid_text_colour.h"
 #include "mainwindow/main_window.h"
 #include "platform/forms/form_parts.h"
 #include "platform/grid/table_grid_model.h"
 #include "tables/opener.h"
-
-AddressBook* EMailAddr1 = nullptr;
 
 using Contact = quillon::mail::ContactStore;
 
@@ -35,10 +31,9 @@ QString dateText(const QVariant& value) {
 
 AddressBook::AddressBook(quillon::mail::ContactStore& store, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      contactStore(store),
-      contacts(store.table()),
-      typedInto(Contact::LastUpdated + 1) {
-    EMailAddr1 = this;
+      contactStore_(store),
+      contacts_(store.table()),
+      typedInto_(Contact::LastUpdated + 1) {
     setObjectName("EMailAddr1");
     setWindowTitle("EMail Contacts");
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
@@ -47,15 +42,14 @@ AddressBook::AddressBook(quillon::mail::ContactStore& store, QWidget* parent)
     // with wide buttons widens the window rather than cutting their captions.
     setFixedHeight(kHeight);
     resize(kWidth, kHeight);
-    connect(&contactStore, &Contact::changed, this, [this] {
-        if (!runningCommand) showTable();
+    connect(&contactStore_, &Contact::changed, this, [this] {
+        if (!runningCommand_) showTable();
     });
 }
 
 AddressBook::~AddressBook() {
     // A box losing its focus while the window goes must not reach the members already gone.
     for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
-    if (EMailAddr1 == this) EMailAddr1 = nullptr;
 }
 
 void AddressBook::buildControls() {
@@ -69,8 +63,8 @@ void AddressBook::buildControls() {
         boxes->addWidget(box, 1, column);
         return box;
     };
-    Edit1 = addBox(0, "Edit1", "To EMail Name");
-    Edit2 = addBox(1, "Edit2", "To EMail Address");
+    nameBox_ = addBox(0, "Edit1", "To EMail Name");
+    addressBox_ = addBox(1, "Edit2", "To EMail Address");
 
     auto* buttons = new QHBoxLayout;
     const auto addButton = [&](const QString& name, const QString& caption) {
@@ -78,89 +72,95 @@ void AddressBook::buildControls() {
         buttons->addWidget(button);
         return button;
     };
-    SelectBtn = addButton("SelectBtn", "Select");
-    AddBtn = addButton("AddBtn", "New");
-    SaveBtn = addButton("SaveBtn", "Save");
-    DelBtn = addButton("DelBtn", "Delete");
-    CancelBtn = addButton("CancelBtn", "Cancel");
-    HelpBtn = addButton("HelpBtn", "Help");
+    selectButton_ = addButton("SelectBtn", "Select");
+    newButton_ = addButton("AddBtn", "New");
+    saveButton_ = addButton("SaveBtn", "Save");
+    deleteButton_ = addButton("DelBtn", "Delete");
+    cancelButton_ = addButton("CancelBtn", "Cancel");
+    helpButton_ = addButton("HelpBtn", "Help");
 
-    gridModel = new quillon::TableGridModel(contacts, dateText, this);
-    Grid1 = new QTableView;
-    Grid1->setObjectName("Grid1");
-    Grid1->setAccessibleName("Contacts");
-    Grid1->setModel(gridModel);
-    Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridModel_ = new quillon::TableGridModel(contacts_, dateText, this);
+    contactsGrid_ = new QTableView;
+    contactsGrid_->setObjectName("Grid1");
+    contactsGrid_->setAccessibleName("Contacts");
+    contactsGrid_->setModel(gridModel_);
+    contactsGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    contactsGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    contactsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Creation: the ID and the address columns hidden, name columns 150 wide.
-    Grid1->setColumnHidden(Contact::ID, true);
-    Grid1->setColumnHidden(Contact::DateCreated, true);
-    Grid1->setColumnWidth(Contact::EMailName, 150);
-    Grid1->setColumnWidth(Contact::EMailAddr, 150);
+    contactsGrid_->setColumnHidden(Contact::ID, true);
+    contactsGrid_->setColumnHidden(Contact::DateCreated, true);
+    contactsGrid_->setColumnWidth(Contact::EMailName, 150);
+    contactsGrid_->setColumnWidth(Contact::EMailAddr, 150);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
-    layout->addWidget(Grid1, 1);
+    layout->addWidget(contactsGrid_, 1);
     layout->addLayout(buttons);
 
     for (const Contact::Field field : {Contact::EMailName, Contact::DateCreated}) {
         QLineEdit* box = boundBox(field);
-        connect(box, &QLineEdit::textEdited, this, [this, field] { typedInto[field] = true; });
+        connect(box, &QLineEdit::textEdited, this, [this, field] { typedInto_[field] = true; });
         connect(box, &QLineEdit::editingFinished, this,
                 [this, field] { runCommand([this, field] { commitBox(field); }); });
     }
-    connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(contactsGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (!showingRow && current.isValid()) Grid1RowChosen(current.row());
+                if (!showingRow_ && current.isValid()) gridRowChosen(current.row());
             });
     const std::pair<QPushButton*, void (AddressBook::*)()> commands[] = {
-        {SelectBtn, &AddressBook::SelectBtnClick}, {AddBtn, &AddressBook::AddBtnClick},
-        {SaveBtn, &AddressBook::SaveBtnClick},     {DelBtn, &AddressBook::DelBtnClick},
-        {CancelBtn, &AddressBook::CancelBtnClick}, {HelpBtn, &AddressBook::HelpBtnClick}};
+        {selectButton_, &AddressBook::selectAddress},
+        {newButton_, &AddressBook::newContact},
+        {saveButton_, &AddressBook::saveShownContact},
+        {deleteButton_, &AddressBook::deleteShownContact}};
     for (const auto& [button, handler] : commands)
         connect(button, &QPushButton::clicked, this, handler);
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { close(); });
+    connect(helpButton_, &QPushButton::clicked, this,
+            [this] { emit helpRequested(QStringLiteral("email_address_list.htm")); });
 }
 
 void AddressBook::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) prepareShowing();
 }
 
 void AddressBook::closeEvent(QCloseEvent* event) {
-    FormClose();
+    closeContacts();
     QWidget::closeEvent(event);
 }
 
 void AddressBook::wearMainStyle() {
     setStyleSheet(Quillon1->styleSheet());
     Quillon1->SetGridColor();
-    gridModel->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
+    gridModel_->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
 }
 
-void AddressBook::FormShow() {
+void AddressBook::prepareShowing() {
     quillon::guarded([this] {
         wearMainStyle();
-        Edit1->setFocus();
-        contactStore.open();  // shows the first contact
+        nameBox_->setFocus();
+        contactStore_.open();  // shows the first contact
     });
 }
 
-void AddressBook::FormClose() {
+void AddressBook::closeContacts() {
     // Closing drops a row still being typed and writes the posted ones.
-    quillon::guarded([this] { contactStore.close(); });
+    quillon::guarded([this] { contactStore_.close(); });
 }
 
 QLineEdit* AddressBook::boundBox(Contact::Field field) const {
-    return field == Contact::EMailName ? Edit1 : field == Contact::DateCreated ? Edit2 : nullptr;
+    return field == Contact::EMailName     ? nameBox_
+           : field == Contact::DateCreated ? addressBox_
+                                           : nullptr;
 }
 
 void AddressBook::commitBox(Contact::Field field) {
-    if (!typedInto[field]) return;
-    typedInto[field] = false;
+    if (!typedInto_[field]) return;
+    typedInto_[field] = false;
     const QString text = boundBox(field)->text();
-    if (text == contacts.field(field).toString()) return;
-    contactStore.changeContact(field, text);
+    if (text == contacts_.field(field).toString()) return;
+    contactStore_.changeContact(field, text);
 }
 
 void AddressBook::commitBoundBoxes() {
@@ -169,68 +169,64 @@ void AddressBook::commitBoundBoxes() {
 
 void AddressBook::runCommand(const std::function<void()>& command) {
     // A box losing its focus as the window closes finds the table closed: nothing to write.
-    if (!contacts.active()) return;
+    if (!contacts_.active()) return;
     // The boxes are shown once the whole command ran: a box not committed yet keeps its text.
-    runningCommand = true;
+    runningCommand_ = true;
     quillon::guarded([&] {
         commitBoundBoxes();
         command();
     });
-    runningCommand = false;
+    runningCommand_ = false;
     showTable();
 }
 
 void AddressBook::showTable() {
     quillon::guarded([this] {
-        gridModel->readRows();
-        showingRow = true;
-        gridModel->showCurrentRow();
-        const int row = gridModel->currentGridRow();
+        gridModel_->readRows();
+        showingRow_ = true;
+        gridModel_->showCurrentRow();
+        const int row = gridModel_->currentGridRow();
         if (row >= 0)
-            Grid1->setCurrentIndex(gridModel->index(row, Contact::EMailName));
+            contactsGrid_->setCurrentIndex(gridModel_->index(row, Contact::EMailName));
         else
-            Grid1->clearSelection();
-        showingRow = false;
+            contactsGrid_->clearSelection();
+        showingRow_ = false;
         for (const Contact::Field field : {Contact::EMailName, Contact::DateCreated}) {
-            boundBox(field)->setText(contacts.field(field).toString());
-            typedInto[field] = false;
+            boundBox(field)->setText(contacts_.field(field).toString());
+            typedInto_[field] = false;
         }
     });
 }
 
-void AddressBook::Grid1RowChosen(int gridRow) {
-    const QVariant chosenId = gridModel->valueAt(gridRow, Contact::ID);
+void AddressBook::gridRowChosen(int gridRow) {
+    const QVariant chosenId = gridModel_->valueAt(gridRow, Contact::ID);
     // The grid is rebuilt after the move, so the move waits until the grid's own click ends.
     QMetaObject::invokeMethod(
         this,
         [this, chosenId] {
-            if (chosenId.isNull() || chosenId == contacts.field(Contact::ID)) return;
-            runCommand([this, chosenId] { contactStore.goToContact(chosenId); });
+            if (chosenId.isNull() || chosenId == contacts_.field(Contact::ID)) return;
+            runCommand([this, chosenId] { contactStore_.goToContact(chosenId); });
         },
         Qt::QueuedConnection);
 }
 
-void AddressBook::SelectBtnClick() {
+void AddressBook::selectAddress() {
     // The box's text, saved or not.
-    quillon::mail::handOverAddress(Edit2->text());
+    emit addressChosen(addressBox_->text());
     close();
 }
 
-void AddressBook::AddBtnClick() {
+void AddressBook::newContact() {
     runCommand([this] {
-        contactStore.startContact();
-        Edit1->setFocus();
+        contactStore_.startContact();
+        nameBox_->setFocus();
     });
 }
 
-void AddressBook::SaveBtnClick() {
-    runCommand([this] { contactStore.saveContact(); });
+void AddressBook::saveShownContact() {
+    runCommand([this] { contactStore_.saveContact(); });
 }
 
-void AddressBook::DelBtnClick() {
-    runCommand([this] { contactStore.deleteContact(); });
+void AddressBook::deleteShownContact() {
+    runCommand([this] { contactStore_.deleteContact(); });
 }
-
-void AddressBook::CancelBtnClick() { close(); }
-
-void AddressBook::HelpBtnClick() { HelpWindow::ShowHelp("email_address_list.htm"); }

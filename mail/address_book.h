@@ -15,8 +15,9 @@ class TableGridModel;
 }
 
 // The address book over EMailAddr.cds: names and mail addresses. "Select" hands the address
-// shown to the mail window's To box (mail/address_handover.h) and closes the window. The
-// contacts store reads its table on every showing and writes it back when the window closes.
+// shown on (addressChosen, which the Application gives the mail window's To box) and closes the
+// window. The contacts store reads its table on every showing and writes it back when the
+// window closes.
 class AddressBook : public QWidget {
     Q_OBJECT
 
@@ -24,23 +25,10 @@ public:
     explicit AddressBook(quillon::mail::ContactStore& store, QWidget* parent = nullptr);
     ~AddressBook() override;
 
-    // Controls, named as the rest of the program knows them.
-    QLineEdit* Edit1 = nullptr;  // the name, bound to EMailName
-    QLineEdit* Edit2 = nullptr;  // the address, bound to DateCreated
-    QTableView* Grid1 = nullptr;
-    QPushButton* SelectBtn = nullptr;
-    QPushButton* AddBtn = nullptr;
-    QPushButton* SaveBtn = nullptr;
-    QPushButton* DelBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-    QPushButton* HelpBtn = nullptr;
-
-    void SelectBtnClick();
-    void AddBtnClick();
-    void SaveBtnClick();
-    void DelBtnClick();
-    void CancelBtnClick();
-    void HelpBtnClick();
+signals:
+    // "Select": the address box's text, saved or not.
+    void addressChosen(const QString& address);
+    void helpRequested(const QString& page);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,10 +39,15 @@ private:
     static constexpr int kHeight = 420;
 
     void buildControls();
-    void FormShow();
-    void FormClose();
+    void prepareShowing();
+    void closeContacts();
     void wearMainStyle();
-    void Grid1RowChosen(int gridRow);
+    void gridRowChosen(int gridRow);
+
+    void selectAddress();
+    void newContact();
+    void saveShownContact();
+    void deleteShownContact();
 
     // Data binding, as in the other windows: a box the user typed into writes its text into
     // the row when its editing ends, or before any command of the window runs.
@@ -64,12 +57,20 @@ private:
     void runCommand(const std::function<void()>& command);
     void showTable();
 
-    quillon::mail::ContactStore& contactStore;
-    quillon::Table& contacts;
-    quillon::TableGridModel* gridModel = nullptr;
-    QVector<bool> typedInto;
-    bool showingRow = false;
-    bool runningCommand = false;
-};
+    quillon::mail::ContactStore& contactStore_;
+    quillon::Table& contacts_;
+    quillon::TableGridModel* gridModel_ = nullptr;
+    QVector<bool> typedInto_;
+    bool showingRow_ = false;
+    bool runningCommand_ = false;
 
-extern AddressBook* EMailAddr1;
+    QLineEdit* nameBox_ = nullptr;     // bound to EMailName
+    QLineEdit* addressBox_ = nullptr;  // bound to DateCreated
+    QTableView* contactsGrid_ = nullptr;
+    QPushButton* selectButton_ = nullptr;
+    QPushButton* newButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+};

@@ -8,67 +8,67 @@ namespace quillon::mail {
 using State = Table::State;
 
 ContactStore::ContactStore(std::function<QString()> tablePath, QObject* parent)
-    : QObject(parent), pathOfTable(std::move(tablePath)), contacts(schemas::emailAddr()) {}
+    : QObject(parent), pathOfTable_(std::move(tablePath)), contacts_(schemas::emailAddr()) {}
 
-ContactStore::~ContactStore() { closeReporting(contacts); }
+ContactStore::~ContactStore() { closeReporting(contacts_); }
 
 void ContactStore::open() {
-    openOrCreate(contacts, pathOfTable());
-    if (contacts.active()) {
-        contacts.setIndexFieldNames(QStringLiteral("EMailName"));
-        if (contacts.isEmpty()) {
-            contacts.append();
+    openOrCreate(contacts_, pathOfTable_());
+    if (contacts_.active()) {
+        contacts_.setIndexFieldNames(QStringLiteral("EMailName"));
+        if (contacts_.isEmpty()) {
+            contacts_.append();
         } else {
-            contacts.first();
-            contacts.edit();
+            contacts_.first();
+            contacts_.edit();
         }
     }
     emit changed();
 }
 
 void ContactStore::close() {
-    closeReporting(contacts);
+    closeReporting(contacts_);
     emit changed();
 }
 
 void ContactStore::changeContact(Field field, const QString& text) {
-    if (!contacts.active()) return;
-    if (contacts.state() == State::Browse) {
-        if (contacts.isEmpty())
-            contacts.append();
+    if (!contacts_.active()) return;
+    if (contacts_.state() == State::Browse) {
+        if (contacts_.isEmpty())
+            contacts_.append();
         else
-            contacts.edit();
+            contacts_.edit();
     }
-    contacts.setField(field, text);
+    contacts_.setField(field, text);
     emit changed();
 }
 
 void ContactStore::startContact() {
-    if (!contacts.active()) return;
-    contacts.append();
+    if (!contacts_.active()) return;
+    contacts_.append();
     emit changed();
 }
 
 void ContactStore::saveContact() {
-    if (!contacts.active()) return;
-    const State state = contacts.state();
-    if (state == State::Edit || state == State::Insert) contacts.post();
+    if (!contacts_.active()) return;
+    const State state = contacts_.state();
+    if (state == State::Edit || state == State::Insert) contacts_.post();
     emit changed();
 }
 
 void ContactStore::deleteContact() {
-    if (!contacts.active()) return;
-    const State state = contacts.state();
+    if (!contacts_.active()) return;
+    const State state = contacts_.state();
     if (state == State::Insert)
-        contacts.cancel();
-    else if (state == State::Edit || (state == State::Browse && !contacts.isEmpty()))
-        contacts.remove();
+        contacts_.cancel();
+    else if (state == State::Edit || (state == State::Browse && !contacts_.isEmpty()))
+        contacts_.remove();
     emit changed();
 }
 
 bool ContactStore::goToContact(const QVariant& id) {
-    if (!contacts.active()) return false;
-    const bool found = contacts.locate(QStringLiteral("ID"), id);
+    if (!contacts_.active()) return false;
+    const bool found = contacts_.locate(QStringLiteral("ID"), id);
     emit changed();
     return found;
 }

@@ -33,7 +33,7 @@ public:
     void open();
     // Drops a row still being typed and writes the posted ones.
     void close();
-    bool isOpen() const { return contacts.active(); }
+    bool isOpen() const { return contacts_.active(); }
 
     // Writes `text` into a field of the current contact, starting one in an empty book.
     void changeContact(Field field, const QString& text);
@@ -46,14 +46,14 @@ public:
     bool goToContact(const QVariant& id);
 
     // The address book's grid shows the table and its current row.
-    Table& table() { return contacts; }
+    Table& table() { return contacts_; }
 
 signals:
     void changed();
 
 private:
-    std::function<QString()> pathOfTable;
-    Table contacts;
+    std::function<QString()> pathOfTable_;
+    Table contacts_;
 };
 
 }  // namespace quillon::mail

@@ -37,9 +37,9 @@ public:
     bool open();
     // Drops a row not posted, writes the table when it holds changes and closes it.
     void close();
-    bool isOpen() const { return accountTable.active(); }
+    bool isOpen() const { return accountTable_.active(); }
 
-    const QVector<AccountRow>& accounts() const { return rows; }
+    const QVector<AccountRow>& accounts() const { return rows_; }
     // The first account whose name is `name`, as last read.
     std::optional<AccountRow> account(const QString& name) const;
 
@@ -51,7 +51,7 @@ public:
     QString storeReceived(const AccountRecord& record);
 
     // The setup dialog edits the table row by row; the backup copies its file.
-    Table& table() { return accountTable; }
+    Table& table() { return accountTable_; }
 
 signals:
     void accountsChanged();
@@ -59,9 +59,9 @@ signals:
 private:
     void readRows();
 
-    std::function<QString()> pathOfTable;
-    Table accountTable;
-    QVector<AccountRow> rows;
+    std::function<QString()> pathOfTable_;
+    Table accountTable_;
+    QVector<AccountRow> rows_;
 };
 
 }  // namespace quillon::mail

@@ -144,7 +144,7 @@ QString MainWindow::TethMangr1RequestManagerPassword(const QString&) { return kP
 void MainWindow::setSendButtonsEnabled(bool enabled) {
     SendPageBtn->setEnabled(enabled);
     SetOptn1->SendBtn->setEnabled(enabled);
-    EMailSet1->SendBtn->setEnabled(enabled);
+    EMailSet1->setSendEnabled(enabled);
 }
 
 void MainWindow::RefreshList() {

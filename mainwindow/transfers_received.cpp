@@ -61,7 +61,7 @@ void MainWindow::TetheringAppProfile1ResourceReceived(
             return;
         }
         case ReceivedKind::EMail:
-            if (resource.data.size() > quillon::mail::MaxAccountRecordBytes) {
+            if (resource.data.size() > quillon::mail::kMaxAccountRecordBytes) {
                 qWarning("device link: a received account record is too large");
                 return;
             }

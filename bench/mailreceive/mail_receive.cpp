@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,10 +73,10 @@ Pop3TestServer& server() { return *runningServer; }
 // The mail window of the program, its current account on the local dovecot.
 std::unique_ptr<MailWindow> mailWindow() {
     quillon::mail::CurrentAccount& account = quillon::mail::currentAccount();
-    account.POP_SERVER = "127.0.0.1";
-    account.POP_PORT = server().plainPort();
-    account.POP_ACCOUNT = "alice";
-    account.POP_PASSWORD = "alicepw";
+    account.popServer = "127.0.0.1";
+    account.popPort = server().plainPort();
+    account.popAccount = "alice";
+    account.popPassword = "alicepw";
     static QTemporaryDir accountsFolder;  // the window reads its (empty) accounts when shown
     static quillon::mail::MailAccounts accounts(
         [] { return accountsFolder.filePath("EMailCfg.cds"); });
@@ -83,6 +84,20 @@ std::unique_ptr<MailWindow> mailWindow() {
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) qWarning("mail window not shown");
     return window;
+}
+
+// What the user presses and reads, found by name as the tests' drivers find them.
+void pressReceive(MailWindow& window) { window.findChild<QPushButton*>("ReceiveBtn")->click(); }
+QTableView* messagesGrid(MailWindow& window) {
+    return window.findChild<QTableView*>("StringGrid1");
+}
+QListWidget* attachmentList(MailWindow& window) {
+    return window.findChild<QListWidget*>("ListBox1");
+}
+void clickFirstMessage(MailWindow& window) {
+    QTableView* grid = messagesGrid(window);
+    const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 // Receive and a click on the list run on the mail worker: this waits until the job ended.
@@ -95,11 +110,11 @@ void BM_Receive1000ToList(benchmark::State& state) {
     for (int i = 1; i <= kMailboxSize; ++i) server().drop("alice", typicalMail(i));
     const auto window = mailWindow();
     for (auto _ : state) {
-        window->ReceiveBtnClick();
+        pressReceive(*window);
         if (!settled(*window)) state.SkipWithError("receive did not end");
         QCoreApplication::processEvents();  // the filled list painted
     }
-    if (window->StringGrid1->model()->rowCount() != kMailboxSize + 1) {
+    if (messagesGrid(*window)->model()->rowCount() != kMailboxSize + 1) {
         state.SkipWithError("list not filled");
     }
 }
@@ -137,17 +152,17 @@ void BM_Retrieve20MiBAndShow(benchmark::State& state) {
                      [&] { longestPauseMs = qMax(longestPauseMs, sinceTick.restart()); });
     for (auto _ : state) {
         state.PauseTiming();
-        window->ReceiveBtnClick();
+        pressReceive(*window);
         if (!settled(*window)) state.SkipWithError("receive did not end");
-        window->ListBox1->clear();
+        attachmentList(*window)->clear();
         state.ResumeTiming();
         sinceTick.start();
         ticker.start(10);
-        window->StringGrid1Click(0);
+        clickFirstMessage(*window);
         if (!settled(*window)) state.SkipWithError("fetch did not end");
         QCoreApplication::processEvents();  // the message painted
         ticker.stop();
-        if (window->ListBox1->count() != 1) state.SkipWithError("message not shown");
+        if (attachmentList(*window)->count() != 1) state.SkipWithError("message not shown");
     }
     state.counters["longest_pause_ms"] = double(longestPauseMs);
 }

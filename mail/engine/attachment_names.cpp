@@ -6,7 +6,7 @@ namespace quillon {
 
 namespace {
 
-constexpr int maxKeptExtensionBytes = 16;
+constexpr int kMaxKeptExtensionBytes = 16;
 
 bool isHidden(QChar::Category category) {
     return category == QChar::Other_Control || category == QChar::Other_Format;
@@ -38,13 +38,13 @@ QString fittingStart(const QString& text, qsizetype bytes) {
 }
 
 QString capped(const QString& name) {
-    if (name.toUtf8().size() <= maxAttachmentNameBytes) return name;
+    if (name.toUtf8().size() <= kMaxAttachmentNameBytes) return name;
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot > 0 ? name.mid(dot) : QString();
-    if (extension.isEmpty() || extension.toUtf8().size() > maxKeptExtensionBytes) {
-        return fittingStart(name, maxAttachmentNameBytes);
+    if (extension.isEmpty() || extension.toUtf8().size() > kMaxKeptExtensionBytes) {
+        return fittingStart(name, kMaxAttachmentNameBytes);
     }
-    return fittingStart(name.left(dot), maxAttachmentNameBytes - extension.toUtf8().size()) +
+    return fittingStart(name.left(dot), kMaxAttachmentNameBytes - extension.toUtf8().size()) +
            extension;
 }
 

@@ -4,12 +4,12 @@
 
 namespace quillon {
 
-constexpr int maxAttachmentNameBytes = 255;
+constexpr int kMaxAttachmentNameBytes = 255;
 
 // The name under which a received attachment is listed and saved. A name from a mail is never a
 // path: only what follows the last "/" or "\" is kept, control and format characters are
 // dropped, blanks around it trimmed, and a name left empty, "." or ".." becomes "attachment<N>"
-// (N = its 1-based place in the attachment list). Longer than maxAttachmentNameBytes in UTF-8,
+// (N = its 1-based place in the attachment list). Longer than kMaxAttachmentNameBytes in UTF-8,
 // the part before the extension is shortened.
 QString cleanAttachmentName(const QString& received, int position);
 

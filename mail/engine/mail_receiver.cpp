@@ -22,73 +22,73 @@ bool sameRow(const ReceivedListRow& fetched, const ReceivedListRow& shown) {
 
 }  // namespace
 
-MailReceiver::MailReceiver(ReceivedListModel& rows) : list(rows) {}
+MailReceiver::MailReceiver(ReceivedListModel& rows) : list_(rows) {}
 
 void MailReceiver::showOnList(const std::function<void()>& change) {
     // Queued when the receive runs on a worker: the list belongs to the window's thread.
-    QMetaObject::invokeMethod(&list, change, Qt::AutoConnection);
+    QMetaObject::invokeMethod(&list_, change, Qt::AutoConnection);
 }
 
 bool MailReceiver::receive(const Pop3Account& server, QString* error) {
-    count = 0;
-    account = server;
+    count_ = 0;
+    account_ = server;
     const auto fail = [&] {
-        *error = session.error();
+        *error = session_.error();
         return false;
     };
-    if (!session.open(server)) return fail();
-    const auto counted = session.messageCount();
+    if (!session_.open(server)) return fail();
+    const auto counted = session_.messageCount();
     if (!counted) return fail();
-    count = *counted;
-    if (count == 0) return true;
+    count_ = *counted;
+    if (count_ == 0) return true;
 
     // Rows reach the list in batches: a repaint per row would cost more than the listing.
-    showOnList([this] { list.startListing(); });
+    showOnList([this] { list_.startListing(); });
     QVector<ReceivedListRow> batch;
     QElapsedTimer sinceShown;
     sinceShown.start();
     for (int number = 1; number <= listedCount(); ++number) {
-        const auto headers = session.headers(number);
+        const auto headers = session_.headers(number);
         if (!headers) {
-            showOnList([this, batch] { list.addListed(batch); });
+            showOnList([this, batch] { list_.addListed(batch); });
             return fail();
         }
-        listed = parseReceivedMessage(*headers);
-        batch.append(rowFor(listed));
-        if (sinceShown.elapsed() >= showEveryMs) {
-            showOnList([this, batch] { list.addListed(batch); });
+        listed_ = parseReceivedMessage(*headers);
+        batch.append(rowFor(listed_));
+        if (sinceShown.elapsed() >= kShowEveryMs) {
+            showOnList([this, batch] { list_.addListed(batch); });
             batch.clear();
             sinceShown.restart();
         }
     }
-    showOnList([this, batch] { list.addListed(batch); });
+    showOnList([this, batch] { list_.addListed(batch); });
     return true;
 }
 
 QString MailReceiver::listingNote() const {
-    if (count <= maxListed) return {};
+    if (count_ <= kMaxListed) return {};
     return QStringLiteral("The mailbox holds %1 messages; only the first %2 are listed.")
-        .arg(count)
-        .arg(maxListed);
+        .arg(count_)
+        .arg(kMaxListed);
 }
 
 std::optional<ReceivedMessage> MailReceiver::fetch(int row, QString* error) {
-    return fetch(row, list.rowAt(row), error);
+    return fetch(row, list_.rowAt(row), error);
 }
 
 std::optional<ReceivedMessage> MailReceiver::fetch(int row, const ReceivedListRow& shown,
                                                    QString* error) {
-    if (!account) {
+    if (!account_) {
         *error = QStringLiteral("Press Receive to list the mailbox first.");
         return std::nullopt;
     }
-    if (!session.isOpen() && !session.open(*account)) {
-        *error = session.error();
+    if (!session_.isOpen() && !session_.open(*account_)) {
+        *error = session_.error();
         return std::nullopt;
     }
-    const auto bytes = session.message(row + 1);
+    const auto bytes = session_.message(row + 1);
     if (!bytes) {
-        *error = session.error();
+        *error = session_.error();
         return std::nullopt;
     }
     ReceivedMessage message = parseReceivedMessage(*bytes);

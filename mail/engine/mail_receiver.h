@@ -26,23 +26,23 @@ Pop3Account pop3Account(const QString& server, int port, const QString& user,
 class MailReceiver {
 public:
     // A mailbox may claim any count: beyond this many, only the first ones are listed.
-    static constexpr int maxListed = 100'000;
+    static constexpr int kMaxListed = 100'000;
 
     explicit MailReceiver(ReceivedListModel& rows);
 
     // Closes an open session, connects, logs in and counts; with at least one message, lists
-    // the date, sender and subject of each message up to maxListed. With none the list keeps
+    // the date, sender and subject of each message up to kMaxListed. With none the list keeps
     // its rows. False with the reason in `error` when a step failed; the rows listed so far
     // stay.
     bool receive(const Pop3Account& server, QString* error);
     // The count the server gave at the last Receive; 0 from the start of a Receive until the
     // server tells it.
-    qint64 messageCount() const { return count; }
-    int listedCount() const { return int(qMin<qint64>(count, maxListed)); }
-    // Says that only the first maxListed messages are listed; empty when all of them are.
+    qint64 messageCount() const { return count_; }
+    int listedCount() const { return int(qMin<qint64>(count_, kMaxListed)); }
+    // Says that only the first kMaxListed messages are listed; empty when all of them are.
     QString listingNote() const;
     // The headers of the last message listed.
-    const ReceivedMessage& lastListed() const { return listed; }
+    const ReceivedMessage& lastListed() const { return listed_; }
 
     // The whole message shown on list row `row`, which is message row + 1. Nothing, with the
     // reason in `error`, when it cannot be fetched or is not the message the row lists.
@@ -51,20 +51,20 @@ public:
     // a worker thread, which never reads the list.
     std::optional<ReceivedMessage> fetch(int row, const ReceivedListRow& shown, QString* error);
 
-    bool isConnected() const { return session.isOpen(); }
-    void closeConnection() { session.close(); }
-    Pop3Session& pop3() { return session; }
+    bool isConnected() const { return session_.isOpen(); }
+    void closeConnection() { session_.close(); }
+    Pop3Session& pop3() { return session_; }
 
 private:
-    static constexpr int showEveryMs = 200;
+    static constexpr int kShowEveryMs = 200;
 
     void showOnList(const std::function<void()>& change);
 
-    ReceivedListModel& list;
-    Pop3Session session;
-    std::optional<Pop3Account> account;  // of the last Receive
-    ReceivedMessage listed;
-    qint64 count = 0;
+    ReceivedListModel& list_;
+    Pop3Session session_;
+    std::optional<Pop3Account> account_;  // of the last Receive
+    ReceivedMessage listed_;
+    qint64 count_ = 0;
 };
 
 }  // namespace quillon

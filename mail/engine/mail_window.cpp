@@ -17,11 +17,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "help/help_window.h"
 #include "mail/account_current.h"
 #include "mail/account_store.h"
-#include "mail/accounts_dialog.h"
-#include "mail/address_book.h"
 #include "mail/address_handover.h"
 #include "mail/grid_text_colour.h"
 #include "mainwindow/main_window.h"
@@ -52,40 +49,35 @@ QLineEdit* labelledBox(QFormLayout* form, const QString& name, const QString& la
 }  // namespace
 
 MailWindow::MailWindow(quillon::mail::MailAccounts& accounts, QWidget* parent)
-    : QWidget(parent, Qt::Window), mailAccounts(accounts) {
-    EMail1 = this;
+    : MailWindowInterface(parent, Qt::Window), mailAccounts_(accounts) {
     setObjectName("EMail1");
     setWindowTitle("EMail");
     if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
-    quillon::jobs::keepOneThread(mailWorker);
-    quillon::mail::setAddressReceiver([this](const QString& address) { takeAddress(address); });
-    connect(&mailAccounts, &quillon::mail::MailAccounts::accountsChanged, this, [this] {
+    quillon::jobs::keepOneThread(mailWorker_);
+    connect(&mailAccounts_, &quillon::mail::MailAccounts::accountsChanged, this, [this] {
         if (isVisible()) fillAccountList();
     });
 }
 
 MailWindow::~MailWindow() {
-    quillon::mail::setAddressReceiver({});
     // A job still running is given up and its result dropped; the session's socket is closed
     // on the thread it belongs to.
-    cancelToken.cancel();
-    mailWorker.start([this] { receiver->closeConnection(); });
-    mailWorker.waitForDone();
-    if (EMail1 == this) EMail1 = nullptr;
+    cancelToken_.cancel();
+    mailWorker_.start([this] { receiver_->closeConnection(); });
+    mailWorker_.waitForDone();
 }
 
-void MailWindow::takeAddress(const QString& address) {
+void MailWindow::addRecipient(const QString& address) {
     if (busy_) {
-        Label1->setText(busyRefusal());
+        statusLabel_->setText(busyRefusal());
         return;
     }
-    SELECT_EMAILADDR = address;
-    Edit2->setText(quillon::mail::appendAddress(Edit2->text(), address));
+    toBox_->setText(quillon::mail::appendAddress(toBox_->text(), address));
 }
 
 QString MailWindow::busyRefusal() const {
-    switch (running) {
+    switch (running_) {
         case Job::Sending:
             return QStringLiteral("The mail window is busy sending: try again when it is done.");
         case Job::Receiving:
@@ -97,26 +89,27 @@ QString MailWindow::busyRefusal() const {
 }
 
 void MailWindow::jobStarting(Job job) {
-    if (!cancelledShown.isEmpty() && Label1->text() == cancelledShown) Label1->clear();
-    cancelToken = quillon::jobs::CancelToken();
-    running = job;
+    if (!cancelledShown_.isEmpty() && statusLabel_->text() == cancelledShown_)
+        statusLabel_->clear();
+    cancelToken_ = quillon::jobs::CancelToken();
+    running_ = job;
     setBusy(true);
 }
 
 void MailWindow::showCancelled(const QString& text) {
-    Label1->setText(text);
-    cancelledShown = text;
+    statusLabel_->setText(text);
+    cancelledShown_ = text;
 }
 
 void MailWindow::jobEnded() {
     // A refusal said while the job ran no longer holds.
-    if (Label1->text() == busyRefusal()) Label1->clear();
-    running = Job::None;
+    if (statusLabel_->text() == busyRefusal()) statusLabel_->clear();
+    running_ = Job::None;
     setBusy(false);
 }
 
-void MailWindow::CancelBtnClick() {
-    if (busy_) cancelToken.cancel();
+void MailWindow::cancelJob() {
+    if (busy_) cancelToken_.cancel();
 }
 
 void MailWindow::buildControls() {
@@ -124,22 +117,23 @@ void MailWindow::buildControls() {
     layout->setContentsMargins(4, 4, 4, 0);
     layout->addWidget(buildCommandBar());
 
-    StringGrid1 = new QTableView;
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setAccessibleName("Received messages");
-    StringGrid1Model = new quillon::ReceivedListModel(StringGrid1);
-    StringGrid1->setModel(StringGrid1Model);
-    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->horizontalHeader()->setStretchLastSection(true);
-    StringGrid1->setColumnWidth(0, 150);
-    StringGrid1->setColumnWidth(1, 250);
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->verticalHeader()->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 6);
+    messagesGrid_ = new QTableView;
+    messagesGrid_->setObjectName("StringGrid1");
+    messagesGrid_->setAccessibleName("Received messages");
+    messagesModel_ = new quillon::ReceivedListModel(messagesGrid_);
+    messagesGrid_->setModel(messagesModel_);
+    messagesGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    messagesGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    messagesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    messagesGrid_->horizontalHeader()->setStretchLastSection(true);
+    messagesGrid_->setColumnWidth(0, 150);
+    messagesGrid_->setColumnWidth(1, 250);
+    messagesGrid_->verticalHeader()->hide();
+    messagesGrid_->verticalHeader()->setDefaultSectionSize(messagesGrid_->fontMetrics().height() +
+                                                           6);
 
     auto* splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(StringGrid1);
+    splitter->addWidget(messagesGrid_);
     splitter->addWidget(buildComposePanel());
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 2);
@@ -154,103 +148,116 @@ QWidget* MailWindow::buildCommandBar() {
     auto* outer = new QHBoxLayout(bar);
     outer->setContentsMargins(0, 0, 0, 0);
     // Everything but Cancel waits while a send or a receive runs.
-    commandBar = new QWidget;
-    auto* row = new QHBoxLayout(commandBar);
+    commandBar_ = new QWidget;
+    auto* row = new QHBoxLayout(commandBar_);
     row->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(commandBar);
-    CMBACCOUNTS = new QComboBox;
-    CMBACCOUNTS->setObjectName("CMBACCOUNTS");
-    CMBACCOUNTS->setAccessibleName("Mail account");
-    CMBACCOUNTS->setMinimumWidth(160);
-    row->addWidget(CMBACCOUNTS);
-    ReceiveBtn = commandButton("ReceiveBtn", "Receive");
-    SendBtn = commandButton("SendBtn", "New");
-    ReplyBtn = commandButton("ReplyBtn", "Reply");
-    ForwardBtn = commandButton("ForwardBtn", "Forward");
-    SetUpBtn = commandButton("SetUpBtn", "SetUp");
-    ContactBtn = commandButton("ContactBtn", "Contacts");
-    HelpBtn = commandButton("HelpBtn", "Help");
-    for (QPushButton* button :
-         {ReceiveBtn, SendBtn, ReplyBtn, ForwardBtn, SetUpBtn, ContactBtn, HelpBtn})
+    outer->addWidget(commandBar_);
+    accountsBox_ = new QComboBox;
+    accountsBox_->setObjectName("CMBACCOUNTS");
+    accountsBox_->setAccessibleName("Mail account");
+    accountsBox_->setMinimumWidth(160);
+    row->addWidget(accountsBox_);
+    receiveButton_ = commandButton("ReceiveBtn", "Receive");
+    sendButton_ = commandButton("SendBtn", "New");
+    replyButton_ = commandButton("ReplyBtn", "Reply");
+    forwardButton_ = commandButton("ForwardBtn", "Forward");
+    setUpButton_ = commandButton("SetUpBtn", "SetUp");
+    contactsButton_ = commandButton("ContactBtn", "Contacts");
+    helpButton_ = commandButton("HelpBtn", "Help");
+    for (QPushButton* button : {receiveButton_, sendButton_, replyButton_, forwardButton_,
+                                setUpButton_, contactsButton_, helpButton_})
         row->addWidget(button);
-    CancelBtn = commandButton("CancelBtn", "Cancel");
-    CancelBtn->setEnabled(false);
-    outer->addWidget(CancelBtn);
+    cancelButton_ = commandButton("CancelBtn", "Cancel");
+    cancelButton_->setEnabled(false);
+    outer->addWidget(cancelButton_);
     outer->addStretch(1);
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { cancelJob(); });
 
-    connect(CMBACCOUNTS, &QComboBox::currentIndexChanged, this, [this] { CMBACCOUNTSChange(); });
+    connect(accountsBox_, &QComboBox::currentIndexChanged, this, [this] { accountChosen(); });
     const std::pair<QPushButton*, void (MailWindow::*)()> commands[] = {
-        {SendBtn, &MailWindow::SendBtnClick},       {ReplyBtn, &MailWindow::ReplyBtnClick},
-        {ForwardBtn, &MailWindow::ForwardBtnClick}, {SetUpBtn, &MailWindow::SetUpBtnClick},
-        {ContactBtn, &MailWindow::ContactBtnClick}, {HelpBtn, &MailWindow::HelpBtnClick}};
+        {sendButton_, &MailWindow::sendButtonClicked},
+        {replyButton_, &MailWindow::reply},
+        {forwardButton_, &MailWindow::forward}};
     for (const auto& [button, handler] : commands)
         connect(button, &QPushButton::clicked, this, [this, command = handler] {
             if (!busy_) quillon::guarded([this, command] { (this->*command)(); });
         });
+    // Without a parent, the setup dialog is modal to the whole program while it is open;
+    // closing it closes the accounts, which fills the list again.
+    connect(setUpButton_, &QPushButton::clicked, this, [this] {
+        if (!busy_) emit accountsSetupRequested();
+    });
+    connect(contactsButton_, &QPushButton::clicked, this, [this] {
+        if (!busy_) emit addressBookRequested();
+    });
+    connect(helpButton_, &QPushButton::clicked, this, [this] {
+        if (!busy_) emit helpRequested(QStringLiteral("receiving_pictures_by_email.htm"));
+    });
     return bar;
 }
 
 QWidget* MailWindow::buildComposePanel() {
-    ComposePanel = new QWidget;
-    ComposePanel->setObjectName("ComposePanel");
-    auto* columns = new QHBoxLayout(ComposePanel);
+    composePanel_ = new QWidget;
+    composePanel_->setObjectName("ComposePanel");
+    auto* columns = new QHBoxLayout(composePanel_);
     columns->setContentsMargins(0, 0, 0, 0);
 
     auto* message = new QFormLayout;
-    Edit1 = labelledBox(message, "Edit1", "From EMail:");
-    Edit2 = labelledBox(message, "Edit2", "To EMail:");
-    Edit3 = labelledBox(message, "Edit3", "CC:");
-    Edit4 = labelledBox(message, "Edit4", "Subject:");
-    Memo1 = new QPlainTextEdit;
-    Memo1->setObjectName("Memo1");
+    fromBox_ = labelledBox(message, "Edit1", "From EMail:");
+    toBox_ = labelledBox(message, "Edit2", "To EMail:");
+    ccBox_ = labelledBox(message, "Edit3", "CC:");
+    subjectBox_ = labelledBox(message, "Edit4", "Subject:");
+    messageBox_ = new QPlainTextEdit;
+    messageBox_->setObjectName("Memo1");
     // Tab moves on to the attachments: the keyboard must be able to leave the message.
-    Memo1->setTabChangesFocus(true);
+    messageBox_->setTabChangesFocus(true);
     auto* memoLabel = new QLabel("Message:");
-    memoLabel->setBuddy(Memo1);
-    message->addRow(memoLabel, Memo1);
+    memoLabel->setBuddy(messageBox_);
+    message->addRow(memoLabel, messageBox_);
     columns->addLayout(message, 3);
 
     auto* attachments = new QVBoxLayout;
-    ListBox1 = new QListWidget;
-    ListBox1->setObjectName("ListBox1");
+    attachmentList_ = new QListWidget;
+    attachmentList_->setObjectName("ListBox1");
     // Screen readers name a list by its own name only, never by the label beside it.
-    ListBox1->setAccessibleName("Attachments");
+    attachmentList_->setAccessibleName("Attachments");
     auto* listLabel = new QLabel("Attachments:");
-    listLabel->setBuddy(ListBox1);
+    listLabel->setBuddy(attachmentList_);
     attachments->addWidget(listLabel);
-    attachments->addWidget(ListBox1, 1);
+    attachments->addWidget(attachmentList_, 1);
     auto* listButtons = new QHBoxLayout;
-    AttachBtn = commandButton("AttachBtn", "Add");
-    DellAttBtn = commandButton("DellAttBtn", "Delete");
-    SaveAttBtn = commandButton("SaveAttBtn", "Save");
-    ViewBtn = commandButton("ViewBtn", "View");
-    AttachBtn->setEnabled(false);
-    DellAttBtn->setEnabled(false);
-    SaveAttBtn->setEnabled(false);
-    for (QPushButton* button : {AttachBtn, DellAttBtn, SaveAttBtn, ViewBtn})
+    addAttachmentButton_ = commandButton("AttachBtn", "Add");
+    deleteAttachmentButton_ = commandButton("DellAttBtn", "Delete");
+    saveAttachmentButton_ = commandButton("SaveAttBtn", "Save");
+    viewButton_ = commandButton("ViewBtn", "View");
+    addAttachmentButton_->setEnabled(false);
+    deleteAttachmentButton_->setEnabled(false);
+    saveAttachmentButton_->setEnabled(false);
+    for (QPushButton* button :
+         {addAttachmentButton_, deleteAttachmentButton_, saveAttachmentButton_, viewButton_})
         listButtons->addWidget(button);
     attachments->addLayout(listButtons);
-    CHKZIP = new QCheckBox("Zip Files on List in Zip File Below:");
-    CHKZIP->setObjectName("CHKZIP");
-    attachments->addWidget(CHKZIP);
-    Edit5 = new QLineEdit;
-    Edit5->setObjectName("Edit5");
-    Edit5->setToolTip("Double click to choose where the zip file goes");
-    Edit5->installEventFilter(this);
+    zipCheck_ = new QCheckBox("Zip Files on List in Zip File Below:");
+    zipCheck_->setObjectName("CHKZIP");
+    attachments->addWidget(zipCheck_);
+    zipPathBox_ = new QLineEdit;
+    zipPathBox_->setObjectName("Edit5");
+    zipPathBox_->setToolTip("Double click to choose where the zip file goes");
+    zipPathBox_->installEventFilter(this);
     auto* zipLabel = new QLabel("Zip File Attachment:");
-    zipLabel->setBuddy(Edit5);
+    zipLabel->setBuddy(zipPathBox_);
     attachments->addWidget(zipLabel);
-    attachments->addWidget(Edit5);
+    attachments->addWidget(zipPathBox_);
     columns->addLayout(attachments, 2);
 
     const std::pair<QPushButton*, void (MailWindow::*)()> commands[] = {
-        {AttachBtn, &MailWindow::AttachBtnClick}, {DellAttBtn, &MailWindow::DellAttBtnClick}};
+        {addAttachmentButton_, &MailWindow::addAttachment},
+        {deleteAttachmentButton_, &MailWindow::deleteAttachment}};
     for (const auto& [button, handler] : commands)
         connect(button, &QPushButton::clicked, this, [this, command = handler] {
             if (!busy_) quillon::guarded([this, command] { (this->*command)(); });
         });
-    return ComposePanel;
+    return composePanel_;
 }
 
 QWidget* MailWindow::buildStatusBar() {
@@ -260,48 +267,48 @@ QWidget* MailWindow::buildStatusBar() {
     row->setContentsMargins(2, 2, 2, 2);
     // The state text, the status of a send and a date: none of them may widen the window, so
     // they share the status bar, which stays narrower than the command bar above it.
-    Label9 = new QLabel(".");
-    Label9->setObjectName("Label9");
-    row->addWidget(Label9);
+    modeLabel_ = new QLabel(".");
+    modeLabel_->setObjectName("Label9");
+    row->addWidget(modeLabel_);
     row->addSpacing(12);
-    AniIndicator1 = new QProgressBar;
-    AniIndicator1->setObjectName("AniIndicator1");
-    AniIndicator1->setAccessibleName("Busy");
-    AniIndicator1->setRange(0, 1);
-    AniIndicator1->setTextVisible(false);
-    AniIndicator1->setFixedWidth(120);
-    AniIndicator1->setVisible(false);
+    busyIndicator_ = new QProgressBar;
+    busyIndicator_->setObjectName("AniIndicator1");
+    busyIndicator_->setAccessibleName("Busy");
+    busyIndicator_->setRange(0, 1);
+    busyIndicator_->setTextVisible(false);
+    busyIndicator_->setFixedWidth(120);
+    busyIndicator_->setVisible(false);
     // Its room stays kept while it is hidden, so showing it moves nothing.
-    QSizePolicy keepRoom = AniIndicator1->sizePolicy();
+    QSizePolicy keepRoom = busyIndicator_->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
-    AniIndicator1->setSizePolicy(keepRoom);
-    row->addWidget(AniIndicator1);
+    busyIndicator_->setSizePolicy(keepRoom);
+    row->addWidget(busyIndicator_);
     row->addSpacing(12);
-    Label1 = new QLabel;
-    Label1->setObjectName("Label1");
-    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(Label1, 1);
-    Label10 = new QLabel(".");
-    Label10->setObjectName("Label10");
-    row->addWidget(Label10);
+    statusLabel_ = new QLabel;
+    statusLabel_->setObjectName("Label1");
+    statusLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(statusLabel_, 1);
+    dateLabel_ = new QLabel(".");
+    dateLabel_->setObjectName("Label10");
+    row->addWidget(dateLabel_);
     return bar;
 }
 
 void MailWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
+    if (!event->spontaneous()) quillon::guarded([this] { prepareShowing(); });
 }
 
 bool MailWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit5 && event->type() == QEvent::MouseButtonDblClick) {
-        if (!busy_) quillon::guarded([this] { Edit5DblClick(); });
+    if (watched == zipPathBox_ && event->type() == QEvent::MouseButtonDblClick) {
+        if (!busy_) quillon::guarded([this] { chooseZipPath(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void MailWindow::FormShow() {
-    quillon::guarded([this] { mailAccounts.open(); });  // fills the account list
+void MailWindow::prepareShowing() {
+    quillon::guarded([this] { mailAccounts_.open(); });  // fills the account list
     fillToFromOptions();
     wearMainStyle();
 }
@@ -310,7 +317,7 @@ void MailWindow::wearMainStyle() {
     if (!Quillon1) return;
     setStyleSheet(Quillon1->styleSheet());
     Quillon1->SetGridColor();
-    StringGrid1Model->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
+    messagesModel_->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
 }
 
 void MailWindow::fillToFromOptions() {
@@ -322,63 +329,48 @@ void MailWindow::fillToFromOptions() {
     QStringList addresses;
     for (const QString* address : stored)
         if (!address->trimmed().isEmpty()) addresses << *address;
-    Edit2->setText(addresses.join(";"));
+    toBox_->setText(addresses.join(";"));
 }
 
 void MailWindow::fillAccountList() {
-    const QVector<quillon::mail::AccountRow>& accounts = mailAccounts.accounts();
+    const QVector<quillon::mail::AccountRow>& accounts = mailAccounts_.accounts();
     if (accounts.isEmpty()) return;
-    SKIP_FLG = true;
-    CMBACCOUNTS->clear();
+    fillingAccounts_ = true;
+    accountsBox_->clear();
     for (const quillon::mail::AccountRow& account : accounts)
-        CMBACCOUNTS->addItem(account.accountName);
-    CMBACCOUNTS->setCurrentIndex(0);
-    SKIP_FLG = false;
-    GetConfigRecord(accounts.first().accountName.trimmed());
+        accountsBox_->addItem(account.accountName);
+    accountsBox_->setCurrentIndex(0);
+    fillingAccounts_ = false;
+    useAccount(accounts.first().accountName.trimmed());
 }
 
-void MailWindow::GetConfigRecord(const QString& accountName) {
+void MailWindow::useAccount(const QString& accountName) {
     using namespace quillon::mail;
-    SKIP_FLG = true;
+    fillingAccounts_ = true;
     CurrentAccount& account = currentAccount();
-    account.SMTP_AUTHTYPE = 1;
-    if (const std::optional<AccountRow> found = mailAccounts.account(accountName)) {
+    account.smtpLoginKind = 1;
+    if (const std::optional<AccountRow> found = mailAccounts_.account(accountName)) {
         const AccountRow& row = *found;
         // A held password belongs to the login it was given for: another server or user
         // never logs in with it.
-        if (row.popServer != account.POP_SERVER || row.popAccount != account.POP_ACCOUNT)
-            account.POP_PASSWORD.clear();
-        if (row.smtpServer != account.SMTP_SERVER || row.smtpAccount != account.SMTP_ACCOUNT)
-            account.SMTP_PASSWORD.clear();
+        if (row.popServer != account.popServer || row.popAccount != account.popAccount)
+            account.popPassword.clear();
+        if (row.smtpServer != account.smtpServer || row.smtpAccount != account.smtpAccount)
+            account.smtpPassword.clear();
         makeAccountCurrent(row, account);
         if (Quillon1) Quillon1->FROM_EMAIL = row.emailAddress;
-        Edit1->setText(row.emailAddress);
+        fromBox_->setText(row.emailAddress);
     }
-    SKIP_FLG = false;
+    fillingAccounts_ = false;
 }
 
-void MailWindow::CMBACCOUNTSChange() {
-    if (CMBACCOUNTS->count() == 0 || SKIP_FLG) return;
-    const QString name = CMBACCOUNTS->currentText().trimmed();
-    if (!name.isEmpty()) quillon::guarded([this, name] { GetConfigRecord(name); });
+void MailWindow::accountChosen() {
+    if (accountsBox_->count() == 0 || fillingAccounts_) return;
+    const QString name = accountsBox_->currentText().trimmed();
+    if (!name.isEmpty()) quillon::guarded([this, name] { useAccount(name); });
 }
 
-void MailWindow::SetUpBtnClick() {
-    // Without a parent, the dialog is modal to the whole program while it is open; closing it
-    // closes the accounts, which fills the list again.
-    if (EMailSet1) EMailSet1->open();
-}
-
-void MailWindow::ContactBtnClick() {
-    if (!EMailAddr1) return;
-    EMailAddr1->show();
-    EMailAddr1->raise();
-    EMailAddr1->activateWindow();
-}
-
-void MailWindow::HelpBtnClick() { HelpWindow::ShowHelp("receiving_pictures_by_email.htm"); }
-
-void MailWindow::AttachBtnClick() {
+void MailWindow::addAttachment() {
     const QString path = quillon::DialogService::instance().chooseOpenFile(
         this, "Add Attachment", Quillon1 ? Quillon1->ROOTPATH : QString(),
         "All Files (*.*);;Photo Files (*.Jpg *.jpeg *.j2k *.gif *.tif *.tiff *.bmp *.ico *.tga);;"
@@ -386,38 +378,39 @@ void MailWindow::AttachBtnClick() {
     if (!path.isEmpty()) addLocalAttachment(path);
 }
 
-void MailWindow::DellAttBtnClick() {
-    if (ListBox1->count() > 0 && ListBox1->currentItem() && ListBox1->currentItem()->isSelected())
-        delete ListBox1->takeItem(ListBox1->currentRow());
+void MailWindow::deleteAttachment() {
+    if (attachmentList_->count() > 0 && attachmentList_->currentItem() &&
+        attachmentList_->currentItem()->isSelected())
+        delete attachmentList_->takeItem(attachmentList_->currentRow());
 }
 
-void MailWindow::Edit5DblClick() {
+void MailWindow::chooseZipPath() {
     // The archive is usually a new file: a chooser that accepts names not yet taken.
     const QString path = quillon::DialogService::instance().chooseSaveFile(
         this, "Zip File", Quillon1 ? Quillon1->ROOTPATH : QString(), "Zip Files (*.zip)");
-    if (!path.isEmpty()) Edit5->setText(path + ".zip");
+    if (!path.isEmpty()) zipPathBox_->setText(path + ".zip");
 }
 
 void MailWindow::addLocalAttachment(const QString& path) {
-    auto* item = new QListWidgetItem(path, ListBox1);
+    auto* item = new QListWidgetItem(path, attachmentList_);
     item->setData(kLocalPathRole, path);
 }
 
 void MailWindow::addReceivedAttachment(const QString& name, const QByteArray& content) {
-    auto* item = new QListWidgetItem(name, ListBox1);
+    auto* item = new QListWidgetItem(name, attachmentList_);
     item->setData(kReceivedContentRole, content);
 }
 
 void MailWindow::dropReceivedAttachments() {
-    for (int row = ListBox1->count() - 1; row >= 0; --row)
-        if (ListBox1->item(row)->data(kLocalPathRole).toString().isEmpty())
-            delete ListBox1->takeItem(row);
+    for (int row = attachmentList_->count() - 1; row >= 0; --row)
+        if (attachmentList_->item(row)->data(kLocalPathRole).toString().isEmpty())
+            delete attachmentList_->takeItem(row);
 }
 
 QList<quillon::mail::AttachmentSource> MailWindow::attachmentSources() const {
     QList<quillon::mail::AttachmentSource> sources;
-    for (int row = 0; row < ListBox1->count(); ++row) {
-        const QListWidgetItem* item = ListBox1->item(row);
+    for (int row = 0; row < attachmentList_->count(); ++row) {
+        const QListWidgetItem* item = attachmentList_->item(row);
         sources.append({item->text(), item->data(kLocalPathRole).toString(),
                         item->data(kReceivedContentRole).toByteArray()});
     }
@@ -426,16 +419,16 @@ QList<quillon::mail::AttachmentSource> MailWindow::attachmentSources() const {
 
 void MailWindow::setBusy(bool on) {
     busy_ = on;
-    commandBar->setEnabled(!on);
-    ComposePanel->setEnabled(!on);
-    CancelBtn->setEnabled(on);
+    commandBar_->setEnabled(!on);
+    composePanel_->setEnabled(!on);
+    cancelButton_->setEnabled(on);
     for (QWidget* area :
-         {static_cast<QWidget*>(ComposePanel), static_cast<QWidget*>(StringGrid1)}) {
+         {static_cast<QWidget*>(composePanel_), static_cast<QWidget*>(messagesGrid_)}) {
         if (on)
             area->setCursor(Qt::WaitCursor);
         else
             area->unsetCursor();
     }
-    AniIndicator1->setRange(0, on ? 0 : 1);
-    AniIndicator1->setVisible(on);
+    busyIndicator_->setRange(0, on ? 0 : 1);
+    busyIndicator_->setVisible(on);
 }

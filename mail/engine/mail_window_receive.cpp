@@ -40,21 +40,21 @@ QString dataFolder() {
 }  // namespace
 
 void MailWindow::wireReceiving() {
-    receiver = std::make_unique<quillon::MailReceiver>(*StringGrid1Model);
+    receiver_ = std::make_unique<quillon::MailReceiver>(*messagesModel_);
     const auto command = [this](void (MailWindow::*handler)()) {
         return [this, handler] {
             if (!busy_) quillon::guarded([this, handler] { (this->*handler)(); });
         };
     };
-    connect(ReceiveBtn, &QPushButton::clicked, this, command(&MailWindow::ReceiveBtnClick));
-    connect(ViewBtn, &QPushButton::clicked, this, command(&MailWindow::ViewBtnClick));
-    connect(SaveAttBtn, &QPushButton::clicked, this, [this] {
-        if (!busy_) quillon::guarded([this] { SaveAttBtnClick(); });
+    connect(receiveButton_, &QPushButton::clicked, this, command(&MailWindow::receive));
+    connect(viewButton_, &QPushButton::clicked, this, command(&MailWindow::viewMessage));
+    connect(saveAttachmentButton_, &QPushButton::clicked, this, [this] {
+        if (!busy_) quillon::guarded([this] { saveAttachment(); });
     });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this,
-            command(&MailWindow::ListBox1DblClick));
-    connect(StringGrid1, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (!busy_) quillon::guarded([this, index] { StringGrid1Click(index.row()); });
+    connect(attachmentList_, &QListWidget::itemDoubleClicked, this,
+            command(&MailWindow::openAttachment));
+    connect(messagesGrid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (!busy_) quillon::guarded([this, index] { messageClicked(index.row()); });
     });
 }
 
@@ -62,25 +62,25 @@ QString MailWindow::attachmentFolder() const { return dataFolder() + QStringLite
 
 // The session's socket belongs to the mail worker: it is closed there, before any later job.
 void MailWindow::closeReceiveSession() {
-    mailWorker.start([receiver = receiver.get()] { receiver->closeConnection(); });
+    mailWorker_.start([receiver = receiver_.get()] { receiver->closeConnection(); });
 }
 
-void MailWindow::ReceiveBtnClick() {
-    REPLYFORWRD_FLG.clear();
-    StartReceive();
+void MailWindow::receive() {
+    composition_ = quillon::mail::Composition::New;
+    startReceive();
 }
 
-void MailWindow::StartReceive() {
-    AttachBtn->setEnabled(false);
-    DellAttBtn->setEnabled(false);
-    SaveAttBtn->setEnabled(false);
-    FMsgCount = 0;
+void MailWindow::startReceive() {
+    addAttachmentButton_->setEnabled(false);
+    deleteAttachmentButton_->setEnabled(false);
+    saveAttachmentButton_->setEnabled(false);
+    messageCount_ = 0;
     const quillon::mail::CurrentAccount& account = quillon::mail::currentAccount();
-    const quillon::Pop3Account pop3 = quillon::pop3Account(
-        account.POP_SERVER, account.POP_PORT, account.POP_ACCOUNT, account.POP_PASSWORD);
+    const quillon::Pop3Account pop3 = quillon::pop3Account(account.popServer, account.popPort,
+                                                           account.popAccount, account.popPassword);
     runMailJob(
         Job::Receiving,
-        [receiver = receiver.get(), pop3](const quillon::jobs::CancelToken& token) {
+        [receiver = receiver_.get(), pop3](const quillon::jobs::CancelToken& token) {
             receiver->pop3().setCancelFlag(token.flagAddress());
             ReceiveOutcome outcome;
             outcome.ok = receiver->receive(pop3, &outcome.error);
@@ -89,8 +89,8 @@ void MailWindow::StartReceive() {
             return outcome;
         },
         [this](const ReceiveOutcome& outcome, bool) {
-            FMsgCount =
-                int(qMin<qint64>(receiver->messageCount(), std::numeric_limits<int>::max()));
+            messageCount_ =
+                int(qMin<qint64>(receiver_->messageCount(), std::numeric_limits<int>::max()));
             if (outcome.cancelled) {
                 showCancelled(kReceiveCancelled);
             } else if (!outcome.ok) {
@@ -103,23 +103,23 @@ void MailWindow::StartReceive() {
 
 void MailWindow::showListed() {
     // The status bar says when a mailbox is too large to list whole, until a Receive lists all.
-    const QString note = receiver->listingNote();
-    if (!note.isEmpty() || Label1->text() == listingNoteShown) Label1->setText(note);
-    listingNoteShown = note;
-    if (FMsgCount > 0) {
-        const quillon::ReceivedMessage& last = receiver->lastListed();
-        Msg = {last.from, last.to, last.subject, QString()};
+    const QString note = receiver_->listingNote();
+    if (!note.isEmpty() || statusLabel_->text() == listingNoteShown_) statusLabel_->setText(note);
+    listingNoteShown_ = note;
+    if (messageCount_ > 0) {
+        const quillon::ReceivedMessage& last = receiver_->lastListed();
+        shownMessage_ = {last.from, last.to, last.subject, QString()};
     }
-    Label9->setText(" - Receive Mode - ");
+    modeLabel_->setText(" - Receive Mode - ");
 }
 
-void MailWindow::StringGrid1Click(int row) {
+void MailWindow::messageClicked(int row) {
     // The empty last row, and the rows from before the first Receive, have no message.
-    if (!StringGrid1Model->holdsMessage(row)) return;
-    const quillon::ReceivedListRow shown = StringGrid1Model->rowAt(row);
+    if (!messagesModel_->holdsMessage(row)) return;
+    const quillon::ReceivedListRow shown = messagesModel_->rowAt(row);
     runMailJob(
         Job::Receiving,
-        [receiver = receiver.get(), row, shown](const quillon::jobs::CancelToken& token) {
+        [receiver = receiver_.get(), row, shown](const quillon::jobs::CancelToken& token) {
             receiver->pop3().setCancelFlag(token.flagAddress());
             FetchOutcome outcome;
             outcome.message = receiver->fetch(row, shown, &outcome.error);
@@ -140,42 +140,42 @@ void MailWindow::StringGrid1Click(int row) {
 }
 
 void MailWindow::showReceived(const quillon::ReceivedMessage& message) {
-    Memo1->setPlainText(message.text);
-    Edit3->setText(message.cc);
-    ListBox1->clear();
+    messageBox_->setPlainText(message.text);
+    ccBox_->setText(message.cc);
+    attachmentList_->clear();
     for (const quillon::ReceivedAttachment& attachment : message.attachments) {
         addReceivedAttachment(attachment.name, attachment.data);
     }
-    SaveAttBtn->setEnabled(!message.attachments.isEmpty());
-    Edit1->setText(message.from);
-    Edit2->setText(message.to);
-    Edit4->setText(message.subject);
-    Label10->setText(quillon::mailDateText(message.date));
-    Label10->setVisible(true);
-    Msg = {message.from, message.to, message.subject, message.text};
+    saveAttachmentButton_->setEnabled(!message.attachments.isEmpty());
+    fromBox_->setText(message.from);
+    toBox_->setText(message.to);
+    subjectBox_->setText(message.subject);
+    dateLabel_->setText(quillon::mailDateText(message.date));
+    dateLabel_->setVisible(true);
+    shownMessage_ = {message.from, message.to, message.subject, message.text};
 }
 
-void MailWindow::ViewBtnClick() {
+void MailWindow::viewMessage() {
     const QString page = dataFolder() + QStringLiteral("a.htm");
-    if (!MakeHTML2(page) || !Quillon1) return;
+    if (!writeMessagePage(page)) return;
     // A received mail is untrusted: its tab runs no script, and its address stays out of the
     // address box, where Go would open it again as an ordinary page.
-    Quillon1->openUntrustedPage("File:" + page);
+    emit untrustedPageRequested("File:" + page);
 }
 
-bool MailWindow::MakeHTML2(const QString& path) {
+bool MailWindow::writeMessagePage(const QString& path) {
     QString error;
-    if (quillon::writeMailPage(path, Memo1->toPlainText(), &error)) return true;
+    if (quillon::writeMailPage(path, messageBox_->toPlainText(), &error)) return true;
     quillon::DialogService::instance().showError(this, error);
     return false;
 }
 
 // The selected entry's own part is saved, also when other entries carry the same name.
-bool MailWindow::SaveAttBtnClick() {
-    const QListWidgetItem* selected = ListBox1->currentItem();
-    if (ListBox1->count() == 0 || !selected || !selected->isSelected()) return false;
+bool MailWindow::saveAttachment() {
+    const QListWidgetItem* selected = attachmentList_->currentItem();
+    if (attachmentList_->count() == 0 || !selected || !selected->isSelected()) return false;
     const quillon::mail::AttachmentSource entry =
-        attachmentSources().value(ListBox1->row(selected));
+        attachmentSources().value(attachmentList_->row(selected));
     if (!entry.received()) return false;  // a file of the user's is no part to save
     QString error;
     if (quillon::saveReceivedAttachment(attachmentFolder(), {entry.name, entry.content}, &error)) {
@@ -185,18 +185,18 @@ bool MailWindow::SaveAttBtnClick() {
     return false;
 }
 
-void MailWindow::ListBox1DblClick() {
-    const int row = ListBox1->currentRow();
-    if (row < 0 || !ListBox1->currentItem()->isSelected()) return;
+void MailWindow::openAttachment() {
+    const int row = attachmentList_->currentRow();
+    if (row < 0 || !attachmentList_->currentItem()->isSelected()) return;
     const quillon::mail::AttachmentSource entry = attachmentSources().value(row);
     if (!entry.received()) {
-        RunBrowser(entry.localPath);  // a file of the user's opens where it is
+        openOnDesktop(entry.localPath);  // a file of the user's opens where it is
         return;
     }
-    if (SaveAttBtnClick()) RunBrowser(attachmentFolder() + QLatin1Char('/') + entry.name);
+    if (saveAttachment()) openOnDesktop(attachmentFolder() + QLatin1Char('/') + entry.name);
 }
 
-void MailWindow::RunBrowser(const QString& path) {
+void MailWindow::openOnDesktop(const QString& path) {
     setCursor(Qt::WaitCursor);
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     unsetCursor();

@@ -14,6 +14,9 @@
 #include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 
+using quillon::mail::Composition;
+using quillon::mail::MailMode;
+
 namespace {
 
 const QString kZipFailure =
@@ -21,104 +24,108 @@ const QString kZipFailure =
 
 }  // namespace
 
-void MailWindow::SendBtnClick() {
-    if (EMAIL_MODE == "R") {
+void MailWindow::sendButtonClicked() {
+    if (mode_ == MailMode::Receive) {
         startNewMessage();
-    } else if (EMAIL_MODE == "N") {
-        SendBtn->setText("Send");
-        SendMessage();  // the state moves on in sentStateStep() once the server took it
-    } else if (EMAIL_MODE == "S") {
-        REPLYFORWRD_FLG.clear();
-        EMAIL_MODE = "R";
-        SendBtn->setText("New");
-        Label9->setText(" - Receive Mode - ");
-        Label10->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    } else if (mode_ == MailMode::Compose) {
+        sendButton_->setText("Send");
+        sendMessage();  // the state moves on in sentStateStep() once the server took it
+    } else if (mode_ == MailMode::Sent) {
+        composition_ = Composition::New;
+        mode_ = MailMode::Receive;
+        sendButton_->setText("New");
+        modeLabel_->setText(" - Receive Mode - ");
+        dateLabel_->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     }
 }
 
 void MailWindow::sentStateStep() {
-    EMAIL_MODE = "S";
-    if (REPLYFORWRD_FLG.isEmpty()) {
-        Label9->setText(" - New Message Sent - ");
-    } else if (REPLYFORWRD_FLG == "R") {
-        Label9->setText(" - Reply Message Sent - ");
-        EMAIL_MODE = "R";
-    } else if (REPLYFORWRD_FLG == "F") {
-        Label9->setText(" - Forward Message Sent - ");
-        EMAIL_MODE = "R";
+    mode_ = MailMode::Sent;
+    if (composition_ == Composition::New) {
+        modeLabel_->setText(" - New Message Sent - ");
+    } else if (composition_ == Composition::Reply) {
+        modeLabel_->setText(" - Reply Message Sent - ");
+        mode_ = MailMode::Receive;
+    } else if (composition_ == Composition::Forward) {
+        modeLabel_->setText(" - Forward Message Sent - ");
+        mode_ = MailMode::Receive;
     }
 }
 
 void MailWindow::startNewMessage() {
-    REPLYFORWRD_FLG.clear();
-    SendBtn->setText("Send");
-    AttachBtn->setEnabled(true);
-    DellAttBtn->setEnabled(true);
-    EMAIL_MODE = "N";
-    Label9->setText(" - Compose New - ");
-    Edit1->setText(accountAddress());
-    Edit2->clear();
-    Edit3->clear();
-    Edit4->clear();
-    Memo1->clear();
+    composition_ = Composition::New;
+    sendButton_->setText("Send");
+    addAttachmentButton_->setEnabled(true);
+    deleteAttachmentButton_->setEnabled(true);
+    mode_ = MailMode::Compose;
+    modeLabel_->setText(" - Compose New - ");
+    fromBox_->setText(accountAddress());
+    toBox_->clear();
+    ccBox_->clear();
+    subjectBox_->clear();
+    messageBox_->clear();
     // Parts of a received message go out only with a forward.
     dropReceivedAttachments();
-    Edit2->setFocus();
+    toBox_->setFocus();
 }
 
 // The sender of the current account: what a reply or forward goes out from when no received
 // message is there to answer (the From box may still hold another party's address).
 QString MailWindow::accountAddress() const { return Quillon1 ? Quillon1->FROM_EMAIL : QString(); }
 
-void MailWindow::ReplyBtnClick() {
-    if (Msg.from.isEmpty()) {
-        Edit1->setText(accountAddress());
+void MailWindow::reply() {
+    if (shownMessage_.from.isEmpty()) {
+        fromBox_->setText(accountAddress());
     } else {
-        Edit1->setText(Msg.recipients);
-        Edit2->setText(Msg.from);
+        fromBox_->setText(shownMessage_.recipients);
+        toBox_->setText(shownMessage_.from);
     }
-    if (EMAIL_MODE != "R") return;
-    SendBtn->setText("Send");
-    EMAIL_MODE = "N";
-    Label9->setText(" - Compose Reply - ");
-    REPLYFORWRD_FLG = "R";
-    Msg.body.clear();
-    Memo1->clear();
+    if (mode_ != MailMode::Receive) return;
+    sendButton_->setText("Send");
+    mode_ = MailMode::Compose;
+    modeLabel_->setText(" - Compose Reply - ");
+    composition_ = Composition::Reply;
+    shownMessage_.body.clear();
+    messageBox_->clear();
     dropReceivedAttachments();
-    Memo1->setFocus();
+    messageBox_->setFocus();
 }
 
-void MailWindow::ForwardBtnClick() {
-    if (EMAIL_MODE != "R") return;
-    if (Msg.from.isEmpty())
-        Edit1->setText(accountAddress());
+void MailWindow::forward() {
+    if (mode_ != MailMode::Receive) return;
+    if (shownMessage_.from.isEmpty())
+        fromBox_->setText(accountAddress());
     else
-        Edit2->setText(Msg.from);
-    SendBtn->setText("Send");
-    EMAIL_MODE = "N";
-    Label9->setText(" - Forward Message - ");
-    REPLYFORWRD_FLG = "F";
-    Edit2->setFocus();
-    Msg.body.clear();
+        toBox_->setText(shownMessage_.from);
+    sendButton_->setText("Send");
+    mode_ = MailMode::Compose;
+    modeLabel_->setText(" - Forward Message - ");
+    composition_ = Composition::Forward;
+    toBox_->setFocus();
+    shownMessage_.body.clear();
 }
 
 bool MailWindow::composeForward(const QString& pageSource) {
+    show();
+    raise();
+    activateWindow();
     if (busy_) {
-        Label1->setText(busyRefusal());
+        statusLabel_->setText(busyRefusal());
         return false;
     }
-    Memo1->setPlainText(
-        quillon::pagesource::withSourceAsFirstLine(Memo1->toPlainText(), pageSource));
-    SendBtn->setText("Send");
-    EMAIL_MODE = "N";
-    Label9->setText(" - Forward Message - ");
-    REPLYFORWRD_FLG = "F";
-    Msg.body.clear();
+    messageBox_->setPlainText(
+        quillon::pagesource::withSourceAsFirstLine(messageBox_->toPlainText(), pageSource));
+    sendButton_->setText("Send");
+    mode_ = MailMode::Compose;
+    modeLabel_->setText(" - Forward Message - ");
+    composition_ = Composition::Forward;
+    shownMessage_.body.clear();
+    toBox_->setFocus();
     return true;
 }
 
 QString MailWindow::zipArchivePath() const {
-    const QString text = Edit5->text();
+    const QString text = zipPathBox_->text();
     if (text.isEmpty()) return {};
     return QDir(Quillon1 ? Quillon1->ROOTPATH : QDir::currentPath()).filePath(text);
 }
@@ -127,31 +134,35 @@ quillon::mail::SendJob MailWindow::gatherJob() const {
     using namespace quillon::mail;
     const CurrentAccount& account = currentAccount();
     SendJob job;
-    job.mail = {Edit1->text(), Edit2->text(),        Edit3->text(),
-                Edit4->text(), Memo1->toPlainText(), {}};
+    job.mail = {fromBox_->text(),
+                toBox_->text(),
+                ccBox_->text(),
+                subjectBox_->text(),
+                messageBox_->toPlainText(),
+                {}};
     job.attachments = attachmentSources();
-    job.zip = CHKZIP->isChecked();
+    job.zip = zipCheck_->isChecked();
     job.zipPath = zipArchivePath();
-    job.server.host = account.SMTP_SERVER;
-    job.server.port = account.SMTP_PORT;
-    job.server.login = account.SMTP_AUTHTYPE == 0 ? SmtpLogin::None : SmtpLogin::SimpleLogin;
-    job.server.user = account.SMTP_ACCOUNT;
-    job.server.password = account.SMTP_PASSWORD;
+    job.server.host = account.smtpServer;
+    job.server.port = account.smtpPort;
+    job.server.login = account.smtpLoginKind == 0 ? SmtpLogin::None : SmtpLogin::SimpleLogin;
+    job.server.user = account.smtpAccount;
+    job.server.password = account.smtpPassword;
     return job;
 }
 
-bool MailWindow::SendMessage() {
+bool MailWindow::sendMessage() {
     const quillon::mail::SendJob job = gatherJob();
     if (job.zip && !job.attachments.isEmpty() &&
         (job.zipPath.isEmpty() || !QFileInfo(QFileInfo(job.zipPath).absolutePath()).isDir())) {
-        Label1->setText(kZipFailure);
-        Edit5->setFocus();
+        statusLabel_->setText(kZipFailure);
+        zipPathBox_->setFocus();
         return false;
     }
     runMailJob(
         Job::Sending,
-        [receiver = receiver.get(), job,
-         transport = Transport](const quillon::jobs::CancelToken& token) {
+        [receiver = receiver_.get(), job,
+         transport = transport_](const quillon::jobs::CancelToken& token) {
             // Message numbers belong to one POP3 session: a send ends it.
             receiver->closeConnection();
             quillon::mail::SendJob sending = job;
@@ -175,8 +186,8 @@ void MailWindow::sendFinished(const quillon::mail::SendResult& result, bool canc
         return;
     }
     if (result.zipFailed) {
-        Label1->setText(kZipFailure);
-        Edit5->setFocus();
+        statusLabel_->setText(kZipFailure);
+        zipPathBox_->setFocus();
     }
     quillon::DialogService::instance().showError(this, result.error);
 }

@@ -3,36 +3,36 @@
 namespace quillon {
 
 ReceivedListModel::ReceivedListModel(QObject* parent)
-    : QAbstractTableModel(parent), rows(initialRows) {}
+    : QAbstractTableModel(parent), rows_(kInitialRows) {}
 
 void ReceivedListModel::startListing() {
     beginResetModel();
-    rows = QVector<ReceivedListRow>(1);
-    listedRows = 0;
+    rows_ = QVector<ReceivedListRow>(1);
+    listedRows_ = 0;
     endResetModel();
 }
 
 void ReceivedListModel::addListed(const QVector<ReceivedListRow>& listed) {
     if (listed.isEmpty()) return;
-    const int place = int(rows.size()) - 1;
+    const int place = int(rows_.size()) - 1;
     beginInsertRows({}, place, place + int(listed.size()) - 1);
-    rows.insert(place, listed.size(), {});
-    std::copy(listed.begin(), listed.end(), rows.begin() + place);
-    listedRows += int(listed.size());
+    rows_.insert(place, listed.size(), {});
+    std::copy(listed.begin(), listed.end(), rows_.begin() + place);
+    listedRows_ += int(listed.size());
     endInsertRows();
 }
 
 ReceivedListRow ReceivedListModel::rowAt(int row) const {
-    return row >= 0 && row < rows.size() ? rows.at(row) : ReceivedListRow();
+    return row >= 0 && row < rows_.size() ? rows_.at(row) : ReceivedListRow();
 }
 
 void ReceivedListModel::setTextColor(const QColor& color) {
-    textColor = color;
-    if (!rows.isEmpty()) emit dataChanged(index(0, 0), index(int(rows.size()) - 1, 2));
+    textColor_ = color;
+    if (!rows_.isEmpty()) emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, 2));
 }
 
 int ReceivedListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows.size());
+    return parent.isValid() ? 0 : int(rows_.size());
 }
 
 int ReceivedListModel::columnCount(const QModelIndex& parent) const {
@@ -40,10 +40,10 @@ int ReceivedListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ReceivedListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows.size()) return {};
-    if (role == Qt::ForegroundRole && textColor.isValid()) return textColor;
+    if (!index.isValid() || index.row() >= rows_.size()) return {};
+    if (role == Qt::ForegroundRole && textColor_.isValid()) return textColor_;
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-    const ReceivedListRow& row = rows.at(index.row());
+    const ReceivedListRow& row = rows_.at(index.row());
     switch (index.column()) {
         case 0:
             return row.date;

@@ -19,7 +19,7 @@ class ReceivedListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    static constexpr int initialRows = 100;
+    static constexpr int kInitialRows = 100;
 
     explicit ReceivedListModel(QObject* parent = nullptr);
 
@@ -29,7 +29,7 @@ public:
     ReceivedListRow rowAt(int row) const;
     // True for a row that shows a listed message: never the empty last row, nor a row from
     // before the first listing.
-    bool holdsMessage(int row) const { return row >= 0 && row < listedRows; }
+    bool holdsMessage(int row) const { return row >= 0 && row < listedRows_; }
     void setTextColor(const QColor& color);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -38,9 +38,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QVector<ReceivedListRow> rows;
-    int listedRows = 0;
-    QColor textColor;
+    QVector<ReceivedListRow> rows_;
+    int listedRows_ = 0;
+    QColor textColor_;
 };
 
 }  // namespace quillon

@@ -7,11 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "mail/engine/mail_window.h"
 #include "platform/dialogs/dialog_service.h"
-
-// The mail window, made by the engine module, is reached through this, like every other window.
-MailWindow* EMail1 = nullptr;
 
 namespace quillon {
 

@@ -12,6 +12,7 @@ class CameraSource;
 class WebView;
 namespace mail {
 class MailAccounts;
+class MailWindowInterface;
 }  // namespace mail
 
 // What the program needs of the web engine, the camera and the mail and page-source clients.
@@ -25,12 +26,9 @@ public:
     // The machine's default video camera; nullptr without one.
     virtual CameraSource* openDefaultCamera(QObject* parent) = 0;
 
-    // The page-source window and the mail window, each made once (EMail1).
+    // The page-source window and the mail window, each made once.
     virtual AbstractSourceWindow* newPageSourceWindow() = 0;
-    virtual QWidget* newMailWindow(mail::MailAccounts& accounts) = 0;
-    // The mail window (made by newMailWindow) takes a page's source as the text of a forward
-    // and comes to the front; false when it refuses while it sends or receives.
-    virtual bool forwardPageSource(QWidget& mailWindow, const QString& source) = 0;
+    virtual mail::MailWindowInterface* newMailWindow(mail::MailAccounts& accounts) = 0;
 };
 
 // The engine, loaded on the first call. A missing or broken module ends the program with the

@@ -1,6 +1,5 @@
 // The module behind engine(): the web views, the camera and the windows that need the mail and
 // page-source clients.
-#include <QLineEdit>
 
 #include "help/source_window.h"
 #include "mail/engine/mail_window.h"
@@ -19,17 +18,8 @@ public:
         return MultimediaCamera::openDefault(parent);
     }
     AbstractSourceWindow* newPageSourceWindow() override { return new SourceWindow; }
-    QWidget* newMailWindow(mail::MailAccounts& accounts) override {
+    mail::MailWindowInterface* newMailWindow(mail::MailAccounts& accounts) override {
         return new MailWindow(accounts);
-    }
-    bool forwardPageSource(QWidget& mailWindow, const QString& source) override {
-        auto& mail = static_cast<MailWindow&>(mailWindow);
-        const bool taken = mail.composeForward(source);
-        mail.show();
-        mail.raise();
-        mail.activateWindow();
-        if (taken) mail.Edit2->setFocus();
-        return taken;
     }
 };
 

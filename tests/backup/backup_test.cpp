@@ -25,6 +25,7 @@
 #include "tables/table.h"
 #include "tests/support/add_to_dialog_driver.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/mail_window_driver.h"
 #include "tests/support/passwords_window_driver.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/stored_rows.h"
@@ -305,8 +306,8 @@ TEST_F(BackupTest, RestoreReplacesOnlyWhatYesAnswersAndEveryViewShowsIt) {
     const QMap<QString, QByteArray> before = liveBytes();
     startApp();
 
-    EMail1->show();
-    ASSERT_EQ(EMail1->CMBACCOUNTS->itemText(0), "live");
+    quillon::testing::MailWindowDriver(*app).show();
+    ASSERT_EQ(quillon::testing::MailWindowDriver(*app).accountsBox()->itemText(0), "live");
     QList<DialogService::Answer> answers = eightYes;
     answers[1] = DialogService::Answer::No;  // the list entries
     restore(backupFolder.path(), answers);
@@ -343,7 +344,7 @@ TEST_F(BackupTest, RestoreReplacesOnlyWhatYesAnswersAndEveryViewShowsIt) {
     EXPECT_EQ(Quillon1->STYLE_NAME, "Dark.style");
     EXPECT_EQ(SetOptn1->Edit2->text(), "http://saved.example/start");
     EXPECT_EQ(SetOptn1->ListBox1->currentItem()->text(), "Dark.style");
-    EXPECT_EQ(EMail1->CMBACCOUNTS->itemText(0), "saved");
+    EXPECT_EQ(quillon::testing::MailWindowDriver(*app).accountsBox()->itemText(0), "saved");
 
     // The next save of the options keeps the restored record.
     Quillon1->OptnBtn->click();

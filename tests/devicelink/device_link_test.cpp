@@ -16,6 +16,7 @@
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
 #include "platform/link/tls_identity.h"
+#include "tests/support/accounts_dialog_driver.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/companion_peer.h"
 #include "tests/support/wait_until.h"
@@ -63,12 +64,12 @@ protected:
 
     bool sendButtonsEnabled() const {
         return Quillon1->SendPageBtn->isEnabled() && SetOptn1->SendBtn->isEnabled() &&
-               EMailSet1->SendBtn->isEnabled();
+               quillon::testing::AccountsDialogDriver(*app).button("SendBtn")->isEnabled();
     }
 
     bool sendButtonsDisabled() const {
         return !Quillon1->SendPageBtn->isEnabled() && !SetOptn1->SendBtn->isEnabled() &&
-               !EMailSet1->SendBtn->isEnabled();
+               !quillon::testing::AccountsDialogDriver(*app).button("SendBtn")->isEnabled();
     }
 };
 
@@ -122,7 +123,8 @@ TEST_F(DeviceLinkTest, NoCompanionLeavesTheListEmptyAndTheButtonsDisabled) {
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_FALSE(Quillon1->SendPageBtn->isEnabled());
     EXPECT_FALSE(SetOptn1->SendBtn->isEnabled());
-    EXPECT_TRUE(EMailSet1->SendBtn->isEnabled()) << "enabled until the first rebuild";
+    EXPECT_TRUE(quillon::testing::AccountsDialogDriver(*app).button("SendBtn")->isEnabled())
+        << "enabled until the first rebuild";
     Quillon1->SendPageBtn->setEnabled(true);
     Quillon1->SendPageBtn->click();  // nothing to send to: nothing happens
     EXPECT_TRUE(dialogs.errors.isEmpty());

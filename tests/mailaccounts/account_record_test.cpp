@@ -77,7 +77,7 @@ TEST(AccountRecord, ReadsOrRefusesReceivedBytes) {
         {"port 0", zeroPort, false},
         {"port 65536", hugePort, false},
         {"not UTF-8", good + "\xFF\xFE\xFD", false},
-        {"too large", good + QByteArray(MaxAccountRecordBytes, 'a'), false},
+        {"too large", good + QByteArray(kMaxAccountRecordBytes, 'a'), false},
         {"empty", QByteArray(), false},
     };
     for (const auto& c : cases) {
@@ -125,20 +125,20 @@ TEST(AccountValues, PortsAndPasswords) {
 
 TEST(AccountValues, MakingARowCurrentKeepsPasswordsTheRowLacks) {
     CurrentAccount account;
-    account.POP_PASSWORD = "kept-pop";
-    account.SMTP_PASSWORD = "kept-smtp";
+    account.popPassword = "kept-pop";
+    account.smtpPassword = "kept-smtp";
     AccountRow row = sampleRow();
     row.popPassword.clear();
     makeAccountCurrent(row, account);
-    EXPECT_EQ(account.POP_SERVER, "pop3.example.org");
-    EXPECT_EQ(account.POP_PORT, 995);
-    EXPECT_EQ(account.POP_PASSWORD, "kept-pop");
-    EXPECT_EQ(account.SMTP_PASSWORD, "other#pw");
-    EXPECT_EQ(account.SMTP_PORT, 40000);
-    EXPECT_EQ(account.SMTP_AUTHTYPE, 0);
+    EXPECT_EQ(account.popServer, "pop3.example.org");
+    EXPECT_EQ(account.popPort, 995);
+    EXPECT_EQ(account.popPassword, "kept-pop");
+    EXPECT_EQ(account.smtpPassword, "other#pw");
+    EXPECT_EQ(account.smtpPort, 40000);
+    EXPECT_EQ(account.smtpLoginKind, 0);
     row.smtpType = "Simple Login";
     makeAccountCurrent(row, account);
-    EXPECT_EQ(account.SMTP_AUTHTYPE, 1);
+    EXPECT_EQ(account.smtpLoginKind, 1);
 }
 
 class ReceivedAccount : public ::testing::Test {

@@ -1,11 +1,11 @@
-// The EMail Contacts window over real EMailAddr.cds files, and its hand-over to the To box.
+// The EMail Contacts window over real EMailAddr.cds files, and its hand-over to the mail
+// window's To box.
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
-#include "app/forms.h"
 #include "mail/address_handover.h"
 #include "options/options_dialog.h"
 #include "tables/schemas.h"
@@ -17,17 +17,7 @@ namespace {
 
 class AddressBook : public MailFixture {
 protected:
-    void TearDown() override {
-        mail::setAddressReceiver({});
-        MailFixture::TearDown();
-    }
-    // Stands in for the mail window, which registers itself when the program starts.
-    void showBook() {
-        mail::setAddressReceiver(
-            [this](const QString& address) { toBox = mail::appendAddress(toBox, address); });
-        EMailAddr1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(EMailAddr1));
-    }
+    void showBook() { book().show(); }
     // Name and address of every stored contact, in stored order.
     QList<QStringList> contacts() {
         QList<QStringList> rows;
@@ -35,8 +25,6 @@ protected:
             rows << QStringList{row[0], row[2]};
         return rows;
     }
-
-    QString toBox;
 };
 
 TEST(AddressHandOver, AppendsWithASemicolonOnlyAfterText) {
@@ -55,18 +43,18 @@ TEST(AddressHandOver, AppendsWithASemicolonOnlyAfterText) {
 
 TEST_F(AddressBook, SelectHandsOverTheTypedAddressAndCloses) {
     startApp();
-    toBox = "b@y.org";
+    mail().toBox()->setText("b@y.org");
     showBook();
-    type(EMailAddr1->Edit1, "Ann");
-    type(EMailAddr1->Edit2, "a@x.org");
-    EMailAddr1->SelectBtn->click();
-    EXPECT_EQ(toBox, "b@y.org;a@x.org");
-    EXPECT_FALSE(EMailAddr1->isVisible());
+    type(book().nameBox(), "Ann");
+    type(book().addressBox(), "a@x.org");
+    book().press("SelectBtn");
+    EXPECT_EQ(mail().toBox()->text(), "b@y.org;a@x.org");
+    EXPECT_FALSE(book().isShown());
     EXPECT_TRUE(contacts().isEmpty()) << "the unsaved contact is dropped at closing";
 
     showBook();
-    EMailAddr1->SelectBtn->click();  // an empty address box appends nothing but the ";"
-    EXPECT_EQ(toBox, "b@y.org;a@x.org;");
+    book().press("SelectBtn");  // an empty address box appends nothing but the ";"
+    EXPECT_EQ(mail().toBox()->text(), "b@y.org;a@x.org;");
 }
 
 TEST_F(AddressBook, SavedContactsReachTheFileWhenTheWindowClosesAndComeBackWhole) {
@@ -74,29 +62,29 @@ TEST_F(AddressBook, SavedContactsReachTheFileWhenTheWindowClosesAndComeBackWhole
     const QString longestAddress = QString(242, 'b') + "@example.org";
     startApp();
     showBook();
-    type(EMailAddr1->Edit1, "Zed");
-    type(EMailAddr1->Edit2, longAddress);
-    EMailAddr1->SaveBtn->click();
-    EMailAddr1->AddBtn->click();
-    type(EMailAddr1->Edit1, "Amy");
-    type(EMailAddr1->Edit2, longestAddress);
-    EMailAddr1->SaveBtn->click();
-    EMailAddr1->SaveBtn->click();  // nothing typed since: nothing happens
-    EMailAddr1->AddBtn->click();
-    type(EMailAddr1->Edit1, "Not saved");
+    type(book().nameBox(), "Zed");
+    type(book().addressBox(), longAddress);
+    book().press("SaveBtn");
+    book().press("AddBtn");
+    type(book().nameBox(), "Amy");
+    type(book().addressBox(), longestAddress);
+    book().press("SaveBtn");
+    book().press("SaveBtn");  // nothing typed since: nothing happens
+    book().press("AddBtn");
+    type(book().nameBox(), "Not saved");
     EXPECT_TRUE(contacts().isEmpty()) << "Save only posts";
-    EMailAddr1->CancelBtn->click();
+    book().press("CancelBtn");
     EXPECT_EQ(contacts(), (QList<QStringList>{{"Zed", longAddress}, {"Amy", longestAddress}}));
     EXPECT_TRUE(dialogs.errors.isEmpty());
 
     showBook();
-    EXPECT_EQ(EMailAddr1->Edit1->text(), "Amy") << "the first name in order";
-    EXPECT_EQ(EMailAddr1->Edit2->text(), longestAddress);
-    EXPECT_TRUE(EMailAddr1->Grid1->isColumnHidden(0));
-    EXPECT_TRUE(EMailAddr1->Grid1->isColumnHidden(3));
-    EXPECT_EQ(EMailAddr1->Grid1->columnWidth(1), 150);
-    EMailAddr1->DelBtn->click();
-    EMailAddr1->close();
+    EXPECT_EQ(book().nameBox()->text(), "Amy") << "the first name in order";
+    EXPECT_EQ(book().addressBox()->text(), longestAddress);
+    EXPECT_TRUE(book().contactsGrid()->isColumnHidden(0));
+    EXPECT_TRUE(book().contactsGrid()->isColumnHidden(3));
+    EXPECT_EQ(book().contactsGrid()->columnWidth(1), 150);
+    book().press("DelBtn");
+    book().window().close();
     EXPECT_EQ(contacts(), (QList<QStringList>{{"Zed", longAddress}}));
 }
 
@@ -104,11 +92,11 @@ TEST_F(AddressBook, TypingReachesTheBookEveryTimeItIsShown) {
     startApp();
     for (const QString name : {"Ann", "Bob"}) {
         showBook();
-        EMailAddr1->AddBtn->click();
-        type(EMailAddr1->Edit1, name);
-        type(EMailAddr1->Edit2, name.toLower() + "@x.org");
-        EMailAddr1->SaveBtn->click();
-        EMailAddr1->CancelBtn->click();
+        book().press("AddBtn");
+        type(book().nameBox(), name);
+        type(book().addressBox(), name.toLower() + "@x.org");
+        book().press("SaveBtn");
+        book().press("CancelBtn");
     }
     EXPECT_EQ(contacts(), (QList<QStringList>{{"Ann", "ann@x.org"}, {"Bob", "bob@x.org"}}));
 }
@@ -118,25 +106,25 @@ TEST_F(AddressBook, TypingReachesTheBookEveryTimeItIsShown) {
 TEST_F(AddressBook, ContactsAreReadableWhateverStyleRowIsSelected) {
     startApp();
     for (const int styleRow : {-1, 0, 15}) {
-        SetOptn1->ListBox1->setCurrentRow(styleRow);
+        WindowDriver(app->optionsDialog()).find<QListWidget>("ListBox1")->setCurrentRow(styleRow);
         showBook();
-        const QAbstractItemModel* model = EMailAddr1->Grid1->model();
+        const QAbstractItemModel* model = book().contactsGrid()->model();
         const QVariant chosen = model->data(model->index(0, 1), Qt::ForegroundRole);
-        const QPalette palette = EMailAddr1->Grid1->palette();
+        const QPalette palette = book().contactsGrid()->palette();
         const QColor text =
             chosen.isValid() ? chosen.value<QColor>() : palette.color(QPalette::Text);
         EXPECT_NE(text.rgb(), palette.color(QPalette::Base).rgb()) << styleRow;
-        EMailAddr1->close();
+        book().window().close();
     }
 }
 
 TEST_F(AddressBook, DeleteWithoutARowDoesNothing) {
     startApp();
     showBook();
-    EMailAddr1->DelBtn->click();  // drops the new row the empty book started
-    EMailAddr1->DelBtn->click();
+    book().press("DelBtn");  // drops the new row the empty book started
+    book().press("DelBtn");
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    EMailAddr1->close();
+    book().window().close();
     EXPECT_TRUE(contacts().isEmpty());
 }
 

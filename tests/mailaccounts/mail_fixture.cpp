@@ -1,9 +1,5 @@
 #include "tests/mailaccounts/mail_fixture.h"
 
-#include <QCoreApplication>
-#include <QTest>
-
-#include "app/forms.h"
 #include "mail/account_current.h"
 #include "mail/account_fields.h"
 #include "passwords/scrambling.h"
@@ -55,19 +51,6 @@ QList<AccountRow> MailFixture::storedAccounts() {
     return rows;
 }
 
-void MailFixture::showSetup() {
-    EMailSet1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(EMailSet1));
-}
-
-void MailFixture::type(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    QTest::keyClick(box, Qt::Key_Return);
-    QCoreApplication::processEvents();  // a refusal is reported once the handler has returned
-}
+void MailFixture::showSetup() { setup().show(); }
 
 }  // namespace quillon::testing

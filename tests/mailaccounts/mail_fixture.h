@@ -4,7 +4,10 @@
 #include <QList>
 
 #include "mail/account_store.h"
+#include "tests/support/accounts_dialog_driver.h"
+#include "tests/support/address_book_driver.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/mail_window_driver.h"
 
 namespace quillon::testing {
 
@@ -19,7 +22,12 @@ protected:
     // Shows the setup dialog as the mail window does, without blocking the test.
     void showSetup();
     // Types into a box as the user does and ends its editing with Return.
-    static void type(QLineEdit* box, const QString& text);
+    static void type(QLineEdit* box, const QString& text) { typeAndReturn(box, text); }
+
+    // The windows of the program started.
+    MailWindowDriver mail() const { return MailWindowDriver(*app); }
+    AccountsDialogDriver setup() const { return AccountsDialogDriver(*app); }
+    AddressBookDriver book() const { return AddressBookDriver(*app); }
 };
 
 }  // namespace quillon::testing

@@ -28,19 +28,9 @@ AccountRow account(const QString& name) {
     return row;
 }
 
-QStringList listedAccounts() {
-    QStringList names;
-    for (int i = 0; i < EMail1->CMBACCOUNTS->count(); ++i)
-        names << EMail1->CMBACCOUNTS->itemText(i);
-    return names;
-}
-
 class MailWindowAccounts : public MailFixture {
 protected:
-    void showMailWindow() {
-        EMail1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(EMail1));
-    }
+    void showMailWindow() { mail().show(); }
 };
 
 // The account list of a shown mail window follows the accounts at once, without showing the
@@ -49,37 +39,37 @@ TEST_F(MailWindowAccounts, TheListFollowsAReceivedAccount) {
     writeAccounts({account("work")});
     startApp();
     ASSERT_NO_FATAL_FAILURE(showMailWindow());
-    ASSERT_EQ(listedAccounts(), QStringList{"work"});
+    ASSERT_EQ(mail().accounts(), QStringList{"work"});
     AccountRow club = account("club");
     club.popPassword = "x";
     club.smtpPassword = "x";
     Quillon1->Memo1->setPlainText(accountRecordLines(accountRecordFromRow(club)).join('\n'));
     Quillon1->AddTransferToDataBase();
     EXPECT_EQ(Quillon1->Label2->text(), "EMail Account - club Added to Quillon");
-    EXPECT_EQ(listedAccounts(), (QStringList{"club", "work"}));
-    EXPECT_EQ(EMail1->Edit1->text(), "club@x.org") << "the first account is current";
-    EXPECT_EQ(currentAccount().POP_SERVER, "pop.club.org");
+    EXPECT_EQ(mail().accounts(), (QStringList{"club", "work"}));
+    EXPECT_EQ(mail().fromBox()->text(), "club@x.org") << "the first account is current";
+    EXPECT_EQ(currentAccount().popServer, "pop.club.org");
 }
 
 TEST_F(MailWindowAccounts, TheListFollowsTheSetupDialogAndItsClosingMakesTheFirstCurrent) {
     writeAccounts({account("work"), account("home")});
     startApp();
     ASSERT_NO_FATAL_FAILURE(showMailWindow());
-    EMail1->CMBACCOUNTS->setCurrentIndex(1);
-    ASSERT_EQ(currentAccount().POP_SERVER, "pop.work.org");
-    EMail1->SetUpBtn->click();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(EMailSet1));
-    EMailSet1->AddBtn->click();
-    type(EMailSet1->Email, "club@x.org");
-    type(EMailSet1->AccountName, "club");
-    type(EMailSet1->POPServer, "pop.club.org");
-    EMailSet1->SaveBtn->click();
-    EXPECT_EQ(listedAccounts(), (QStringList{"club", "home", "work"})) << "while the dialog shows";
-    EMail1->CMBACCOUNTS->setCurrentIndex(2);
-    ASSERT_EQ(currentAccount().POP_SERVER, "pop.work.org");
-    EMailSet1->CancelBtn->click();
-    EXPECT_EQ(EMail1->CMBACCOUNTS->currentText(), "club");
-    EXPECT_EQ(currentAccount().POP_SERVER, "pop.club.org");
+    mail().accountsBox()->setCurrentIndex(1);
+    ASSERT_EQ(currentAccount().popServer, "pop.work.org");
+    mail().button("SetUpBtn")->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->accountsDialog()));
+    setup().button("AddBtn")->click();
+    type(setup().box("Email"), "club@x.org");
+    type(setup().box("AccountName"), "club");
+    type(setup().box("POPServer"), "pop.club.org");
+    setup().button("SaveBtn")->click();
+    EXPECT_EQ(mail().accounts(), (QStringList{"club", "home", "work"})) << "while the dialog shows";
+    mail().accountsBox()->setCurrentIndex(2);
+    ASSERT_EQ(currentAccount().popServer, "pop.work.org");
+    setup().button("CancelBtn")->click();
+    EXPECT_EQ(mail().accountsBox()->currentText(), "club");
+    EXPECT_EQ(currentAccount().popServer, "pop.club.org");
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/forms.h"
+#include "options/options_dialog.h"
 #include "passwords/scrambling.h"
 #include "tests/mailaccounts/mail_fixture.h"
 #include "tests/support/companion_peer.h"
@@ -30,7 +30,8 @@ protected:
     void startPairedPeer() {
         ASSERT_FALSE(startCompanionPeer(peer).isEmpty());
         startApp();
-        ASSERT_EVENTUALLY_EQ(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
+        const WindowDriver options(app->optionsDialog());
+        ASSERT_EVENTUALLY_EQ(options.find<QComboBox>("CMBUSERS")->count(), 1, kPairTimeoutMs);
     }
     // The resources the peer printed so far.
     QList<QJsonObject> received() {
@@ -61,7 +62,7 @@ TEST_F(SendAccount, TheShownAccountGoesAsTheRecordAndNothingGoesWithoutAnAccount
     writeAccounts({row});
     ASSERT_NO_FATAL_FAILURE(startPairedPeer());
     showSetup();
-    EMailSet1->SendBtn->click();
+    setup().button("SendBtn")->click();
     ASSERT_EVENTUALLY_EQ(received().size(), 1, 5000);
     const QJsonObject resource = received().at(0);
     EXPECT_EQ(resource.value("description").toString(), "EMail");
@@ -70,11 +71,11 @@ TEST_F(SendAccount, TheShownAccountGoesAsTheRecordAndNothingGoesWithoutAnAccount
               "None\n\n" +
                   scramblePassword("Sm7p!").toUtf8() + "\n");
 
-    EMailSet1->AddBtn->click();  // a new row without a name
-    EMailSet1->SendBtn->click();
-    EMailSet1->DeleteBtn->click();
-    EMailSet1->DeleteBtn->click();  // the table is empty now
-    EMailSet1->SendBtn->click();
+    setup().button("AddBtn")->click();  // a new row without a name
+    setup().button("SendBtn")->click();
+    setup().button("DeleteBtn")->click();
+    setup().button("DeleteBtn")->click();  // the table is empty now
+    setup().button("SendBtn")->click();
     QTest::qWait(1000);
     EXPECT_EQ(received().size(), 1);
     EXPECT_TRUE(dialogs.errors.isEmpty());

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <functional>
 
-#include "app/forms.h"
 #include "mail/account_current.h"
 #include "mail/mail_accounts.h"
 #include "passwords/scrambling.h"
@@ -54,10 +53,10 @@ TEST_F(SetupDialog, LeavingThePopServerBoxFillsAnEmptySmtpServerBox) {
     startApp();
     showSetup();
     for (const auto& c : cases) {
-        EMailSet1->AddBtn->click();
-        type(EMailSet1->SMTPServer, c.smtpBefore);
-        type(EMailSet1->POPServer, c.pop);
-        EXPECT_EQ(EMailSet1->SMTPServer->text(), c.smtpAfter) << c.pop.toStdString();
+        setup().button("AddBtn")->click();
+        type(setup().box("SMTPServer"), c.smtpBefore);
+        type(setup().box("POPServer"), c.pop);
+        EXPECT_EQ(setup().box("SMTPServer")->text(), c.smtpAfter) << c.pop.toStdString();
         EXPECT_EQ(app->mailAccounts().table().field("SMTPServer").toString(), c.smtpAfter)
             << "the derived server is in the row";
     }
@@ -66,90 +65,90 @@ TEST_F(SetupDialog, LeavingThePopServerBoxFillsAnEmptySmtpServerBox) {
 TEST_F(SetupDialog, PasswordAndUserNameBoxesCopyOnlyIntoEmptyOrFromFilledBoxes) {
     startApp();
     showSetup();
-    EMailSet1->AddBtn->click();
-    type(EMailSet1->POPPassword, "first");
-    EXPECT_EQ(EMailSet1->SMTPPassword->text(), "first");
-    type(EMailSet1->POPPassword, "second");
-    EXPECT_EQ(EMailSet1->SMTPPassword->text(), "first");
+    setup().button("AddBtn")->click();
+    type(setup().box("POPPassword"), "first");
+    EXPECT_EQ(setup().box("SMTPPassword")->text(), "first");
+    type(setup().box("POPPassword"), "second");
+    EXPECT_EQ(setup().box("SMTPPassword")->text(), "first");
 
-    type(EMailSet1->Email, "   ");
-    EMailSet1->EMailBtn->click();
-    EXPECT_EQ(EMailSet1->POPAccount->text(), "");
-    type(EMailSet1->Email, " ann@x.org");
-    EMailSet1->EMailBtn->click();
-    EXPECT_EQ(EMailSet1->POPAccount->text(), " ann@x.org");
-    EXPECT_EQ(EMailSet1->SMTPAccount->text(), " ann@x.org");
+    type(setup().box("Email"), "   ");
+    setup().button("EMailBtn")->click();
+    EXPECT_EQ(setup().box("POPAccount")->text(), "");
+    type(setup().box("Email"), " ann@x.org");
+    setup().button("EMailBtn")->click();
+    EXPECT_EQ(setup().box("POPAccount")->text(), " ann@x.org");
+    EXPECT_EQ(setup().box("SMTPAccount")->text(), " ann@x.org");
 }
 
 TEST_F(SetupDialog, OnlyAClickOnTheTickChangesThePorts) {
     writeAccounts({account("alpha", 995, 587, "a1", "a2"), account("beta", 110, 25, "b1", "b2")});
     startApp();
     showSetup();
-    EXPECT_TRUE(EMailSet1->CHKSECURE->isChecked());
-    EXPECT_EQ(EMailSet1->SMTPPort->text(), "587");
-    EMailSet1->NextBtn->click();
-    EXPECT_FALSE(EMailSet1->CHKSECURE->isChecked());
-    EMailSet1->PriorBtn->click();
-    EXPECT_TRUE(EMailSet1->CHKSECURE->isChecked());
-    EXPECT_EQ(EMailSet1->SMTPPort->text(), "587");
-    EMailSet1->CancelBtn->click();
+    EXPECT_TRUE(setup().secureCheck()->isChecked());
+    EXPECT_EQ(setup().box("SMTPPort")->text(), "587");
+    setup().button("NextBtn")->click();
+    EXPECT_FALSE(setup().secureCheck()->isChecked());
+    setup().button("PriorBtn")->click();
+    EXPECT_TRUE(setup().secureCheck()->isChecked());
+    EXPECT_EQ(setup().box("SMTPPort")->text(), "587");
+    setup().button("CancelBtn")->click();
     EXPECT_EQ(storedAccounts().at(0).smtpPort, 587);
 
     showSetup();
-    EMailSet1->CHKSECURE->click();  // untick
-    EXPECT_EQ(EMailSet1->POPPort->text(), "110");
-    EXPECT_EQ(EMailSet1->SMTPPort->text(), "25");
-    EMailSet1->CHKSECURE->click();  // tick
-    EXPECT_EQ(EMailSet1->POPPort->text(), "995");
-    EXPECT_EQ(EMailSet1->SMTPPort->text(), "465");
-    EMailSet1->SaveBtn->click();
+    setup().secureCheck()->click();  // untick
+    EXPECT_EQ(setup().box("POPPort")->text(), "110");
+    EXPECT_EQ(setup().box("SMTPPort")->text(), "25");
+    setup().secureCheck()->click();  // tick
+    EXPECT_EQ(setup().box("POPPort")->text(), "995");
+    EXPECT_EQ(setup().box("SMTPPort")->text(), "465");
+    setup().button("SaveBtn")->click();
     EXPECT_EQ(storedAccounts().at(0).smtpPort, 465);
 }
 
 TEST_F(SetupDialog, AnEmptyTableOpensWithoutARowAndAddStartsOneWithDefaults) {
     startApp();
     showSetup();
-    EMailSet1->SaveBtn->click();
-    EMailSet1->DeleteBtn->click();
-    EMailSet1->CancelBtn->click();
+    setup().button("SaveBtn")->click();
+    setup().button("DeleteBtn")->click();
+    setup().button("CancelBtn")->click();
     EXPECT_TRUE(storedAccounts().isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty());
 
     showSetup();
-    EMailSet1->AddBtn->click();
-    EXPECT_EQ(EMailSet1->POPPort->text(), "110");
-    EXPECT_EQ(EMailSet1->SMTPPort->text(), "25");
-    EXPECT_EQ(EMailSet1->cboAuthType->currentText(), "Simple Login");
-    EXPECT_FALSE(EMailSet1->CHKSECURE->isChecked());
-    EMailSet1->CancelBtn->click();
+    setup().button("AddBtn")->click();
+    EXPECT_EQ(setup().box("POPPort")->text(), "110");
+    EXPECT_EQ(setup().box("SMTPPort")->text(), "25");
+    EXPECT_EQ(setup().loginKindBox()->currentText(), "Simple Login");
+    EXPECT_FALSE(setup().secureCheck()->isChecked());
+    setup().button("CancelBtn")->click();
 
     showSetup();
-    EMailSet1->CHKSECURE->click();  // the tick starts the first row itself
-    EXPECT_TRUE(EMailSet1->CHKSECURE->isChecked());
-    EXPECT_EQ(EMailSet1->POPPort->text(), "995");
-    EXPECT_EQ(EMailSet1->SMTPPort->text(), "465");
+    setup().secureCheck()->click();  // the tick starts the first row itself
+    EXPECT_TRUE(setup().secureCheck()->isChecked());
+    EXPECT_EQ(setup().box("POPPort")->text(), "995");
+    EXPECT_EQ(setup().box("SMTPPort")->text(), "465");
 }
 
 TEST_F(SetupDialog, SaveStoresPasswordsScrambledAndShowsThemPlainAfterARestart) {
     startApp();
     showSetup();
-    EMailSet1->AddBtn->click();
-    type(EMailSet1->AccountName, "home");
-    type(EMailSet1->POPServer, "pop.home.org");
-    type(EMailSet1->POPAccount, "ann");
-    type(EMailSet1->POPPassword, "Sunny-Day42");
-    type(EMailSet1->SMTPPassword, "Other(Pass)7");
-    EMailSet1->SaveBtn->click();
-    EXPECT_EQ(currentAccount().POP_PASSWORD, "Sunny-Day42");
-    EMailSet1->CHKSECURE->click();
-    EMailSet1->SaveBtn->click();  // a second Save starts the edit itself
-    EMailSet1->AddBtn->click();
-    type(EMailSet1->AccountName, "work");
-    type(EMailSet1->POPPassword, "w0rk!");
-    EMailSet1->SaveBtn->click();
-    EMailSet1->OKBtn->click();  // fails validation: the dialog stays
-    EXPECT_TRUE(EMailSet1->isVisible());
-    EMailSet1->CancelBtn->click();
+    setup().button("AddBtn")->click();
+    type(setup().box("AccountName"), "home");
+    type(setup().box("POPServer"), "pop.home.org");
+    type(setup().box("POPAccount"), "ann");
+    type(setup().box("POPPassword"), "Sunny-Day42");
+    type(setup().box("SMTPPassword"), "Other(Pass)7");
+    setup().button("SaveBtn")->click();
+    EXPECT_EQ(currentAccount().popPassword, "Sunny-Day42");
+    setup().secureCheck()->click();
+    setup().button("SaveBtn")->click();  // a second Save starts the edit itself
+    setup().button("AddBtn")->click();
+    type(setup().box("AccountName"), "work");
+    type(setup().box("POPPassword"), "w0rk!");
+    setup().button("SaveBtn")->click();
+    setup().button("OKBtn")->click();  // fails validation: the dialog stays
+    EXPECT_TRUE(setup().isShown());
+    setup().button("CancelBtn")->click();
     stopApp();
 
     const QByteArray bytes = fileBytes("EMailCfg.cds");
@@ -166,14 +165,14 @@ TEST_F(SetupDialog, SaveStoresPasswordsScrambledAndShowsThemPlainAfterARestart) 
 
     startApp();
     showSetup();
-    EXPECT_EQ(EMailSet1->AccountName->text(), "home");
-    EXPECT_EQ(EMailSet1->POPAccount->text(), "ann");
-    EXPECT_EQ(EMailSet1->POPPassword->text(), "Sunny-Day42");
-    EXPECT_EQ(EMailSet1->SMTPPassword->text(), "Other(Pass)7");
-    EXPECT_TRUE(EMailSet1->CHKSECURE->isChecked());
-    EMailSet1->NextBtn->click();
-    EXPECT_EQ(EMailSet1->POPPassword->text(), "w0rk!");
-    EXPECT_EQ(EMailSet1->SMTPPassword->text(), "w0rk!");
+    EXPECT_EQ(setup().box("AccountName")->text(), "home");
+    EXPECT_EQ(setup().box("POPAccount")->text(), "ann");
+    EXPECT_EQ(setup().box("POPPassword")->text(), "Sunny-Day42");
+    EXPECT_EQ(setup().box("SMTPPassword")->text(), "Other(Pass)7");
+    EXPECT_TRUE(setup().secureCheck()->isChecked());
+    setup().button("NextBtn")->click();
+    EXPECT_EQ(setup().box("POPPassword")->text(), "w0rk!");
+    EXPECT_EQ(setup().box("SMTPPassword")->text(), "w0rk!");
 }
 
 TEST_F(SetupDialog, TypingReachesTheRowEveryTimeTheDialogIsShown) {
@@ -182,9 +181,10 @@ TEST_F(SetupDialog, TypingReachesTheRowEveryTimeTheDialogIsShown) {
     // Closing by Cancel or OK, and storing a received account while closed, each close the
     // table; the next showing must still take what is typed.
     const std::function<void()> closings[] = {
-        [] { EMailSet1->CancelBtn->click(); }, [] { EMailSet1->OKBtn->click(); },
+        [this] { setup().button("CancelBtn")->click(); },
+        [this] { setup().button("OKBtn")->click(); },
         [this] {
-            EMailSet1->CancelBtn->click();
+            setup().button("CancelBtn")->click();
             app->mailAccounts().open();
             app->mailAccounts().storeReceived(
                 AccountRecord{{"beta", "", "", "", "", "", "", "", "", "", ""}});
@@ -194,13 +194,13 @@ TEST_F(SetupDialog, TypingReachesTheRowEveryTimeTheDialogIsShown) {
     for (const auto& close : closings) {
         showSetup();
         close();
-        ASSERT_FALSE(EMailSet1->isVisible());
+        ASSERT_FALSE(setup().isShown());
         showSetup();
         const QString server = QString("pop%1.alpha.org").arg(++round);
-        type(EMailSet1->POPServer, server);
-        EMailSet1->SaveBtn->click();
-        EXPECT_EQ(EMailSet1->POPServer->text(), server);
-        EMailSet1->CancelBtn->click();
+        type(setup().box("POPServer"), server);
+        setup().button("SaveBtn")->click();
+        EXPECT_EQ(setup().box("POPServer")->text(), server);
+        setup().button("CancelBtn")->click();
         EXPECT_EQ(storedAccounts().at(0).popServer, server) << round;
     }
     EXPECT_TRUE(dialogs.errors.isEmpty());
@@ -210,18 +210,18 @@ TEST_F(SetupDialog, EachAccountKeepsItsOwnCredentialsWhateverIsCurrent) {
     writeAccounts({account("alpha", 110, 25, "alpha-pw", "alpha-smtp"),
                    account("beta", 110, 25, "beta-pw", "beta-smtp")});
     startApp();
-    currentAccount().POP_PASSWORD = "beta-pw";
-    currentAccount().SMTP_PASSWORD = "beta-smtp";
-    currentAccount().POP_ACCOUNT = "beta-pop";
+    currentAccount().popPassword = "beta-pw";
+    currentAccount().smtpPassword = "beta-smtp";
+    currentAccount().popAccount = "beta-pop";
     showSetup();
-    EXPECT_EQ(EMailSet1->POPAccount->text(), "alpha-pop");
-    EXPECT_EQ(EMailSet1->POPPassword->text(), "alpha-pw");
-    type(EMailSet1->POPServer, "pop2.alpha.org");
-    EMailSet1->NextBtn->click();  // posts the changed row without Save
-    EMailSet1->PriorBtn->click();
-    type(EMailSet1->SMTPPassword, "   ");
-    EMailSet1->SaveBtn->click();  // a blank box keeps the stored password
-    EMailSet1->CancelBtn->click();
+    EXPECT_EQ(setup().box("POPAccount")->text(), "alpha-pop");
+    EXPECT_EQ(setup().box("POPPassword")->text(), "alpha-pw");
+    type(setup().box("POPServer"), "pop2.alpha.org");
+    setup().button("NextBtn")->click();  // posts the changed row without Save
+    setup().button("PriorBtn")->click();
+    type(setup().box("SMTPPassword"), "   ");
+    setup().button("SaveBtn")->click();  // a blank box keeps the stored password
+    setup().button("CancelBtn")->click();
 
     const QList<AccountRow> rows = storedAccounts();
     EXPECT_EQ(rows[0].popServer, "pop2.alpha.org");
@@ -234,25 +234,25 @@ TEST_F(SetupDialog, EachAccountKeepsItsOwnCredentialsWhateverIsCurrent) {
 TEST_F(SetupDialog, SaveRefusesAPasswordThatCannotBeStoredWhole) {
     writeAccounts({account("alpha", 110, 25, "alpha-pw", "alpha-smtp")});
     startApp();
-    currentAccount().POP_PASSWORD = "current";
+    currentAccount().popPassword = "current";
     const struct {
-        QLineEdit* (*box)();
+        QString box;
         QString password;
         QString named;
     } cases[] = {
-        {[] { return EMailSet1->POPPassword; }, QString(21, 'x'), "POP 3 Password"},
-        {[] { return EMailSet1->SMTPPassword; }, "pässword", "SMTP Password"},
+        {"POPPassword", QString(21, 'x'), "POP 3 Password"},
+        {"SMTPPassword", "pässword", "SMTP Password"},
     };
     for (const auto& c : cases) {
         showSetup();
-        type(c.box(), c.password);
-        EMailSet1->SaveBtn->click();
+        type(setup().box(c.box), c.password);
+        setup().button("SaveBtn")->click();
         ASSERT_EQ(dialogs.errors.size(), 1);
         EXPECT_TRUE(dialogs.errors.takeFirst().contains(c.named));
-        EMailSet1->CancelBtn->click();
+        setup().button("CancelBtn")->click();
         EXPECT_EQ(storedAccounts().at(0).popPassword, scramblePassword("alpha-pw"));
         EXPECT_EQ(storedAccounts().at(0).smtpPassword, scramblePassword("alpha-smtp"));
-        EXPECT_EQ(currentAccount().POP_PASSWORD, "current");
+        EXPECT_EQ(currentAccount().popPassword, "current");
     }
 }
 
@@ -261,14 +261,14 @@ TEST_F(SetupDialog, PortsAreNumbersFromOneTo65535) {
     startApp();
     showSetup();
     for (const QString bad : {"abc", "0", "65536", ""}) {
-        type(EMailSet1->POPPort, bad);
+        type(setup().box("POPPort"), bad);
         ASSERT_EQ(dialogs.errors.size(), 1) << bad.toStdString();
         EXPECT_TRUE(dialogs.errors.takeFirst().startsWith("Port"));
-        EXPECT_EQ(EMailSet1->POPPort->text(), "110");
+        EXPECT_EQ(setup().box("POPPort")->text(), "110");
     }
-    type(EMailSet1->POPPort, "40000");
-    type(EMailSet1->SMTPPort, "587");
-    EMailSet1->SaveBtn->click();
+    type(setup().box("POPPort"), "40000");
+    type(setup().box("SMTPPort"), "587");
+    setup().button("SaveBtn")->click();
     EXPECT_EQ(storedAccounts().at(0).popPort, 40000);
     EXPECT_EQ(storedAccounts().at(0).smtpPort, 587);
 }
@@ -276,25 +276,25 @@ TEST_F(SetupDialog, PortsAreNumbersFromOneTo65535) {
 TEST_F(SetupDialog, OkTestsOnlyTheActiveTabAndMakesTheBoxesCurrent) {
     startApp();
     showSetup();
-    EMailSet1->AddBtn->click();
-    type(EMailSet1->AccountName, "home");
-    EMailSet1->OKBtn->click();
-    EXPECT_TRUE(EMailSet1->isVisible());
-    EXPECT_TRUE(EMailSet1->POPServer->hasFocus());
+    setup().button("AddBtn")->click();
+    type(setup().box("AccountName"), "home");
+    setup().button("OKBtn")->click();
+    EXPECT_TRUE(setup().isShown());
+    EXPECT_TRUE(setup().box("POPServer")->hasFocus());
 
-    EMailSet1->TabControl1->setCurrentWidget(EMailSet1->TabItem2);
-    type(EMailSet1->SMTPServer, "smtp.home.org");
-    type(EMailSet1->SMTPAccount, "ann");
-    type(EMailSet1->SMTPPassword, "pw");
-    EMailSet1->cboAuthType->setCurrentIndex(0);
-    EMailSet1->OKBtn->click();
-    EXPECT_FALSE(EMailSet1->isVisible());
+    setup().tabs()->setCurrentWidget(setup().find("TabItem2"));
+    type(setup().box("SMTPServer"), "smtp.home.org");
+    type(setup().box("SMTPAccount"), "ann");
+    type(setup().box("SMTPPassword"), "pw");
+    setup().loginKindBox()->setCurrentIndex(0);
+    setup().button("OKBtn")->click();
+    EXPECT_FALSE(setup().isShown());
     const CurrentAccount& current = currentAccount();
-    EXPECT_EQ(current.SMTP_SERVER, "smtp.home.org");
-    EXPECT_EQ(current.SMTP_PORT, 25);
-    EXPECT_EQ(current.POP_PORT, 110);
-    EXPECT_EQ(current.SMTP_PASSWORD, "pw");
-    EXPECT_EQ(current.SMTP_AUTHTYPE, 0);
+    EXPECT_EQ(current.smtpServer, "smtp.home.org");
+    EXPECT_EQ(current.smtpPort, 25);
+    EXPECT_EQ(current.popPort, 110);
+    EXPECT_EQ(current.smtpPassword, "pw");
+    EXPECT_EQ(current.smtpLoginKind, 0);
     EXPECT_TRUE(storedAccounts().isEmpty()) << "OK writes nothing";
 }
 

@@ -28,6 +28,7 @@
 #include "tests/mailreceive/scripted_pop3_server.h"
 #include "tests/mailreceive/utc_zone.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/mail_window_driver.h"
 
 namespace quillon::testing {
 namespace {
@@ -45,85 +46,94 @@ public slots:
     void open(const QUrl& url) { paths << url.toLocalFile(); }
 };
 
-class Email1ReceiveTest : public AppFixture {
+class MailReceiveTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
         server.clear();
         startApp();
+        mail().show();  // the grid takes clicks where the user sees it
         mail::CurrentAccount& account = mail::currentAccount();
-        account.POP_SERVER = "127.0.0.1";
-        account.POP_PORT = server.plainPort();
-        account.POP_ACCOUNT = "alice";
-        account.POP_PASSWORD = "alicepw";
+        account.popServer = "127.0.0.1";
+        account.popPort = server.plainPort();
+        account.popAccount = "alice";
+        account.popPassword = "alicepw";
     }
 
     // Receive and a click on the list run on the mail worker: these wait until they ended.
-    static void settle() {
-        ASSERT_TRUE(QTest::qWaitFor([] { return !EMail1->busy(); }, 20000));
+    void settle() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !mail().mailWindow().busy(); }, 20000));
     }
-    static void receive() {
-        EMail1->ReceiveBtn->click();
+    void receive() {
+        mail().button("ReceiveBtn")->click();
         settle();
     }
-    static void click(int row) {
-        EMail1->StringGrid1Click(row);
+    void click(int row) {
+        mail().clickMessage(row);
         settle();
     }
     QStringList listed() const {
         QStringList names;
-        for (int row = 0; row < EMail1->ListBox1->count(); ++row)
-            names << EMail1->ListBox1->item(row)->text();
+        for (int row = 0; row < mail().attachmentList()->count(); ++row)
+            names << mail().attachmentList()->item(row)->text();
         return names;
     }
+    // Double-clicks the selected entry of the attachment list.
+    void openSelected() { mail().doubleClickAttachment(mail().attachmentList()->currentRow()); }
     void select(const QString& name) {
-        const auto found = EMail1->ListBox1->findItems(name, Qt::MatchExactly);
+        const auto found = mail().attachmentList()->findItems(name, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty());
-        EMail1->ListBox1->setCurrentItem(found.last());
+        mail().attachmentList()->setCurrentItem(found.last());
     }
     QByteArray saved(const QString& name) const { return fileBytes("EMailAttm/" + name); }
+
+    MailWindowDriver mail() const { return MailWindowDriver(*app); }
+    WindowDriver mainWindow() const { return WindowDriver(app->mainWindow()); }
 
     Pop3TestServer& server = pop3Server();
     UtcZone utc;
 };
 
-TEST_F(Email1ReceiveTest, ReceiveListsTheBoxAndAClickShowsTheMessage) {
+TEST_F(MailReceiveTest, ReceiveListsTheBoxAndAClickShowsTheMessage) {
     server.drop("alice", simpleMail("first"));
     server.drop("alice", simpleMail("=?UTF-8?Q?Gr=C3=BC=C3=9Fe?=", "Bob Stone <bob@example.org>",
                                     "Wed, 02 Dec 2026 23:30:00 -0200"));
     server.drop("alice", simpleMail("third", "c@example.org", ""));
-    EMail1->REPLYFORWRD_FLG = "F";
-    EMail1->AttachBtn->setEnabled(true);
+    mail().button("ForwardBtn")->click();
+    ASSERT_EQ(mail().mailWindow().composition(), mail::Composition::Forward);
+    mail().button("AttachBtn")->setEnabled(true);
 
     receive();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
-    EXPECT_EQ(EMail1->Label9->text(), " - Receive Mode - ");
-    EXPECT_EQ(EMail1->REPLYFORWRD_FLG, "");
-    EXPECT_FALSE(EMail1->AttachBtn->isEnabled());
-    EXPECT_FALSE(EMail1->busy());
-    EXPECT_FALSE(EMail1->AniIndicator1->isVisible());
-    EXPECT_EQ(EMail1->FMsgCount, 3);
-    const QAbstractItemModel* grid = EMail1->StringGrid1->model();
+    EXPECT_EQ(mail().modeLabel()->text(), " - Receive Mode - ");
+    EXPECT_EQ(mail().mailWindow().composition(), mail::Composition::New);
+    EXPECT_FALSE(mail().button("AttachBtn")->isEnabled());
+    EXPECT_FALSE(mail().mailWindow().busy());
+    EXPECT_FALSE(mail().busyIndicator()->isVisible());
+    EXPECT_EQ(mail().mailWindow().messageCount(), 3);
+    const QAbstractItemModel* grid = mail().messagesGrid()->model();
     ASSERT_EQ(grid->rowCount(), 4);
     EXPECT_EQ(grid->index(1, 0).data(), "03 Dec 2026 01:30:00");
     EXPECT_EQ(grid->index(1, 1).data(), "Bob Stone <bob@example.org>");
     EXPECT_EQ(grid->index(1, 2).data(), QString::fromUtf8("Grüße"));
     EXPECT_EQ(grid->index(2, 0).data(), "");
     EXPECT_EQ(grid->index(3, 2).data(), "");
-    EXPECT_EQ(EMail1->Msg.subject, "third");  // Reply works from the last listed headers
+    EXPECT_EQ(mail().mailWindow().shownMessage().subject,
+              "third");  // Reply works from the last listed headers
 
     click(1);
-    EXPECT_EQ(EMail1->Edit1->text(), "Bob Stone <bob@example.org>");
-    EXPECT_EQ(EMail1->Edit2->text(), "alice@example.org");
-    EXPECT_EQ(EMail1->Edit4->text(), QString::fromUtf8("Grüße"));
-    EXPECT_EQ(EMail1->Label10->text(), "03 Dec 2026 01:30:00");
-    EXPECT_TRUE(EMail1->Memo1->toPlainText().startsWith(QString::fromUtf8("Hello =?UTF-8?Q?")));
-    EXPECT_FALSE(EMail1->SaveAttBtn->isEnabled());
-    EXPECT_EQ(EMail1->Msg.from, "Bob Stone <bob@example.org>");
+    EXPECT_EQ(mail().fromBox()->text(), "Bob Stone <bob@example.org>");
+    EXPECT_EQ(mail().toBox()->text(), "alice@example.org");
+    EXPECT_EQ(mail().subjectBox()->text(), QString::fromUtf8("Grüße"));
+    EXPECT_EQ(mail().dateLabel()->text(), "03 Dec 2026 01:30:00");
+    EXPECT_TRUE(
+        mail().messageBox()->toPlainText().startsWith(QString::fromUtf8("Hello =?UTF-8?Q?")));
+    EXPECT_FALSE(mail().button("SaveAttBtn")->isEnabled());
+    EXPECT_EQ(mail().mailWindow().shownMessage().from, "Bob Stone <bob@example.org>");
     EXPECT_EQ(server.storedCount("alice"), 3);
 }
 
-TEST_F(Email1ReceiveTest, AttachmentsAreListedSavedAndOpenedFromTheAttachmentFolder) {
+TEST_F(MailReceiveTest, AttachmentsAreListedSavedAndOpenedFromTheAttachmentFolder) {
     QByteArray photo;
     for (int i = 0; i < 5000; ++i) photo.append(char(i * 7));
     server.drop("alice", multipartMail({
@@ -139,42 +149,42 @@ TEST_F(Email1ReceiveTest, AttachmentsAreListedSavedAndOpenedFromTheAttachmentFol
                          }));
     receive();
     click(0);
-    EXPECT_EQ(EMail1->Memo1->toPlainText().trimmed(), "<b>html</b>");
+    EXPECT_EQ(mail().messageBox()->toPlainText().trimmed(), "<b>html</b>");
     EXPECT_EQ(listed(), QStringList({"photo.jpg", "notes.txt", "attachment3"}));
-    EXPECT_TRUE(EMail1->SaveAttBtn->isEnabled());
+    EXPECT_TRUE(mail().button("SaveAttBtn")->isEnabled());
 
-    EMail1->SaveAttBtnClick();  // nothing selected
+    mail().button("SaveAttBtn")->click();  // nothing selected
     EXPECT_TRUE(QDir(dataPath("EMailAttm")).isEmpty());
 
     OpenedFiles opened;
     select("notes.txt");
-    EMail1->SaveAttBtn->click();
+    mail().button("SaveAttBtn")->click();
     EXPECT_EQ(saved("notes.txt"), "caf\xC3\xA9!");
     select("photo.jpg");
-    EMail1->ListBox1DblClick();
+    openSelected();
     EXPECT_EQ(saved("photo.jpg"), photo);
     select("attachment3");
-    EMail1->ListBox1DblClick();
+    openSelected();
     EXPECT_EQ(saved("attachment3"), "dots");
     EXPECT_EQ(opened.paths,
               QStringList({dataPath("EMailAttm/photo.jpg"), dataPath("EMailAttm/attachment3")}));
     EXPECT_EQ(QDir(dataPath("EMailAttm")).entryList(QDir::Files | QDir::Hidden).size(), 3);
 
     // A file added with Add opens where it is, and nothing is saved for it.
-    EMail1->addLocalAttachment("/tmp/photo.jpg");
-    EMail1->ListBox1->setCurrentRow(EMail1->ListBox1->count() - 1);
-    EMail1->ListBox1DblClick();
+    mail().mailWindow().addLocalAttachment("/tmp/photo.jpg");
+    mail().attachmentList()->setCurrentRow(mail().attachmentList()->count() - 1);
+    openSelected();
     EXPECT_EQ(opened.paths.last(), "/tmp/photo.jpg");
 
     // Without the attachment folder a save fails with a message and nothing opens.
     ASSERT_TRUE(QDir(dataPath("EMailAttm")).removeRecursively());
     select("photo.jpg");
-    EMail1->ListBox1DblClick();
+    openSelected();
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(opened.paths.size(), 3);
 }
 
-TEST_F(Email1ReceiveTest, EachEntryOfARepeatedNameSavesAndOpensItsOwnPart) {
+TEST_F(MailReceiveTest, EachEntryOfARepeatedNameSavesAndOpensItsOwnPart) {
     server.drop("alice", multipartMail({{"Content-Type: text/plain", "two of a name"},
                                         attachmentPart("same.txt", "Zmlyc3Q="),
                                         attachmentPart("dir/same.txt", "c2Vjb25k")}));
@@ -182,137 +192,137 @@ TEST_F(Email1ReceiveTest, EachEntryOfARepeatedNameSavesAndOpensItsOwnPart) {
     click(0);
     ASSERT_EQ(listed(), QStringList({"same.txt", "same.txt"}));
     OpenedFiles opened;
-    EMail1->ListBox1->setCurrentRow(1);
-    EMail1->SaveAttBtn->click();
+    mail().attachmentList()->setCurrentRow(1);
+    mail().button("SaveAttBtn")->click();
     EXPECT_EQ(saved("same.txt"), "second");
-    EMail1->ListBox1->setCurrentRow(0);
-    EMail1->ListBox1DblClick();
+    mail().attachmentList()->setCurrentRow(0);
+    openSelected();
     EXPECT_EQ(saved("same.txt"), "first");
     EXPECT_EQ(opened.paths, QStringList{dataPath("EMailAttm/same.txt")});
-    EMail1->ListBox1->setCurrentRow(1);
-    EMail1->ListBox1DblClick();
+    mail().attachmentList()->setCurrentRow(1);
+    openSelected();
     EXPECT_EQ(saved("same.txt"), "second");
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
-TEST_F(Email1ReceiveTest, TheEmptyLastRowDoesNothingAndAFailedFetchIsReportedOnce) {
+TEST_F(MailReceiveTest, TheEmptyLastRowDoesNothingAndAFailedFetchIsReportedOnce) {
     server.drop("alice", simpleMail("one"));
     server.drop("alice", simpleMail("two"));
     receive();
     click(0);
-    ASSERT_EQ(EMail1->Edit4->text(), "one");
+    ASSERT_EQ(mail().subjectBox()->text(), "one");
 
     click(2);  // the empty last row
-    EXPECT_EQ(EMail1->Edit4->text(), "one");
-    EXPECT_EQ(EMail1->Msg.subject, "one");
+    EXPECT_EQ(mail().subjectBox()->text(), "one");
+    EXPECT_EQ(mail().mailWindow().shownMessage().subject, "one");
     click(1);
-    EXPECT_EQ(EMail1->Edit4->text(), "two");
+    EXPECT_EQ(mail().subjectBox()->text(), "two");
     EXPECT_TRUE(dialogs.errors.isEmpty());
 
     // A send ends the session; the next click opens another.
-    EMail1->Transport = [](const mail::SendOrder&) { return QString(); };
-    EMail1->SendBtnClick();  // compose
-    EMail1->Edit2->setText("bob@example.org");
-    EMail1->SendBtnClick();  // send
+    mail().mailWindow().setTransport([](const mail::SendOrder&) { return QString(); });
+    mail().button("SendBtn")->click();  // compose
+    mail().toBox()->setText("bob@example.org");
+    mail().button("SendBtn")->click();  // send
     settle();
-    ASSERT_EQ(EMail1->Label9->text(), " - New Message Sent - ");
+    ASSERT_EQ(mail().modeLabel()->text(), " - New Message Sent - ");
     click(0);
-    EXPECT_EQ(EMail1->Edit4->text(), "one");
+    EXPECT_EQ(mail().subjectBox()->text(), "one");
     EXPECT_TRUE(dialogs.errors.isEmpty());
 
     // The mailbox changed behind the list: the click says so once and shows nothing stale.
     server.clear();
     server.drop("alice", simpleMail("other"));
-    EMail1->closeReceiveSession();
+    mail().mailWindow().closeReceiveSession();
     click(0);
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].contains("Receive")) << dialogs.errors[0].toStdString();
-    EXPECT_EQ(EMail1->Edit4->text(), "");
-    EXPECT_EQ(EMail1->Memo1->toPlainText(), "");  // what View would write
-    EXPECT_TRUE(EMail1->Msg.from.isEmpty());
+    EXPECT_EQ(mail().subjectBox()->text(), "");
+    EXPECT_EQ(mail().messageBox()->toPlainText(), "");  // what View would write
+    EXPECT_TRUE(mail().mailWindow().shownMessage().from.isEmpty());
 
     receive();
     click(0);
-    EXPECT_EQ(EMail1->Edit4->text(), "other");
+    EXPECT_EQ(mail().subjectBox()->text(), "other");
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(server.storedCount("alice"), 1);
 }
 
-TEST_F(Email1ReceiveTest, AMailboxClaimingTwoBillionMessagesListsTheFirstHundredThousand) {
+TEST_F(MailReceiveTest, AMailboxClaimingTwoBillionMessagesListsTheFirstHundredThousand) {
     ScriptedPop3Server claims(ScriptedPop3Server::Fault::ClaimsTwoBillion);
-    mail::currentAccount().POP_PORT = claims.port();
+    mail::currentAccount().popPort = claims.port();
     receive();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
-    EXPECT_EQ(EMail1->FMsgCount, 2'000'000'000);
-    const QAbstractItemModel* grid = EMail1->StringGrid1->model();
+    EXPECT_EQ(mail().mailWindow().messageCount(), 2'000'000'000);
+    const QAbstractItemModel* grid = mail().messagesGrid()->model();
     ASSERT_EQ(grid->rowCount(), 100'001);
     EXPECT_EQ(grid->index(99'999, 2).data(), "100000");
     EXPECT_EQ(claims.commands().last(), "TOP 100000 0");
-    EXPECT_EQ(EMail1->Label1->text(),
+    EXPECT_EQ(mail().statusLabel()->text(),
               "The mailbox holds 2000000000 messages; only the first 100000 are listed.");
 
     // A mailbox listed whole takes the note away.
     server.drop("alice", simpleMail("one"));
-    mail::currentAccount().POP_PORT = server.plainPort();
+    mail::currentAccount().popPort = server.plainPort();
     receive();
-    EXPECT_EQ(EMail1->StringGrid1->model()->rowCount(), 2);
-    EXPECT_EQ(EMail1->Label1->text(), "");
+    EXPECT_EQ(mail().messagesGrid()->model()->rowCount(), 2);
+    EXPECT_EQ(mail().statusLabel()->text(), "");
 }
 
-TEST_F(Email1ReceiveTest, ALoginFailureIsReportedOnceAndKeepsTheRows) {
+TEST_F(MailReceiveTest, ALoginFailureIsReportedOnceAndKeepsTheRows) {
     server.drop("alice", simpleMail("one"));
     receive();
-    EMail1->Label9->setText("before");
-    mail::currentAccount().POP_PASSWORD = "wrong";
+    mail().modeLabel()->setText("before");
+    mail::currentAccount().popPassword = "wrong";
     receive();
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.first().contains("PASS")) << dialogs.errors.first().toStdString();
-    EXPECT_EQ(EMail1->Label9->text(), "before");
-    EXPECT_EQ(EMail1->StringGrid1->model()->rowCount(), 2);
-    EXPECT_FALSE(EMail1->busy());
-    EXPECT_FALSE(EMail1->AniIndicator1->isVisible());
+    EXPECT_EQ(mail().modeLabel()->text(), "before");
+    EXPECT_EQ(mail().messagesGrid()->model()->rowCount(), 2);
+    EXPECT_FALSE(mail().mailWindow().busy());
+    EXPECT_FALSE(mail().busyIndicator()->isVisible());
 }
 
-TEST_F(Email1ReceiveTest, ATrickledReceiveLeavesTheMainWindowTypingAndCancelEndsIt) {
+TEST_F(MailReceiveTest, ATrickledReceiveLeavesTheMainWindowTypingAndCancelEndsIt) {
     server.drop("alice", simpleMail("one"));
     receive();
     ScriptedPop3Server trickling(ScriptedPop3Server::Fault::TrickleTop);
-    mail::currentAccount().POP_PORT = trickling.port();
-    EMail1->ReceiveBtn->click();
-    ASSERT_TRUE(EMail1->busy());
-    EXPECT_TRUE(EMail1->CancelBtn->isEnabled());
-    EXPECT_FALSE(EMail1->ReceiveBtn->isEnabled());
+    mail::currentAccount().popPort = trickling.port();
+    mail().button("ReceiveBtn")->click();
+    ASSERT_TRUE(mail().mailWindow().busy());
+    EXPECT_TRUE(mail().button("CancelBtn")->isEnabled());
+    EXPECT_FALSE(mail().button("ReceiveBtn")->isEnabled());
 
     // Keys reach the main window's address box through the event queue, as a user's do.
-    QLineEdit* address = Quillon1->Edit1->lineEdit();
+    QLineEdit* address = mainWindow().find<QComboBox>("Edit1")->lineEdit();
     address->clear();
     for (const QChar key : QStringLiteral("quill"))
         QCoreApplication::postEvent(address, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown,
                                                            Qt::NoModifier, QString(key)));
     EXPECT_TRUE(QTest::qWaitFor([address] { return address->text() == "quill"; }, 5000))
         << address->text().toStdString();
-    EXPECT_TRUE(EMail1->busy()) << "the server is still trickling";
+    EXPECT_TRUE(mail().mailWindow().busy()) << "the server is still trickling";
 
-    EMail1->CancelBtn->click();
+    mail().button("CancelBtn")->click();
     settle();
-    EXPECT_EQ(EMail1->Label1->text(), "Receiving cancelled.");
+    EXPECT_EQ(mail().statusLabel()->text(), "Receiving cancelled.");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
-    EXPECT_TRUE(EMail1->ReceiveBtn->isEnabled());
+    EXPECT_TRUE(mail().button("ReceiveBtn")->isEnabled());
 
     // The list takes the next Receive and its clicks.
-    mail::currentAccount().POP_PORT = server.plainPort();
+    mail::currentAccount().popPort = server.plainPort();
     receive();
     click(0);
-    EXPECT_EQ(EMail1->Edit4->text(), "one");
+    EXPECT_EQ(mail().subjectBox()->text(), "one");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
 }
 
-TEST_F(Email1ReceiveTest, ClosingTheProgramDuringAReceiveGivesItUpQuietly) {
+TEST_F(MailReceiveTest, ClosingTheProgramDuringAReceiveGivesItUpQuietly) {
     QTcpServer silent;  // takes the connection and never greets
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-    mail::currentAccount().POP_PORT = silent.serverPort();
-    EMail1->ReceiveBtnClick();
-    ASSERT_TRUE(EMail1->busy());
+    mail::currentAccount().popPort = silent.serverPort();
+    mail().button("ReceiveBtn")->click();
+    ASSERT_TRUE(mail().mailWindow().busy());
     QElapsedTimer clock;
     clock.start();
     stopApp();
@@ -320,17 +330,18 @@ TEST_F(Email1ReceiveTest, ClosingTheProgramDuringAReceiveGivesItUpQuietly) {
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
-TEST_F(Email1ReceiveTest, ViewWritesThePageAndOpensItInAScriptlessTab) {
-    EMail1->Memo1->setPlainText(
+TEST_F(MailReceiveTest, ViewWritesThePageAndOpensItInAScriptlessTab) {
+    mail().messageBox()->setPlainText(
         "<html><head><title>mail</title></head><body>"
         "<script>document.title = 'script ran';</script>\xC3\xA4</body></html>");
-    const int tabs = Quillon1->TabControl2->count();
-    Quillon1->Edit1->setEditText("typed before");
-    EMail1->ViewBtn->click();
+    const int tabs = mainWindow().find<QTabWidget>("TabControl2")->count();
+    mainWindow().find<QComboBox>("Edit1")->setEditText("typed before");
+    mail().button("ViewBtn")->click();
     EXPECT_TRUE(fileBytes("a.htm").contains("\n<html><head><title>mail</title>"));
-    ASSERT_EQ(Quillon1->TabControl2->count(), tabs + 1);
-    EXPECT_EQ(Quillon1->Edit1->currentText(), "typed before");
-    EXPECT_EQ(Quillon1->Edit1->count(), 0) << "the page's address stays out of the list";
+    ASSERT_EQ(mainWindow().find<QTabWidget>("TabControl2")->count(), tabs + 1);
+    EXPECT_EQ(mainWindow().find<QComboBox>("Edit1")->currentText(), "typed before");
+    EXPECT_EQ(mainWindow().find<QComboBox>("Edit1")->count(), 0)
+        << "the page's address stays out of the list";
     WebView* view = Quillon1->WkWebBrowser[Quillon1->WKTABINDX];
     ASSERT_TRUE(view);
     QSignalSpy loaded(view, &WebView::navigateComplete);
@@ -338,17 +349,17 @@ TEST_F(Email1ReceiveTest, ViewWritesThePageAndOpensItInAScriptlessTab) {
     EXPECT_EQ(view->url(), QUrl::fromLocalFile(dataPath("a.htm")));
     EXPECT_EQ(engineViewOf(view)->title(), "mail");
 
-    EMail1->Memo1->clear();
-    EMail1->ViewBtn->click();
+    mail().messageBox()->clear();
+    mail().button("ViewBtn")->click();
     EXPECT_FALSE(fileBytes("a.htm").contains("<html>"));
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 2);
+    EXPECT_EQ(mainWindow().find<QTabWidget>("TabControl2")->count(), tabs + 2);
 
     // A page file that cannot be written is reported, and no tab opens.
     QFile::remove(dataPath("a.htm"));
     ASSERT_TRUE(QDir(dataFolder.path()).mkdir("a.htm"));
-    EMail1->ViewBtn->click();
+    mail().button("ViewBtn")->click();
     EXPECT_EQ(dialogs.errors.size(), 1);
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 2);
+    EXPECT_EQ(mainWindow().find<QTabWidget>("TabControl2")->count(), tabs + 2);
 }
 
 }  // namespace

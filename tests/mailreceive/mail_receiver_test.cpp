@@ -55,10 +55,10 @@ TEST_F(MailReceiverTest, ListsEveryMessageWithAnEmptyLastRow) {
 }
 
 TEST_F(MailReceiverTest, AnEmptyMailboxLeavesTheRows) {
-    EXPECT_EQ(list.rowCount(), ReceivedListModel::initialRows);
+    EXPECT_EQ(list.rowCount(), ReceivedListModel::kInitialRows);
     ASSERT_TRUE(receiver.receive(aliceOn(server.plainPort()), &error));
     EXPECT_EQ(receiver.messageCount(), 0);
-    EXPECT_EQ(list.rowCount(), ReceivedListModel::initialRows);
+    EXPECT_EQ(list.rowCount(), ReceivedListModel::kInitialRows);
 }
 
 TEST_F(MailReceiverTest, AClosedSessionIsOpenedAgainButAChangedMailboxIsNotShown) {

@@ -96,8 +96,8 @@ TEST(AttachmentNames, ReceivedNamesNeverLeaveTheFolder) {
 
     const QString longName = QString(300, QChar(0x00E9)) + ".jpeg";
     const QString capped = cleanAttachmentName(longName, 1);
-    EXPECT_LE(capped.toUtf8().size(), maxAttachmentNameBytes);
-    EXPECT_GE(capped.toUtf8().size(), maxAttachmentNameBytes - 1);
+    EXPECT_LE(capped.toUtf8().size(), kMaxAttachmentNameBytes);
+    EXPECT_GE(capped.toUtf8().size(), kMaxAttachmentNameBytes - 1);
     EXPECT_TRUE(capped.endsWith(QString(QChar(0x00E9)) + ".jpeg"));
 }
 

@@ -14,8 +14,9 @@
 
 #include "app/forms.h"
 #include "mail/account_current.h"
-#include "mail/address_handover.h"
+#include "tests/support/address_book_driver.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/mail_window_driver.h"
 #include "tests/support/source_window_driver.h"
 
 namespace quillon::mail {
@@ -58,9 +59,9 @@ protected:
         AppFixture::SetUp();
         currentAccount() = CurrentAccount{};
         startApp();
-        window = EMail1;
-        window->Transport = gated.transport();
-        window->show();
+        mail = std::make_unique<testing::MailWindowDriver>(*app);
+        mail->mailWindow().setTransport(gated.transport());
+        mail->show();
         QApplication::processEvents();
     }
     void TearDown() override {
@@ -69,59 +70,62 @@ protected:
     }
 
     void composeNew(const QString& text) {
-        window->SendBtnClick();
-        window->Edit2->setText("friend@example.test");
-        window->Edit4->setText("subject");
-        window->Memo1->setPlainText(text);
+        mail->button("SendBtn")->click();
+        mail->toBox()->setText("friend@example.test");
+        mail->subjectBox()->setText("subject");
+        mail->messageBox()->setPlainText(text);
     }
     // Presses Send and returns once the transport holds the message.
     void startSend() {
-        window->SendBtnClick();
-        ASSERT_TRUE(window->busy());
+        mail->button("SendBtn")->click();
+        ASSERT_TRUE(mail->mailWindow().busy());
         ASSERT_TRUE(gated.waitUntilStarted());
     }
     void settle() {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !window->busy(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !mail->mailWindow().busy(); }, 20000));
     }
 
     GatedTransport gated;
-    MailWindow* window = nullptr;
+    std::unique_ptr<testing::MailWindowDriver> mail;
 };
 
 TEST_F(BusyMailWindowTest, AForwardOrAnAddressHandedOverDuringASendIsRefusedAndSaysSo) {
     composeNew("first text");
     startSend();
-    EXPECT_FALSE(window->SendBtn->isEnabled());
-    EXPECT_FALSE(window->Memo1->isEnabled());
-    EXPECT_TRUE(window->CancelBtn->isEnabled());
+    EXPECT_FALSE(mail->button("SendBtn")->isEnabled());
+    EXPECT_FALSE(mail->messageBox()->isEnabled());
+    EXPECT_TRUE(mail->button("CancelBtn")->isEnabled());
 
     testing::SourceWindowDriver(app->sourceWindow()).find<QAbstractButton>("EMailBtn")->click();
-    EXPECT_EQ(window->Label1->text(), kBusySending);
-    window->Label1->clear();
-    EXPECT_FALSE(window->composeForward("<html>page</html>"));
-    EXPECT_EQ(window->Label1->text(), kBusySending);
-    EXPECT_TRUE(handOverAddress("other@example.test"));
-    EXPECT_EQ(window->Edit2->text(), "friend@example.test");
-    EXPECT_EQ(window->Memo1->toPlainText(), "first text");
-    EXPECT_EQ(window->Label9->text(), " - Compose New - ");
+    EXPECT_EQ(mail->statusLabel()->text(), kBusySending);
+    mail->statusLabel()->clear();
+    EXPECT_FALSE(mail->mailWindow().composeForward("<html>page</html>"));
+    EXPECT_EQ(mail->statusLabel()->text(), kBusySending);
+    const testing::AddressBookDriver book(*app);  // opened before the send
+    book.show();
+    book.addressBox()->setText("other@example.test");
+    book.find<QPushButton>("SelectBtn")->click();
+    EXPECT_EQ(mail->toBox()->text(), "friend@example.test");
+    EXPECT_EQ(mail->messageBox()->toPlainText(), "first text");
+    EXPECT_EQ(mail->modeLabel()->text(), " - Compose New - ");
 
     gated.letOneGo();
     settle();
-    EXPECT_EQ(window->Label9->text(), " - New Message Sent - ");
-    EXPECT_EQ(window->EMAIL_MODE, "S");
-    EXPECT_EQ(window->Label1->text(), "") << "the refusal no longer holds";
+    EXPECT_EQ(mail->modeLabel()->text(), " - New Message Sent - ");
+    EXPECT_EQ(mail->mailWindow().mode(), MailMode::Sent);
+    EXPECT_EQ(mail->statusLabel()->text(), "") << "the refusal no longer holds";
     EXPECT_EQ(gated.takenTexts(), QStringList{"first text"});
 
     // Once the send is done, the forward is taken and goes out as itself.
-    ASSERT_TRUE(window->composeForward("<html>page</html>"));
-    EXPECT_EQ(window->EMAIL_MODE, "N");
-    EXPECT_EQ(window->REPLYFORWRD_FLG, "F");
-    EXPECT_EQ(window->Label9->text(), " - Forward Message - ");
-    EXPECT_EQ(window->Memo1->toPlainText(), "<html>page</html>");
+    ASSERT_TRUE(mail->mailWindow().composeForward("<html>page</html>"));
+    EXPECT_EQ(mail->mailWindow().mode(), MailMode::Compose);
+    EXPECT_EQ(mail->mailWindow().composition(), Composition::Forward);
+    EXPECT_EQ(mail->modeLabel()->text(), " - Forward Message - ");
+    EXPECT_EQ(mail->messageBox()->toPlainText(), "<html>page</html>");
     gated.letOneGo();
-    window->SendBtnClick();
+    mail->button("SendBtn")->click();
     settle();
-    EXPECT_EQ(window->Label9->text(), " - Forward Message Sent - ");
+    EXPECT_EQ(mail->modeLabel()->text(), " - Forward Message Sent - ");
     EXPECT_EQ(gated.takenTexts(), (QStringList{"first text", "<html>page</html>"}));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
 }
@@ -129,22 +133,22 @@ TEST_F(BusyMailWindowTest, AForwardOrAnAddressHandedOverDuringASendIsRefusedAndS
 TEST_F(BusyMailWindowTest, CancelStopsTheSendAndLeavesTheMessageToSendAgain) {
     composeNew("kept text");
     startSend();
-    window->CancelBtn->click();
+    mail->button("CancelBtn")->click();
     settle();
-    EXPECT_EQ(window->Label1->text(), "Sending cancelled: the message was not sent.");
-    EXPECT_EQ(window->EMAIL_MODE, "N");
-    EXPECT_EQ(window->Label9->text(), " - Compose New - ");
-    EXPECT_EQ(window->Memo1->toPlainText(), "kept text");
-    EXPECT_FALSE(window->CancelBtn->isEnabled());
-    EXPECT_TRUE(window->SendBtn->isEnabled());
+    EXPECT_EQ(mail->statusLabel()->text(), "Sending cancelled: the message was not sent.");
+    EXPECT_EQ(mail->mailWindow().mode(), MailMode::Compose);
+    EXPECT_EQ(mail->modeLabel()->text(), " - Compose New - ");
+    EXPECT_EQ(mail->messageBox()->toPlainText(), "kept text");
+    EXPECT_FALSE(mail->button("CancelBtn")->isEnabled());
+    EXPECT_TRUE(mail->button("SendBtn")->isEnabled());
     EXPECT_TRUE(gated.takenTexts().isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
 
     startSend();
-    EXPECT_EQ(window->Label1->text(), "") << "the cancel was about the send before";
+    EXPECT_EQ(mail->statusLabel()->text(), "") << "the cancel was about the send before";
     gated.letOneGo();
     settle();
-    EXPECT_EQ(window->Label9->text(), " - New Message Sent - ");
+    EXPECT_EQ(mail->modeLabel()->text(), " - New Message Sent - ");
     EXPECT_EQ(gated.takenTexts(), QStringList{"kept text"});
 }
 
@@ -152,10 +156,10 @@ TEST_F(BusyMailWindowTest, ClosingTheProgramDuringASendGivesItUpAtOnce) {
     QTcpServer silent;  // takes the connection and never greets
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
     currentAccount() = {"", 0, "", "", "127.0.0.1", silent.serverPort(), "alice", "alicepw", 1};
-    window->Transport = sendOverSmtp;
+    mail->mailWindow().setTransport(sendOverSmtp);
     composeNew("never");
-    window->SendBtnClick();
-    ASSERT_TRUE(window->busy());
+    mail->button("SendBtn")->click();
+    ASSERT_TRUE(mail->mailWindow().busy());
     QElapsedTimer clock;
     clock.start();
     stopApp();

@@ -26,13 +26,40 @@
 #include "tables/schemas.h"
 #include "tests/mailsend/mime_reader.h"
 #include "tests/mailsend/smtp_test_server.h"
+#include "tests/support/accounts_dialog_driver.h"
+#include "tests/support/address_book_driver.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/mail_window_driver.h"
 
 namespace quillon::mail {
 namespace {
 
 using testing::readMessage;
 using testing::SmtpTestServer;
+
+QString stateName(MailMode mode) {
+    switch (mode) {
+        case MailMode::Receive:
+            return "receive";
+        case MailMode::Compose:
+            return "compose";
+        case MailMode::Sent:
+            return "sent";
+    }
+    return {};
+}
+
+QString stateName(Composition kind) {
+    switch (kind) {
+        case Composition::New:
+            return "new";
+        case Composition::Reply:
+            return "reply";
+        case Composition::Forward:
+            return "forward";
+    }
+    return {};
+}
 
 QString uniqueSender() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces) + "@sender.test";
@@ -44,8 +71,8 @@ protected:
         AppFixture::SetUp();
         currentAccount() = CurrentAccount{};
         startApp();
-        window = EMail1;
-        window->show();
+        mail = std::make_unique<testing::MailWindowDriver>(*app);
+        mail->show();
         QApplication::processEvents();
     }
 
@@ -56,30 +83,30 @@ protected:
         qputenv("QUILLON_CA_FILE", SmtpTestServer::caFile().toLocal8Bit());
         currentAccount() = {"", 0, "", "", "localhost", port, "alice", password, 1};
         const QString route = QString("localhost:%1:127.0.0.1:%2").arg(port).arg(serverPort);
-        window->Transport = [route](const SendOrder& order) {
+        mail->mailWindow().setTransport([route](const SendOrder& order) {
             SendOrder routed = order;
             routed.server.connectTo = {route};
             return sendOverSmtp(routed);
-        };
+        });
     }
 
     // A send runs on the mail worker: this waits until it ended.
     void pressSend() {
-        window->SendBtnClick();
+        mail->button("SendBtn")->click();
         settle();
     }
     void settle() {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !window->busy(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !mail->mailWindow().busy(); }, 20000));
     }
 
     void compose(const QString& to, const QString& cc, const QString& subject,
                  const QString& text) {
-        if (window->EMAIL_MODE != "N") pressSend();
-        window->Edit1->setText(sender);
-        window->Edit2->setText(to);
-        window->Edit3->setText(cc);
-        window->Edit4->setText(subject);
-        window->Memo1->setPlainText(text);
+        if (mail->mailWindow().mode() != MailMode::Compose) pressSend();
+        mail->fromBox()->setText(sender);
+        mail->toBox()->setText(to);
+        mail->ccBox()->setText(cc);
+        mail->subjectBox()->setText(subject);
+        mail->messageBox()->setPlainText(text);
     }
 
     QString writeFile(const QString& name, const QByteArray& bytes) {
@@ -92,12 +119,19 @@ protected:
     // What the window shows: state, kind, caption, state text, boxes and list.
     QStringList shown() const {
         QStringList items;
-        for (int row = 0; row < window->ListBox1->count(); ++row)
-            items << window->ListBox1->item(row)->text();
-        return {window->EMAIL_MODE,     window->REPLYFORWRD_FLG, window->SendBtn->text(),
-                window->Label9->text(), window->Edit1->text(),   window->Edit2->text(),
-                window->Edit3->text(),  window->Edit4->text(),   window->Memo1->toPlainText(),
-                items.join("|"),        window->Label1->text()};
+        for (int row = 0; row < mail->attachmentList()->count(); ++row)
+            items << mail->attachmentList()->item(row)->text();
+        return {stateName(mail->mailWindow().mode()),
+                stateName(mail->mailWindow().composition()),
+                mail->button("SendBtn")->text(),
+                mail->modeLabel()->text(),
+                mail->fromBox()->text(),
+                mail->toBox()->text(),
+                mail->ccBox()->text(),
+                mail->subjectBox()->text(),
+                mail->messageBox()->toPlainText(),
+                items.join("|"),
+                mail->statusLabel()->text()};
     }
 
     void TearDown() override {
@@ -106,103 +140,116 @@ protected:
         AppFixture::TearDown();
     }
 
-    MailWindow* window = nullptr;
+    std::unique_ptr<testing::MailWindowDriver> mail;
     const QString sender = uniqueSender();
 };
 
 TEST_F(MailWindowTest, StatesCaptionsAndTextsStepByStep) {
     QStringList failures;  // the transport fails while this holds a text
     int sends = 0;
-    window->Transport = [&](const SendOrder&) {
+    mail->mailWindow().setTransport([&](const SendOrder&) {
         ++sends;
         return failures.isEmpty() ? QString() : failures.takeFirst();
-    };
-    window->Msg = {"them@example.test", "me@example.test", "Re", "their text"};
+    });
+    mail->mailWindow().setShownMessage(
+        {"them@example.test", "me@example.test", "Re", "their text"});
     struct Step {
         const char* what;
         std::function<void()> act;
-        QString mode, kind, caption, label;
+        MailMode mode;
+        Composition kind;
+        QString caption, label;
     };
     const auto send = [&] { pressSend(); };
     const auto failingSend = [&] {
         failures = {"550 refused"};
         pressSend();
     };
-    const auto reply = [&] { window->ReplyBtnClick(); };
-    const auto forward = [&] { window->ForwardBtnClick(); };
+    const auto reply = [&] { mail->button("ReplyBtn")->click(); };
+    const auto forward = [&] { mail->button("ForwardBtn")->click(); };
     const Step steps[] = {
-        {"created", [] {}, "R", "", "New", "."},
-        {"New", send, "N", "", "Send", " - Compose New - "},
-        {"Forward while composing", forward, "N", "", "Send", " - Compose New - "},
-        {"Send", send, "S", "", "Send", " - New Message Sent - "},
-        {"Forward while sent", forward, "S", "", "Send", " - New Message Sent - "},
-        {"back to receiving", send, "R", "", "New", " - Receive Mode - "},
-        {"Reply", reply, "N", "R", "Send", " - Compose Reply - "},
-        {"failed send", failingSend, "N", "R", "Send", " - Compose Reply - "},
-        {"Send the reply", send, "R", "R", "Send", " - Reply Message Sent - "},
-        {"Forward", forward, "N", "F", "Send", " - Forward Message - "},
-        {"Reply while composing", reply, "N", "F", "Send", " - Forward Message - "},
-        {"Send the forward", send, "R", "F", "Send", " - Forward Message Sent - "},
-        {"Send after a forward starts anew", send, "N", "", "Send", " - Compose New - "},
+        {"created", [] {}, MailMode::Receive, Composition::New, "New", "."},
+        {"New", send, MailMode::Compose, Composition::New, "Send", " - Compose New - "},
+        {"Forward while composing", forward, MailMode::Compose, Composition::New, "Send",
+         " - Compose New - "},
+        {"Send", send, MailMode::Sent, Composition::New, "Send", " - New Message Sent - "},
+        {"Forward while sent", forward, MailMode::Sent, Composition::New, "Send",
+         " - New Message Sent - "},
+        {"back to receiving", send, MailMode::Receive, Composition::New, "New",
+         " - Receive Mode - "},
+        {"Reply", reply, MailMode::Compose, Composition::Reply, "Send", " - Compose Reply - "},
+        {"failed send", failingSend, MailMode::Compose, Composition::Reply, "Send",
+         " - Compose Reply - "},
+        {"Send the reply", send, MailMode::Receive, Composition::Reply, "Send",
+         " - Reply Message Sent - "},
+        {"Forward", forward, MailMode::Compose, Composition::Forward, "Send",
+         " - Forward Message - "},
+        {"Reply while composing", reply, MailMode::Compose, Composition::Forward, "Send",
+         " - Forward Message - "},
+        {"Send the forward", send, MailMode::Receive, Composition::Forward, "Send",
+         " - Forward Message Sent - "},
+        {"Send after a forward starts anew", send, MailMode::Compose, Composition::New, "Send",
+         " - Compose New - "},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
-        EXPECT_EQ(window->EMAIL_MODE, step.mode);
-        EXPECT_EQ(window->REPLYFORWRD_FLG, step.kind);
-        EXPECT_EQ(window->SendBtn->text(), step.caption);
-        EXPECT_EQ(window->Label9->text(), step.label);
-        EXPECT_FALSE(window->busy());
+        EXPECT_EQ(mail->mailWindow().mode(), step.mode);
+        EXPECT_EQ(mail->mailWindow().composition(), step.kind);
+        EXPECT_EQ(mail->button("SendBtn")->text(), step.caption);
+        EXPECT_EQ(mail->modeLabel()->text(), step.label);
+        EXPECT_FALSE(mail->mailWindow().busy());
     }
     EXPECT_EQ(sends, 4);
     EXPECT_EQ(dialogs.errors, QStringList{"550 refused"});
-    EXPECT_FALSE(window->Label10->text().isEmpty());
+    EXPECT_FALSE(mail->dateLabel()->text().isEmpty());
 }
 
 TEST_F(MailWindowTest, ReplySwapsAddressesAndForwardAddressesTheSender) {
-    window->Transport = [](const SendOrder&) { return QString(); };
-    window->Msg = {"them@example.test", "me@example.test", "Topic", "their text"};
-    window->Edit4->setText("Topic");
-    window->Memo1->setPlainText("old text");
-    window->ReplyBtnClick();
-    EXPECT_EQ(window->Edit1->text(), "me@example.test");
-    EXPECT_EQ(window->Edit2->text(), "them@example.test");
-    EXPECT_EQ(window->Edit4->text(), "Topic");
-    EXPECT_EQ(window->Memo1->toPlainText(), "");
+    mail->mailWindow().setTransport([](const SendOrder&) { return QString(); });
+    mail->mailWindow().setShownMessage(
+        {"them@example.test", "me@example.test", "Topic", "their text"});
+    mail->subjectBox()->setText("Topic");
+    mail->messageBox()->setPlainText("old text");
+    mail->button("ReplyBtn")->click();
+    EXPECT_EQ(mail->fromBox()->text(), "me@example.test");
+    EXPECT_EQ(mail->toBox()->text(), "them@example.test");
+    EXPECT_EQ(mail->subjectBox()->text(), "Topic");
+    EXPECT_EQ(mail->messageBox()->toPlainText(), "");
     pressSend();  // sent: back in receive mode
-    window->Edit2->clear();
-    window->Memo1->setPlainText("kept for the forward");
-    window->ForwardBtnClick();
-    EXPECT_EQ(window->Edit2->text(), "them@example.test");
-    EXPECT_EQ(window->Memo1->toPlainText(), "kept for the forward");
+    mail->toBox()->clear();
+    mail->messageBox()->setPlainText("kept for the forward");
+    mail->button("ForwardBtn")->click();
+    EXPECT_EQ(mail->toBox()->text(), "them@example.test");
+    EXPECT_EQ(mail->messageBox()->toPlainText(), "kept for the forward");
 }
 
 TEST_F(MailWindowTest, ReplyAndForwardWithoutAMessageGoOutFromTheAccount) {
     useTestServer(25, SmtpTestServer::plainPort());
     Quillon1->FROM_EMAIL = sender;
-    for (const auto command : {&MailWindow::ReplyBtnClick, &MailWindow::ForwardBtnClick}) {
-        window->Edit1->setText("them@example.test");  // left by a message shown earlier
-        window->Msg = {};
-        (window->*command)();
-        EXPECT_EQ(window->Edit1->text(), sender);
-        window->Edit2->setText("friend@example.test");
+    for (const QString command : {"ReplyBtn", "ForwardBtn"}) {
+        mail->fromBox()->setText("them@example.test");  // left by a message shown earlier
+        mail->mailWindow().setShownMessage({});
+        mail->button(command)->click();
+        EXPECT_EQ(mail->fromBox()->text(), sender);
+        mail->toBox()->setText("friend@example.test");
         pressSend();
-        ASSERT_EQ(window->EMAIL_MODE, "R");
+        ASSERT_EQ(mail->mailWindow().mode(), MailMode::Receive);
     }
     const auto received = SmtpTestServer::receivedFrom(sender);
     ASSERT_EQ(received.size(), 2);
-    for (const auto& mail : received) EXPECT_EQ(readMessage(mail.bytes).from, sender);
+    for (const auto& message : received) EXPECT_EQ(readMessage(message.bytes).from, sender);
 }
 
 TEST_F(MailWindowTest, ContactsSelectAppendsToTheToBox) {
-    window->Edit2->setText("b@y.org");
-    window->ContactBtnClick();
-    ASSERT_TRUE(EMailAddr1->isVisible());
-    EMailAddr1->Edit2->setText("a@x.org");
-    EMailAddr1->SelectBtn->click();
-    EXPECT_EQ(window->Edit2->text(), "b@y.org;a@x.org");
-    EXPECT_EQ(window->SELECT_EMAILADDR, "a@x.org");
-    EXPECT_FALSE(EMailAddr1->isVisible());
+    mail->toBox()->setText("b@y.org");
+    mail->button("ContactBtn")->click();
+    const testing::AddressBookDriver book(*app);
+    ASSERT_TRUE(book.isShown());
+    book.addressBox()->setText("a@x.org");
+    book.find<QPushButton>("SelectBtn")->click();
+    EXPECT_EQ(mail->toBox()->text(), "b@y.org;a@x.org");
+    EXPECT_FALSE(book.isShown());
 }
 
 TEST_F(MailWindowTest, DoubleClickOnTheZipBoxPicksAPathAndAppendsZip) {
@@ -212,8 +259,8 @@ TEST_F(MailWindowTest, DoubleClickOnTheZipBoxPicksAPathAndAppendsZip) {
     const QStringList expected = {"/tmp/pictures.zip", "/tmp/pictures.zip.zip",
                                   "/tmp/pictures.zip.zip"};
     for (const QString& box : expected) {
-        QTest::mouseDClick(window->Edit5, Qt::LeftButton);
-        EXPECT_EQ(window->Edit5->text(), box);
+        QTest::mouseDClick(mail->zipPathBox(), Qt::LeftButton);
+        EXPECT_EQ(mail->zipPathBox()->text(), box);
     }
 }
 
@@ -223,7 +270,7 @@ TEST_F(MailWindowTest, SendsToTwoAndCopyOneWithTheMessageAsShown) {
             "Grüße aus Köln ✓", "Hallo,\nzweite Zeile äöü\n.\nEnde");
     pressSend();
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
-    EXPECT_EQ(window->Label9->text(), " - New Message Sent - ");
+    EXPECT_EQ(mail->modeLabel()->text(), " - New Message Sent - ");
 
     const auto received = SmtpTestServer::receivedFrom(sender);
     ASSERT_EQ(received.size(), 1);
@@ -249,16 +296,16 @@ TEST_F(MailWindowTest, AttachmentsGoOutByteIdenticalLooseOrZipped) {
     const QString second = writeFile("sub/notes.txt", "line one\nline two\n");
     compose("friend@example.test", {}, "pictures", "two files");
     dialogs.fileChoices << first << second;
-    window->AttachBtnClick();
-    window->AttachBtnClick();
+    mail->button("AttachBtn")->click();
+    mail->button("AttachBtn")->click();
     pressSend();
 
     pressSend();  // to receiving
     pressSend();  // a new message keeps the list
-    window->Edit1->setText(sender);
-    window->Edit2->setText("friend@example.test");
-    window->CHKZIP->setChecked(true);
-    window->Edit5->setText("both.zip");  // no folder: the data folder
+    mail->fromBox()->setText(sender);
+    mail->toBox()->setText("friend@example.test");
+    mail->zipCheck()->setChecked(true);
+    mail->zipPathBox()->setText("both.zip");  // no folder: the data folder
     pressSend();
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 
@@ -306,22 +353,22 @@ TEST_F(MailWindowTest, ZipThatCannotBeWrittenSendsNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window->ListBox1->clear();
+        mail->attachmentList()->clear();
         dialogs.errors.clear();
         compose("friend@example.test", {}, "zip", "text");
-        for (const QString& file : c.files) window->addLocalAttachment(file);
-        window->CHKZIP->setChecked(true);
-        window->Edit5->setText(c.zipBox);
+        for (const QString& file : c.files) mail->mailWindow().addLocalAttachment(file);
+        mail->zipCheck()->setChecked(true);
+        mail->zipPathBox()->setText(c.zipBox);
         const QStringList before = shown();
         pressSend();
         QStringList after = shown();
         EXPECT_EQ(after.takeLast(),
                   "Could Not Create Zip File - Invalid Folder Location - Double Click to Locate");
         EXPECT_EQ(after, before.mid(0, before.size() - 1));
-        EXPECT_EQ(window->EMAIL_MODE, "N");
-        EXPECT_EQ(QApplication::focusWidget(), window->Edit5);
+        EXPECT_EQ(mail->mailWindow().mode(), MailMode::Compose);
+        EXPECT_EQ(QApplication::focusWidget(), mail->zipPathBox());
         EXPECT_EQ(dialogs.errors.size(), c.errorBox ? 1 : 0);
-        window->Label1->clear();
+        mail->statusLabel()->clear();
     }
     EXPECT_TRUE(SmtpTestServer::receivedFrom(sender).isEmpty());
     EXPECT_FALSE(QFile::exists(dataPath("dup.zip")));
@@ -330,12 +377,12 @@ TEST_F(MailWindowTest, ZipThatCannotBeWrittenSendsNothing) {
 TEST_F(MailWindowTest, SecondSendCarriesNothingOfTheFirst) {
     useTestServer(25, SmtpTestServer::plainPort());
     compose("friend@example.test", "copy@example.test", "first", "first text");
-    window->addLocalAttachment(writeFile("first.bin", "first attachment"));
+    mail->mailWindow().addLocalAttachment(writeFile("first.bin", "first attachment"));
     pressSend();
     pressSend();
     compose("other@example.test", {}, "second", "second text");
-    window->ListBox1->setCurrentRow(0);
-    window->DellAttBtnClick();
+    mail->attachmentList()->setCurrentRow(0);
+    mail->button("DellAttBtn")->click();
     pressSend();
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 
@@ -370,16 +417,16 @@ TEST_F(MailWindowTest, FailedSendLeavesEverythingAsItWas) {
         useTestServer(25, c.serverPort, c.password);
         dialogs.errors.clear();
         compose("friend@example.test", "copy@example.test", "kept", "kept text");
-        window->ListBox1->clear();
-        window->addLocalAttachment(writeFile("kept.txt", "kept"));
-        if (c.attachment) window->addLocalAttachment(dataPath(c.attachment));
+        mail->attachmentList()->clear();
+        mail->mailWindow().addLocalAttachment(writeFile("kept.txt", "kept"));
+        if (c.attachment) mail->mailWindow().addLocalAttachment(dataPath(c.attachment));
         const QStringList before = shown();
         pressSend();
         EXPECT_EQ(shown(), before);
         ASSERT_EQ(dialogs.errors.size(), 1);
         EXPECT_TRUE(dialogs.errors[0].contains(c.inError, Qt::CaseInsensitive))
             << dialogs.errors[0].toStdString();
-        EXPECT_FALSE(window->busy());
+        EXPECT_FALSE(mail->mailWindow().busy());
     }
     EXPECT_TRUE(SmtpTestServer::receivedFrom(sender).isEmpty());
 }
@@ -387,10 +434,10 @@ TEST_F(MailWindowTest, FailedSendLeavesEverythingAsItWas) {
 TEST_F(MailWindowTest, ReceivedPartsTravelOnlyWithAForwardAndFromTheirOwnBytes) {
     useTestServer(25, SmtpTestServer::plainPort());
     writeFile("EMailCfg.cds", "the user's own account table");
-    window->Msg = {"them@example.test", "me@example.test", "Fwd", "text"};
-    window->addReceivedAttachment("EMailCfg.cds", "the received part's bytes");
-    window->ForwardBtnClick();
-    window->Edit1->setText(sender);
+    mail->mailWindow().setShownMessage({"them@example.test", "me@example.test", "Fwd", "text"});
+    mail->mailWindow().addReceivedAttachment("EMailCfg.cds", "the received part's bytes");
+    mail->button("ForwardBtn")->click();
+    mail->fromBox()->setText(sender);
     pressSend();
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     auto received = SmtpTestServer::receivedFrom(sender);
@@ -400,10 +447,10 @@ TEST_F(MailWindowTest, ReceivedPartsTravelOnlyWithAForwardAndFromTheirOwnBytes) 
     EXPECT_EQ(parts[0].fileName, "EMailCfg.cds");
     EXPECT_EQ(parts[0].content, "the received part's bytes");
 
-    window->addLocalAttachment(writeFile("mine.txt", "mine"));
-    window->ReplyBtnClick();  // in receive mode again: a reply drops received parts
-    ASSERT_EQ(window->ListBox1->count(), 1);
-    EXPECT_EQ(window->ListBox1->item(0)->text(), dataPath("mine.txt"));
+    mail->mailWindow().addLocalAttachment(writeFile("mine.txt", "mine"));
+    mail->button("ReplyBtn")->click();  // in receive mode again: a reply drops received parts
+    ASSERT_EQ(mail->attachmentList()->count(), 1);
+    EXPECT_EQ(mail->attachmentList()->item(0)->text(), dataPath("mine.txt"));
 }
 
 // Accounts as the setup dialog stores them: the window makes the first one current on
@@ -431,90 +478,93 @@ protected:
 };
 
 TEST_F(MailAccountsTest, FirstAccountByNameIsCurrentOnEveryShowing) {
-    EXPECT_EQ(window->CMBACCOUNTS->count(), 2);
-    EXPECT_EQ(window->CMBACCOUNTS->currentText(), "Home");
-    EXPECT_EQ(window->Edit1->text(), "me@home.test");
-    EXPECT_EQ(currentAccount().SMTP_PORT, 587);
-    EXPECT_EQ(currentAccount().SMTP_PASSWORD, "homesmtp");
-    EXPECT_EQ(currentAccount().SMTP_AUTHTYPE, 1);
+    EXPECT_EQ(mail->accountsBox()->count(), 2);
+    EXPECT_EQ(mail->accountsBox()->currentText(), "Home");
+    EXPECT_EQ(mail->fromBox()->text(), "me@home.test");
+    EXPECT_EQ(currentAccount().smtpPort, 587);
+    EXPECT_EQ(currentAccount().smtpPassword, "homesmtp");
+    EXPECT_EQ(currentAccount().smtpLoginKind, 1);
 
-    window->CMBACCOUNTS->setCurrentIndex(1);
-    EXPECT_EQ(window->Edit1->text(), "me@work.test");
-    EXPECT_EQ(currentAccount().SMTP_SERVER, "smtp.work");
-    EXPECT_EQ(currentAccount().SMTP_AUTHTYPE, 0);
-    EXPECT_EQ(currentAccount().SMTP_PASSWORD, "") << "Home's password never serves Work";
-    EXPECT_EQ(currentAccount().POP_PASSWORD, "");
+    mail->accountsBox()->setCurrentIndex(1);
+    EXPECT_EQ(mail->fromBox()->text(), "me@work.test");
+    EXPECT_EQ(currentAccount().smtpServer, "smtp.work");
+    EXPECT_EQ(currentAccount().smtpLoginKind, 0);
+    EXPECT_EQ(currentAccount().smtpPassword, "") << "Home's password never serves Work";
+    EXPECT_EQ(currentAccount().popPassword, "");
 
-    window->close();
-    window->show();
+    mail->window().close();
+    mail->show();
     QApplication::processEvents();
-    EXPECT_EQ(window->Edit1->text(), "me@home.test");
-    EXPECT_EQ(currentAccount().SMTP_PASSWORD, "homesmtp");
+    EXPECT_EQ(mail->fromBox()->text(), "me@home.test");
+    EXPECT_EQ(currentAccount().smtpPassword, "homesmtp");
 }
 
 TEST_F(MailAccountsTest, AfterSetUpTheFirstAccountIsCurrentAgain) {
-    window->CMBACCOUNTS->setCurrentIndex(1);
-    QTimer::singleShot(0, [] {
-        currentAccount().SMTP_SERVER = "set in the dialog";
+    mail->accountsBox()->setCurrentIndex(1);
+    const testing::AccountsDialogDriver setup(*app);
+    QTimer::singleShot(0, [&setup] {
+        currentAccount().smtpServer = "set in the dialog";
         Quillon1->FROM_EMAIL = "dialog@x.test";
-        EMailSet1->reject();
+        setup.dialog().reject();
     });
-    window->SetUpBtnClick();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !EMailSet1->isVisible(); }, 20000));
+    mail->button("SetUpBtn")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&setup] { return !setup.isShown(); }, 20000));
     QApplication::processEvents();
-    EXPECT_EQ(window->CMBACCOUNTS->currentText(), "Home");
-    EXPECT_EQ(currentAccount().SMTP_SERVER, "smtp.home");
+    EXPECT_EQ(mail->accountsBox()->currentText(), "Home");
+    EXPECT_EQ(currentAccount().smtpServer, "smtp.home");
     EXPECT_EQ(Quillon1->FROM_EMAIL, "me@home.test");
-    EXPECT_EQ(window->Edit1->text(), "me@home.test");
+    EXPECT_EQ(mail->fromBox()->text(), "me@home.test");
 }
 
 TEST_F(MailWindowTest, LongStateAndDateTextsNeitherWidenTheWindowNorGetCut) {
-    const int width = window->width();
-    window->Label9->setText(" - Forward Message Sent - ");
-    window->Label10->setText("28 Sep 2026 23:59:59");
-    window->Label1->setText(
+    const int width = mail->window().width();
+    mail->modeLabel()->setText(" - Forward Message Sent - ");
+    mail->dateLabel()->setText("28 Sep 2026 23:59:59");
+    mail->statusLabel()->setText(
         "Could Not Create Zip File - Invalid Folder Location - Double Click to Locate");
     QApplication::processEvents();
-    EXPECT_EQ(window->width(), width);
-    for (const QLabel* label : {window->Label9, window->Label10, window->Label1})
+    EXPECT_EQ(mail->window().width(), width);
+    for (const QLabel* label : {mail->modeLabel(), mail->dateLabel(), mail->statusLabel()})
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
 }
 
 TEST_F(MailWindowTest, TabWalksTheMessageBoxesInOrderAndLeavesTheMessage) {
-    window->activateWindow();
-    window->Edit1->setFocus();
-    const QWidget* expected[] = {window->Edit2, window->Edit3, window->Edit4, window->Memo1,
-                                 window->ListBox1};
+    mail->window().activateWindow();
+    mail->fromBox()->setFocus();
+    const QWidget* expected[] = {mail->toBox(), mail->ccBox(), mail->subjectBox(),
+                                 mail->messageBox(), mail->attachmentList()};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
-    EXPECT_EQ(window->Memo1->toPlainText(), "") << "Tab moves on instead of typing a tab";
+    EXPECT_EQ(mail->messageBox()->toPlainText(), "") << "Tab moves on instead of typing a tab";
 }
 
 TEST_F(MailWindowTest, TheBusyIndicatorMovesNothingWhenItShows) {
     QApplication::processEvents();
-    const QRect compose = window->ComposePanel->geometry();
-    window->setBusy(true);
+    const QRect compose = mail->composePanel()->geometry();
+    mail->mailWindow().setBusy(true);
     QApplication::processEvents();
-    EXPECT_TRUE(window->AniIndicator1->isVisible());
-    EXPECT_EQ(window->ComposePanel->geometry(), compose);
-    window->setBusy(false);
+    EXPECT_TRUE(mail->busyIndicator()->isVisible());
+    EXPECT_EQ(mail->composePanel()->geometry(), compose);
+    mail->mailWindow().setBusy(false);
     QApplication::processEvents();
-    EXPECT_EQ(window->ComposePanel->geometry(), compose);
+    EXPECT_EQ(mail->composePanel()->geometry(), compose);
 }
 
 // The style's grid colours suit the style's own grid background; this window shows the plain
 // one, whatever style row the options list has selected.
 TEST_F(MailWindowTest, ReceivedMessagesAreReadableWhateverStyleRowIsSelected) {
     for (const int styleRow : {-1, 0, 15}) {
-        SetOptn1->ListBox1->setCurrentRow(styleRow);
-        window->close();
-        window->show();
+        testing::WindowDriver(app->optionsDialog())
+            .find<QListWidget>("ListBox1")
+            ->setCurrentRow(styleRow);
+        mail->window().close();
+        mail->show();
         QApplication::processEvents();
-        const QVariant chosen = window->StringGrid1Model->data(
-            window->StringGrid1Model->index(0, 0), Qt::ForegroundRole);
-        const QPalette palette = window->StringGrid1->palette();
+        const QVariant chosen = mail->messagesGrid()->model()->data(
+            mail->messagesGrid()->model()->index(0, 0), Qt::ForegroundRole);
+        const QPalette palette = mail->messagesGrid()->palette();
         const QColor text =
             chosen.isValid() ? chosen.value<QColor>() : palette.color(QPalette::Text);
         EXPECT_NE(text.rgb(), palette.color(QPalette::Base).rgb()) << styleRow;
@@ -540,11 +590,11 @@ TEST_F(MailWindowTest, ToBoxFilledFromTheOptions) {
                              &Quillon1->TOEMAIL10};
         for (int i = 0; i < 10; ++i) *fields[i] = c.stored[i];
         Quillon1->AUTOFILLTOEMAIL_FLG = c.on;
-        window->close();
-        window->Edit2->setText("typed@x.test");
-        window->show();
+        mail->window().close();
+        mail->toBox()->setText("typed@x.test");
+        mail->show();
         QApplication::processEvents();
-        EXPECT_EQ(window->Edit2->text(), c.expected);
+        EXPECT_EQ(mail->toBox()->text(), c.expected);
     }
 }
 

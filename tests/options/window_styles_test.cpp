@@ -49,9 +49,9 @@ protected:
                 &app->passwordsWindow(),
                 &app->tileEditDialog(),
                 &app->sourceWindow(),
-                EMail1,
-                EMailSet1,
-                EMailAddr1,
+                &app->mailWindow(),
+                &app->accountsDialog(),
+                &app->addressBook(),
                 &app->helpWindow()};
     }
 

@@ -18,6 +18,7 @@
 #include "platform/text/source_view.h"
 #include "tests/pagesource/http_server.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/mail_window_driver.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/source_window_driver.h"
 
@@ -207,20 +208,21 @@ TEST_F(PageSourceTest, EMailHandsTheSourceToTheMailWindowAsAForward) {
 
     server.answer("/src", "200 OK", "<p>line 1</p>\r\n<p>line 2</p>");
     ASSERT_TRUE(fetched(server.address("/src")));
-    const WindowDriver mail(app->mailWindow());
-    mail.find<QPlainTextEdit>("Memo1")->setPlainText("old first\nkept");
-    mail.find<QLineEdit>("Edit4")->setText("Subject stays");
-    app->mailWindow().Msg.body = "received body";
+    const quillon::testing::MailWindowDriver mail(*app);
+    mail.messageBox()->setPlainText("old first\nkept");
+    mail.subjectBox()->setText("Subject stays");
+    mail.mailWindow().setShownMessage(
+        {"them@example.test", "me@example.test", "Re", "received body"});
     driver().press("EMailBtn");
     EXPECT_TRUE(mail.window().isVisible());
-    EXPECT_EQ(mail.text("Memo1"), "<p>line 1</p>\n<p>line 2</p>\nkept");
-    EXPECT_EQ(mail.text("SendBtn"), "Send");
-    EXPECT_EQ(app->mailWindow().EMAIL_MODE, "N");
-    EXPECT_EQ(mail.text("Label9"), " - Forward Message - ");
-    EXPECT_EQ(app->mailWindow().REPLYFORWRD_FLG, "F");
-    EXPECT_TRUE(app->mailWindow().Msg.body.isEmpty());
-    EXPECT_EQ(mail.text("Edit4"), "Subject stays");
-    EXPECT_EQ(mail.window().focusWidget(), mail.find("Edit2"));
+    EXPECT_EQ(mail.messageBox()->toPlainText(), "<p>line 1</p>\n<p>line 2</p>\nkept");
+    EXPECT_EQ(mail.button("SendBtn")->text(), "Send");
+    EXPECT_EQ(mail.mailWindow().mode(), quillon::mail::MailMode::Compose);
+    EXPECT_EQ(mail.modeLabel()->text(), " - Forward Message - ");
+    EXPECT_EQ(mail.mailWindow().composition(), quillon::mail::Composition::Forward);
+    EXPECT_TRUE(mail.mailWindow().shownMessage().body.isEmpty());
+    EXPECT_EQ(mail.subjectBox()->text(), "Subject stays");
+    EXPECT_EQ(mail.window().focusWidget(), mail.toBox());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "app/forms.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/mail_window_driver.h"
 
 using quillon::testing::AppFixture;
 
@@ -62,7 +63,8 @@ TEST_F(AppFixture, EveryControlOfEveryWindowHasANameToAnnounce) {
         }
     }
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join("\n").toStdString();
-    EXPECT_EQ(announcedName(EMail1->ListBox1), "Attachments");
+    EXPECT_EQ(announcedName(quillon::testing::MailWindowDriver(*app).attachmentList()),
+              "Attachments");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "mail/engine/mail_window.h"
 #include "mainwindow/main_window.h"
 #include "platform/web/engine_web_view.h"
+#include "tests/support/mail_window_driver.h"
 #include "tests/support/qt_printers.h"
 #include "tests/tabs/tabs_fixture.h"
 
@@ -94,9 +95,9 @@ protected:
 };
 
 TEST_F(MailPageTest, AViewedMailStaysInertInItsTabAndWhenGoOpensItAgain) {
-    EMail1->Memo1->setPlainText(hostileMail());
+    quillon::testing::MailWindowDriver(*app).messageBox()->setPlainText(hostileMail());
     Quillon1->Edit1->setEditText("http://" + server.host() + "/typed");
-    EMail1->ViewBtn->click();
+    quillon::testing::MailWindowDriver(*app).button("ViewBtn")->click();
     ASSERT_EQ(tabCount(), 1);
     EXPECT_EQ(Quillon1->Edit1->currentText(), "http://" + server.host() + "/typed");
     EXPECT_EQ(Quillon1->Edit1->findText(QString("a.htm"), Qt::MatchEndsWith), -1);
@@ -122,8 +123,8 @@ TEST_F(MailPageTest, AViewedMailStaysInertInItsTabAndWhenGoOpensItAgain) {
 TEST_F(MailPageTest, TheMailsTabNeverPutsItsAddressInTheAddressBox) {
     const QString typed = "http://" + server.host() + "/typed";
     go(typed);
-    EMail1->Memo1->setPlainText("<p>mail</p>");
-    EMail1->ViewBtn->click();
+    quillon::testing::MailWindowDriver(*app).messageBox()->setPlainText("<p>mail</p>");
+    quillon::testing::MailWindowDriver(*app).button("ViewBtn")->click();
     ASSERT_EQ(tabCount(), 2);
     Quillon1->TabControl2->setCurrentIndex(0);
     Quillon1->TabControl2->setCurrentIndex(1);

@@ -21,6 +21,7 @@
 #include "platform/link/manager.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/schemas.h"
+#include "tests/support/accounts_dialog_driver.h"
 #include "tests/support/add_to_dialog_driver.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/stored_rows.h"
@@ -244,8 +245,8 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     EXPECT_TRUE(app->bookmarkStore().bookmarksTable().filter().isEmpty());
     EXPECT_TRUE(app->listStore().entriesTable().filter().isEmpty());
     SetOptn1->close();
-    EMailSet1->openAccounts();
-    EMailSet1->SendBtn->click();
+    quillon::testing::AccountsDialogDriver(*app).dialog().openAccounts();
+    quillon::testing::AccountsDialogDriver(*app).button("SendBtn")->click();
     ASSERT_EVENTUALLY_EQ(arrived.size(), 3, 5000);
     EXPECT_EQ(arrived[2].hint, "EMail");
 
