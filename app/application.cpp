@@ -6,6 +6,7 @@
 
 #include "app/first_painting.h"
 #include "app/forms.h"
+#include "app/install_paths.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "collections/site_store.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/thumb_store.h"
 #include "passwords/password_store.h"
 #include "platform/engine/engine.h"
+#include "settings/settings_store.h"
 #include "tables/opener.h"
 #include "tables/read_ahead.h"
 #include "tables/schemas.h"
@@ -26,21 +28,24 @@ namespace quillon {
 // needs only those outside every folder: when there are none, the bookmarks are read once the
 // window has been painted. The data folder is the working folder.
 Application::Application()
-    : listStore_(std::make_unique<ListStore>([](const QString& fileName) {
-          return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + fileName;
+    : settingsStore_(std::make_unique<SettingsStore>(
+          ProgramFolders{QDir::currentPath(), installedFolder("styles"), installedFolder("help"),
+                         QDir::currentPath()})),
+      listStore_(std::make_unique<ListStore>([this](const QString& fileName) {
+          return settingsStore_->folders().dataFile(fileName);
       })),
-      bookmarkStore_(std::make_unique<BookmarkStore>([](const QString& fileName) {
-          return Quillon1->BOOKMARKS_PATH + Quillon1->FILE_DELIM + fileName;
+      bookmarkStore_(std::make_unique<BookmarkStore>([this](const QString& fileName) {
+          return settingsStore_->folders().bookmarksFile(fileName);
       })),
       historyStore_(std::make_unique<history::HistoryStore>()),
       siteStore_(std::make_unique<toolbar::SiteStore>()),
       thumbStore_(std::make_unique<thumbs::ThumbStore>()),
       mailAccounts_(std::make_unique<mail::MailAccounts>(
-          [] { return mail::accountTablePath(Quillon1->ROOTPATH, Quillon1->FILE_DELIM); })),
+          [this] { return settingsStore_->folders().dataFile("EMailCfg.cds"); })),
       contactStore_(std::make_unique<mail::ContactStore>(
-          [] { return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "EMailAddr.cds"; })),
+          [this] { return settingsStore_->folders().dataFile("EMailAddr.cds"); })),
       passwordStore_(std::make_unique<PasswordStore>(
-          [] { return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "Passwords.cds"; },
+          [this] { return settingsStore_->folders().dataFile("Passwords.cds"); },
           [] {
               return PasswordStore::Page{Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL};
           })) {
@@ -48,7 +53,7 @@ Application::Application()
         {{&schemas::favFolders(), BookmarkStore::FolderOrder},
          {&schemas::favDetl(), BookmarkStore::BookmarkOrder, BookmarkStore::TopLevelFields}},
         QDir::currentPath());
-    windows << new MainWindow({*historyStore_, *siteStore_, *thumbStore_});
+    windows << new MainWindow({*historyStore_, *siteStore_, *thumbStore_, *settingsStore_});
     Quillon1->setListStore(*listStore_);
     Quillon1->setMailAccounts(*mailAccounts_);
     windows << new ListEditor(*listStore_) << new AddToDialog(*siteStore_);
@@ -60,19 +65,23 @@ Application::Application()
                                                           : BookmarksWindow::Bookmarks::OpenNow);
     // Given after the tables were opened: the main window loads its level as it shows.
     Quillon1->setBookmarkStore(*bookmarkStore_);
+    wireSettings();
 }
 
 void Application::createOtherWindows() {
     if (SetOptn1) return;
-    windows << new OptionsDialog(*thumbStore_) << engine().newPageSourceWindow() << new ListRunner
+    windows << new OptionsDialog(*settingsStore_, *thumbStore_)
+            << engine().newPageSourceWindow(*settingsStore_) << new ListRunner
             << new PasswordsWindow(*passwordStore_) << new NewFolderDialog
-            << engine().newMailWindow(*mailAccounts_) << new AccountsDialog(*mailAccounts_)
-            << new AddressBook(*contactStore_) << new HelpWindow << new TileEditDialog;
+            << engine().newMailWindow(*mailAccounts_, *settingsStore_)
+            << new AccountsDialog(*mailAccounts_) << new AddressBook(*contactStore_)
+            << new HelpWindow << new TileEditDialog;
     SetOptn1->setListStore(*listStore_);
     SetOptn1->setBookmarkStore(*bookmarkStore_);
     RunList1->setListStore(*listStore_);
     SetOptn1->setMailAccounts(*mailAccounts_);
     SetOptn1->setPasswordStore(*passwordStore_);
+    wireSettingsOfOtherWindows();
 }
 
 Application::~Application() {

@@ -18,6 +18,10 @@ class BookmarkStore;
 class ListStore;
 }  // namespace quillon
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // "Add to Favorites or List": puts the main window's current page into a URL list, a bookmark
 // folder or the site toolbar. Stays open after each addition and reports in its status line.
 class AddToDialog : public QWidget {
@@ -26,6 +30,8 @@ class AddToDialog : public QWidget {
 public:
     // Sites go into the site toolbar through `sites`.
     explicit AddToDialog(quillon::toolbar::SiteStore& sites, QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
 
     QGroupBox* GRPFAVLIST = nullptr;
     QRadioButton* RDLIST = nullptr;
@@ -76,6 +82,7 @@ private:
     void FormShow();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
     // Refills CMBLIST from the list store through RefillCombo.
     void refillListCombo();
     // Refills CMBBOOKMARKS from the bookmark store through RefillCombo.

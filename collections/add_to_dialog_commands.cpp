@@ -15,7 +15,7 @@
 #include "collections/site_store.h"
 #include "help/help_window.h"
 #include "mainwindow/main_window.h"
-#include "options/options_dialog.h"
+#include "settings/settings_store.h"
 
 void AddToDialog::OKBtnClick() {
     const bool chosen = RDLIST->isChecked() || RDBOOKMARK->isChecked() || RDTOOLBAR->isChecked();
@@ -48,9 +48,7 @@ void AddToDialog::AddURLToBookMarks() {
 void AddToDialog::AddURLToToolBar() {
     siteStore.addSite(Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL);
     setStatus("Added to ToolBar " + Quillon1->CURWIN_URLNAME, nullptr);
-    SetOptn1->CHKTOOLBAR->setChecked(true);
-    Quillon1->ToolBar2->show();
-    Quillon1->DISPTOOLBAR2_FLG = SetOptn1->CHKTOOLBAR->isChecked();
+    if (settings_) settings_->showSiteToolbar();
 }
 
 void AddToDialog::CancelBtnClick() { close(); }

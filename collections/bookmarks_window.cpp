@@ -14,6 +14,8 @@
 #include "help/help_window.h"
 #include "mainwindow/main_window.h"
 #include "platform/tiles/tile_list.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 
 BookmarksWindow* BookMarks1 = nullptr;
@@ -25,7 +27,6 @@ BookmarksWindow::BookmarksWindow(quillon::BookmarkStore& shownStore, QWidget* pa
       BookMarkView(TileList1, quillon::BookmarkView::UpTileCaption::Dot),
       store(shownStore) {
     BookMarks1 = this;
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
     BookMarkView.follow(store);
     store.openFolders();
@@ -92,7 +93,14 @@ void BookmarksWindow::showEvent(QShowEvent* event) {
 
 void BookmarksWindow::FormShow() { wearMainStyle(); }
 
-void BookmarksWindow::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
+void BookmarksWindow::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
+void BookmarksWindow::wearMainStyle() {
+    if (settings_) setStyleSheet(settings_->styleSheet());
+}
 
 void BookmarksWindow::LoadBookMarks() { BookMarkView.LoadBookMarks(); }
 

@@ -15,6 +15,10 @@ class BookmarkStore;
 class TileList;
 }  // namespace quillon
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // The bookmark store's own window: creates, renames and deletes folders and bookmarks, and
 // bookmarks the current page into the folder it shows.
 class BookmarksWindow : public QDialog {
@@ -25,6 +29,8 @@ public:
     enum class Bookmarks { OpenNow, OpenLater };
     explicit BookmarksWindow(quillon::BookmarkStore& shownStore, QWidget* parent = nullptr,
                              Bookmarks bookmarks = Bookmarks::OpenNow);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
 
     QToolBar* ToolBar1 = nullptr;
     QPushButton* AddFolderBtn = nullptr;
@@ -68,6 +74,7 @@ private:
     void FormShow();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
     bool deleteFolder(const quillon::Favorite& folder, QWidget* asker);
 
     quillon::BookmarkStore& store;

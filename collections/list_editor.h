@@ -18,6 +18,10 @@ class ListStore;
 class TableGridModel;
 }  // namespace quillon
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // The list editor: URL lists are created, described, renamed and deleted here, row by row over
 // the lists store's definitions, whose current row it shows.
 class ListEditor : public QWidget {
@@ -25,6 +29,8 @@ class ListEditor : public QWidget {
 
 public:
     explicit ListEditor(quillon::ListStore& store, QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
 
     // True when an address row belongs to the current list.
     bool ChkforDetail();
@@ -71,6 +77,7 @@ private:
     void FormShow();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
     // Starts on the first list once the tables were read, or on a new "List 1" when none.
     void showOpenedLists();
     void Edit1Change();

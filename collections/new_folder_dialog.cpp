@@ -11,12 +11,13 @@
 #include "help/help_window.h"
 #include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 
 NewFolderDialog* AddFolder1 = nullptr;
 
 NewFolderDialog::NewFolderDialog(QWidget* parent) : QDialog(parent) {
     AddFolder1 = this;
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("AddFolder1");
     setWindowTitle("Add Folder");
     resize(381, 139);
@@ -61,7 +62,14 @@ void NewFolderDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
 }
 
-void NewFolderDialog::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
+void NewFolderDialog::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
+void NewFolderDialog::wearMainStyle() {
+    if (settings_) setStyleSheet(settings_->styleSheet());
+}
 
 void NewFolderDialog::FormShow() {
     wearMainStyle();

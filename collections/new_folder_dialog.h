@@ -6,6 +6,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // Asks for the name of a new bookmark folder. Answers through the main window's
 // CANCEL_FLG and CURRBOOKMK_FLDER.
 class NewFolderDialog : public QDialog {
@@ -13,6 +17,8 @@ class NewFolderDialog : public QDialog {
 
 public:
     explicit NewFolderDialog(QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
 
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -32,6 +38,7 @@ private:
     void FormShow();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
 };
 
 extern NewFolderDialog* AddFolder1;

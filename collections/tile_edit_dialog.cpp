@@ -10,13 +10,14 @@
 #include "help/help_window.h"
 #include "mainwindow/main_window.h"
 #include "platform/tiles/tile_list.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 
 TileEditDialog* DelRenFav1 = nullptr;
 
 TileEditDialog::TileEditDialog(QWidget* parent) : QDialog(parent) {
     DelRenFav1 = this;
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("DelRenFav1");
     setWindowTitle("Rename or Delete Favorite");
     resize(409, 165);
@@ -72,7 +73,14 @@ void TileEditDialog::showEvent(QShowEvent* event) {
     }
 }
 
-void TileEditDialog::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
+void TileEditDialog::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
+void TileEditDialog::wearMainStyle() {
+    if (settings_) setStyleSheet(settings_->styleSheet());
+}
 
 void TileEditDialog::FormShow() {
     const quillon::TileList* tiles = Quillon1->TileList1;

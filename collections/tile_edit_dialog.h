@@ -9,6 +9,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // Renames or deletes the folder or bookmark of the selected tile of the main window's bookmark
 // tiles, in the bookmark tables; what it did or refused shows in its status line.
 class TileEditDialog : public QDialog {
@@ -16,6 +20,8 @@ class TileEditDialog : public QDialog {
 
 public:
     explicit TileEditDialog(QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
 
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -37,6 +43,7 @@ protected:
 private:
     void FormShow();
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
 
     // What the tile selected at showing stands for; nothing when no tile was selected.
     std::optional<quillon::Favorite> target;

@@ -15,6 +15,8 @@
 #include "mainwindow/main_window.h"
 #include "platform/engine/engine.h"
 #include "platform/web/web_view.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 
 HelpWindow* HelpWin1 = nullptr;
@@ -29,7 +31,6 @@ bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter;
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     HelpWin1 = this;
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("HelpWin1");
     setWindowTitle("Help with Quillon");
     resize(900, 680);
@@ -142,8 +143,13 @@ void HelpWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
 }
 
+void HelpWindow::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
 void HelpWindow::wearMainStyle() {
-    if (Quillon1) setStyleSheet(Quillon1->styleSheet());
+    if (settings_) setStyleSheet(settings_->styleSheet());
 }
 
 void HelpWindow::FormShow() {
@@ -183,10 +189,10 @@ void HelpWindow::LoadHTMLArray() {
 }
 
 void HelpWindow::NewPage() {
-    if (!Quillon1 || !WebBrowser1) return;
-    const QString page =
-        quillon::help::pageInFolder(Quillon1->HELPPATH, Quillon1->HELP_FILE.trimmed());
-    WebBrowser1->navigate(("File:" + Quillon1->HELPPATH + page).trimmed());
+    if (!Quillon1 || !settings_ || !WebBrowser1) return;
+    const QString folder = settings_->folders().help;
+    const QString page = quillon::help::pageInFolder(folder, Quillon1->HELP_FILE.trimmed());
+    WebBrowser1->navigate(("File:" + folder + page).trimmed());
 }
 
 void HelpWindow::IndexBtnClick() {

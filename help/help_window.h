@@ -12,6 +12,10 @@ namespace quillon {
 class WebView;
 }
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // The help window: the help pages in a web view of its own, the topic list with type-ahead,
 // back and forward through the pages shown, and About.
 class HelpWindow : public QWidget {
@@ -19,6 +23,8 @@ class HelpWindow : public QWidget {
 
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
 
     // What every Help button does: stores page in the main window's HELP_FILE and shows this
     // window on it, also when it is already open on another page.
@@ -65,6 +71,7 @@ private:
     void FormShow();
     // Takes the main window's style (and the grid colour that goes with it).
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
     void buildToolBar();
     void buildTopicPanel();
     void createWebBrowser();

@@ -20,6 +20,10 @@ class SourceView;
 class SourceLines;
 }  // namespace quillon::text
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // The page-source window: the HTML source of an address, fetched again and shown as plain
 // text, and handed to the mail window as the text of a forward.
 class SourceWindow : public QWidget {
@@ -27,6 +31,8 @@ class SourceWindow : public QWidget {
 
 public:
     explicit SourceWindow(QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
     ~SourceWindow() override;
 
     QToolBar* ToolBar1 = nullptr;
@@ -69,6 +75,7 @@ private:
                 const std::shared_ptr<quillon::text::SourceLines>& lines);
     void setBusy(bool busy);
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
 
     std::unique_ptr<quillon::net::CookieJar> cookies_;
     QThreadPool pool_;

@@ -16,6 +16,8 @@
 #include "mail/account_store.h"
 #include "mainwindow/main_window.h"
 #include "platform/forms/form_parts.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 
 AccountsDialog* EMailSet1 = nullptr;
@@ -30,7 +32,6 @@ AccountsDialog::AccountsDialog(quillon::mail::MailAccounts& accounts, QWidget* p
     EMailSet1 = this;
     setObjectName("EMailSet1");
     setWindowTitle("EMail Setup");
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
     wireControls();
     accountTable.onNewRecord = [this](quillon::Table& table) { startNewAccount(table); };
@@ -213,8 +214,13 @@ void AccountsDialog::FormShow() {
     TabControl1->setCurrentWidget(TabItem1);
 }
 
+void AccountsDialog::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
 void AccountsDialog::wearMainStyle() {
-    if (Quillon1) setStyleSheet(Quillon1->styleSheet());
+    if (settings_) setStyleSheet(settings_->styleSheet());
 }
 
 void AccountsDialog::done(int result) {

@@ -13,6 +13,7 @@
 #include "mainwindow/main_window.h"
 #include "passwords/scrambling.h"
 #include "platform/dialogs/dialog_service.h"
+#include "settings/settings_store.h"
 
 namespace AccountField = quillon::accountfields;
 using State = quillon::Table::State;
@@ -132,7 +133,7 @@ void AccountsDialog::OKBtnClick() {
         account.SMTP_ACCOUNT = SMTPAccount->text();
         account.SMTP_PASSWORD = SMTPPassword->text();
         account.SMTP_AUTHTYPE = cboAuthType->currentIndex();
-        Quillon1->FROM_EMAIL = Email->text();
+        if (settings_) settings_->useSenderAddress(Email->text());
         confirmed = true;
     });
     if (confirmed) accept();

@@ -14,6 +14,10 @@ namespace quillon {
 class TableGridModel;
 }
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // The address book over EMailAddr.cds: names and mail addresses. "Select" hands the address
 // shown to the mail window's To box (mail/address_handover.h) and closes the window. The
 // contacts store reads its table on every showing and writes it back when the window closes.
@@ -22,6 +26,8 @@ class AddressBook : public QWidget {
 
 public:
     explicit AddressBook(quillon::mail::ContactStore& store, QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
     ~AddressBook() override;
 
     // Controls, named as the rest of the program knows them.
@@ -54,6 +60,7 @@ private:
     void FormShow();
     void FormClose();
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
     void Grid1RowChosen(int gridRow);
 
     // Data binding, as in the other windows: a box the user typed into writes its text into

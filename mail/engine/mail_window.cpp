@@ -26,6 +26,8 @@
 #include "mail/grid_text_colour.h"
 #include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
 
@@ -56,7 +58,6 @@ MailWindow::MailWindow(quillon::mail::MailAccounts& accounts, QWidget* parent)
     EMail1 = this;
     setObjectName("EMail1");
     setWindowTitle("EMail");
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
     quillon::jobs::keepOneThread(mailWorker);
     quillon::mail::setAddressReceiver([this](const QString& address) { takeAddress(address); });
@@ -306,22 +307,22 @@ void MailWindow::FormShow() {
     wearMainStyle();
 }
 
+void MailWindow::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
 void MailWindow::wearMainStyle() {
-    if (!Quillon1) return;
-    setStyleSheet(Quillon1->styleSheet());
-    Quillon1->SetGridColor();
-    StringGrid1Model->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
+    if (!settings_) return;
+    setStyleSheet(settings_->styleSheet());
+    StringGrid1Model->setTextColor(quillon::mail::gridTextColour(this, settings_->gridColour()));
 }
 
 void MailWindow::fillToFromOptions() {
-    if (!Quillon1 || !Quillon1->AUTOFILLTOEMAIL_FLG) return;
-    const QString* stored[] = {&Quillon1->TOEMAIL1, &Quillon1->TOEMAIL2, &Quillon1->TOEMAIL3,
-                               &Quillon1->TOEMAIL4, &Quillon1->TOEMAIL5, &Quillon1->TOEMAIL6,
-                               &Quillon1->TOEMAIL7, &Quillon1->TOEMAIL8, &Quillon1->TOEMAIL9,
-                               &Quillon1->TOEMAIL10};
+    if (!settings_ || !settings_->settings().autoFillRecipients) return;
     QStringList addresses;
-    for (const QString* address : stored)
-        if (!address->trimmed().isEmpty()) addresses << *address;
+    for (const QString& address : settings_->settings().recentRecipients)
+        if (!address.trimmed().isEmpty()) addresses << address;
     Edit2->setText(addresses.join(";"));
 }
 
@@ -351,7 +352,7 @@ void MailWindow::GetConfigRecord(const QString& accountName) {
         if (row.smtpServer != account.SMTP_SERVER || row.smtpAccount != account.SMTP_ACCOUNT)
             account.SMTP_PASSWORD.clear();
         makeAccountCurrent(row, account);
-        if (Quillon1) Quillon1->FROM_EMAIL = row.emailAddress;
+        if (settings_) settings_->useSenderAddress(row.emailAddress);
         Edit1->setText(row.emailAddress);
     }
     SKIP_FLG = false;
@@ -380,7 +381,7 @@ void MailWindow::HelpBtnClick() { HelpWindow::ShowHelp("receiving_pictures_by_em
 
 void MailWindow::AttachBtnClick() {
     const QString path = quillon::DialogService::instance().chooseOpenFile(
-        this, "Add Attachment", Quillon1 ? Quillon1->ROOTPATH : QString(),
+        this, "Add Attachment", settings_ ? settings_->folders().data : QString(),
         "All Files (*.*);;Photo Files (*.Jpg *.jpeg *.j2k *.gif *.tif *.tiff *.bmp *.ico *.tga);;"
         "Media Files (*.avi *.mpg *.mp3 *.mp4 *.flv *.wma *.wmv);;Wave Files (*.wav)");
     if (!path.isEmpty()) addLocalAttachment(path);
@@ -394,7 +395,7 @@ void MailWindow::DellAttBtnClick() {
 void MailWindow::Edit5DblClick() {
     // The archive is usually a new file: a chooser that accepts names not yet taken.
     const QString path = quillon::DialogService::instance().chooseSaveFile(
-        this, "Zip File", Quillon1 ? Quillon1->ROOTPATH : QString(), "Zip Files (*.zip)");
+        this, "Zip File", settings_ ? settings_->folders().data : QString(), "Zip Files (*.zip)");
     if (!path.isEmpty()) Edit5->setText(path + ".zip");
 }
 

@@ -28,6 +28,10 @@ struct ShownMessage {
 };
 }  // namespace quillon::mail
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // The mail window: the account list, the received-messages grid, composing and sending.
 // Files by concern: mail_window.cpp (layout, accounts, attachment list), mail_window_send.cpp (the
 // compose and send states, sending), mail_window_receive.cpp (receiving and viewing).
@@ -36,6 +40,8 @@ class MailWindow : public QWidget {
 
 public:
     explicit MailWindow(quillon::mail::MailAccounts& accounts, QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
     ~MailWindow() override;
 
     // Window state: "R" receive, "N" compose, "S" sent. Kind of message composed: "" new,
@@ -145,6 +151,7 @@ private:
     QWidget* buildStatusBar();
     void FormShow();
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
     void fillToFromOptions();
     void startNewMessage();
     QString accountAddress() const;

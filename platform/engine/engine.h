@@ -8,6 +8,7 @@ class QWidget;
 namespace quillon {
 
 class CameraSource;
+class SettingsStore;
 class WebView;
 namespace mail {
 class MailAccounts;
@@ -24,9 +25,10 @@ public:
     // The machine's default video camera; nullptr without one.
     virtual CameraSource* openDefaultCamera(QObject* parent) = 0;
 
-    // The page-source window and the mail window, each made once (HTMLView1, EMail1).
-    virtual QWidget* newPageSourceWindow() = 0;
-    virtual QWidget* newMailWindow(mail::MailAccounts& accounts) = 0;
+    // The page-source window and the mail window, each made once (HTMLView1, EMail1), wearing
+    // the style of `settings`.
+    virtual QWidget* newPageSourceWindow(SettingsStore& settings) = 0;
+    virtual QWidget* newMailWindow(mail::MailAccounts& accounts, SettingsStore& settings) = 0;
     // Fetches an address into the page-source window (see SourceWindow::FetchSource).
     virtual void fetchPageSource(const QString& address, const QString& captionPrefix) = 0;
 };

@@ -16,9 +16,15 @@ public:
     CameraSource* openDefaultCamera(QObject* parent) override {
         return MultimediaCamera::openDefault(parent);
     }
-    QWidget* newPageSourceWindow() override { return new SourceWindow; }
-    QWidget* newMailWindow(mail::MailAccounts& accounts) override {
-        return new MailWindow(accounts);
+    QWidget* newPageSourceWindow(SettingsStore& settings) override {
+        auto* window = new SourceWindow;
+        window->setSettingsStore(settings);
+        return window;
+    }
+    QWidget* newMailWindow(mail::MailAccounts& accounts, SettingsStore& settings) override {
+        auto* window = new MailWindow(accounts);
+        window->setSettingsStore(settings);
+        return window;
     }
     void fetchPageSource(const QString& address, const QString& captionPrefix) override {
         if (HTMLView1) HTMLView1->FetchSource(address, captionPrefix);

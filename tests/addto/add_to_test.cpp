@@ -13,7 +13,9 @@
 #include "app/forms.h"
 #include "collections/bookmark_store.h"
 #include "collections/site_store.h"
+#include "settings/settings_store.h"
 #include "tests/addto/add_to_fixture.h"
+#include "tests/support/options_dialog_driver.h"
 
 namespace quillon::testing {
 namespace {
@@ -124,7 +126,8 @@ TEST_F(AddToTest, ToolbarAdditionsAreSavedAtOnceAndShowTheToolbar) {
     writeSites({{"Earlier", "http://127.0.0.1:9/earlier"}});
     startApp();
     ASSERT_TRUE(Quillon1->ToolBar2->isHidden());
-    ASSERT_FALSE(SetOptn1->CHKTOOLBAR->isChecked());
+    const quillon::testing::OptionsDialogDriver options(*app);
+    ASSERT_FALSE(options.isChecked("CHKTOOLBAR"));
     setCurrentPage("http://127.0.0.1:9/page", "Page");
     showDialog();
 
@@ -133,8 +136,8 @@ TEST_F(AddToTest, ToolbarAdditionsAreSavedAtOnceAndShowTheToolbar) {
     clickOK();
     EXPECT_EQ(status(), "Added to ToolBar Page");
     EXPECT_FALSE(Quillon1->ToolBar2->isHidden());
-    EXPECT_TRUE(SetOptn1->CHKTOOLBAR->isChecked());
-    EXPECT_TRUE(Quillon1->DISPTOOLBAR2_FLG);
+    EXPECT_TRUE(options.isChecked("CHKTOOLBAR"));
+    EXPECT_TRUE(app->settingsStore().settings().showSiteToolbar);
     clickOK();
 
     const QList<QStringList> sites = {{"Earlier", "http://127.0.0.1:9/earlier"},

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "tests/bookmarks/bookmark_fixture.h"
+#include "tests/support/options_dialog_driver.h"
 
 using Answer = quillon::DialogService::Answer;
 using quillon::testing::BookmarkFixture;
@@ -97,9 +98,9 @@ TEST_F(DeleteRenameTest, TheBookmarksWindowDeletesItsSelectedTile) {
 }
 
 TEST_F(DeleteRenameTest, ARenamedFolderCarriesItsTreeAndEveryViewFollows) {
-    Quillon1->OptnBtn->click();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(SetOptn1));
-    SetOptn1->ListBox2->item(folderList().indexOf("/Work"))->setCheckState(Qt::Checked);
+    const quillon::testing::OptionsDialogDriver options(*app);
+    options.open();
+    options.tick("ListBox2", int(folderList().indexOf("/Work")));
 
     selectTile(Quillon1->TileList1, "News");
     whenShown(DelRenFav1, [] {
@@ -123,15 +124,13 @@ TEST_F(DeleteRenameTest, ARenamedFolderCarriesItsTreeAndEveryViewFollows) {
                                   {"", "Work", "W", "http://127.0.0.1:1/w"}}));
     EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"Work", "World", "Top"}));
     EXPECT_EQ(folderList(), QStringList({"/Work", "/World", "Sport/Tennis", "World/Sport"}));
-    QStringList choices, ticked;
-    for (int i = 0; i < SetOptn1->ListBox2->count(); ++i) {
-        choices << SetOptn1->ListBox2->item(i)->text();
-        if (SetOptn1->ListBox2->item(i)->checkState() == Qt::Checked)
-            ticked << SetOptn1->ListBox2->item(i)->text();
-    }
+    QStringList ticked;
+    const QStringList choices = options.items("ListBox2");
+    for (int i = 0; i < choices.size(); ++i)
+        if (options.isTicked("ListBox2", i)) ticked << choices[i];
     EXPECT_EQ(choices, folderList());
     EXPECT_EQ(ticked, QStringList({"/Work"}));
-    SetOptn1->close();
+    options.close();
 
     // The bookmarks window inside the tree stays where it was, under the new name.
     EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({".", "Tennis", "S"}));

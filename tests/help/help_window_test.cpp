@@ -22,6 +22,7 @@
 #include "help/help_folder.h"
 #include "help/help_topics.h"
 #include "platform/web/engine_web_view.h"
+#include "settings/settings_store.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/wait_until.h"
@@ -93,9 +94,10 @@ protected:
     }
 
     // The name under which page is installed.
-    static QString installedName(const QString& page) {
-        return quillon::help::pageInFolder(Quillon1->HELPPATH, page);
+    QString installedName(const QString& page) const {
+        return quillon::help::pageInFolder(helpFolder(), page);
     }
+    QString helpFolder() const { return app->settingsStore().folders().help; }
 
     QString openHelpFromMainWindow() {
         return pageLoadedBy([] { Quillon1->HelpBtn->click(); });
@@ -123,8 +125,8 @@ TEST_F(HelpWindowTest, EveryNamedPageIsInstalled) {
     for (const auto& topic : quillon::help::topics()) pages << topic.page;
     for (const auto& button : helpButtons()) pages << button.page;
     for (const QString& page : pages) {
-        EXPECT_TRUE(QFileInfo(Quillon1->HELPPATH + installedName(page)).isFile())
-            << page.toStdString() << " is not installed in " << Quillon1->HELPPATH.toStdString();
+        EXPECT_TRUE(QFileInfo(helpFolder() + installedName(page)).isFile())
+            << page.toStdString() << " is not installed in " << helpFolder().toStdString();
     }
 }
 

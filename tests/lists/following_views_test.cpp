@@ -11,6 +11,7 @@
 #include "app/forms.h"
 #include "collections/transfer_files.h"
 #include "tests/lists/lists_fixture.h"
+#include "tests/support/options_dialog_driver.h"
 
 namespace quillon::testing {
 namespace {
@@ -74,10 +75,10 @@ TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveAnAddAndAMergeAtOnce) 
         startApp();
         AddFav1->show();
         RunList1->show();
-        Quillon1->OptnBtn->click();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(SetOptn1));
-        ASSERT_EQ(SetOptn1->ListBox3->count(), 1);
-        SetOptn1->ListBox3->item(0)->setCheckState(Qt::Checked);
+        const quillon::testing::OptionsDialogDriver options(*app);
+        options.open();
+        ASSERT_EQ(options.items("ListBox3").size(), 1);
+        options.tick("ListBox3", 0);
 
         c.make();
         EXPECT_EQ(treeOutline(), c.tree);
@@ -86,7 +87,7 @@ TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveAnAddAndAMergeAtOnce) 
         EXPECT_EQ(RunList1->CMBLIST->currentText(), "Alpha");
         QStringList checks = c.names;
         checks.replaceInStrings(QRegularExpression("^Alpha$"), "Alpha +");
-        EXPECT_EQ(checkItems(SetOptn1->ListBox3), checks);
+        EXPECT_EQ(checkItems(options.find<QListWidget>("ListBox3")), checks);
         destroyApp();
     }
 }

@@ -118,7 +118,7 @@ TEST_F(AddressBook, TypingReachesTheBookEveryTimeItIsShown) {
 TEST_F(AddressBook, ContactsAreReadableWhateverStyleRowIsSelected) {
     startApp();
     for (const int styleRow : {-1, 0, 15}) {
-        SetOptn1->ListBox1->setCurrentRow(styleRow);
+        app->optionsDialog().findChild<QListWidget*>("ListBox1")->setCurrentRow(styleRow);
         showBook();
         const QAbstractItemModel* model = EMailAddr1->Grid1->model();
         const QVariant chosen = model->data(model->index(0, 1), Qt::ForegroundRole);

@@ -22,6 +22,7 @@
 #include "platform/tiles/tile_list.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/options_dialog_driver.h"
 #include "tests/support/stored_rows.h"
 #include "tests/support/wait_until.h"
 
@@ -51,8 +52,16 @@ protected:
     // Starts the program and waits until it and the phone list each other.
     void startPaired() {
         startApp();
-        ASSERT_EVENTUALLY_EQ(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
+        optionsDialog = std::make_unique<quillon::testing::OptionsDialogDriver>(*app);
+        ASSERT_EVENTUALLY_EQ(devices()->count(), 1, kPairTimeoutMs);
         ASSERT_EVENTUALLY(browserProfile().has_value(), kPairTimeoutMs);
+    }
+
+    QComboBox* devices() const { return optionsDialog->find<QComboBox>("CMBUSERS"); }
+    // Send as the device link enables it once a device is listed.
+    void pressSend() const {
+        optionsDialog->find<QPushButton>("SendBtn")->setEnabled(true);
+        optionsDialog->press("SendBtn");
     }
 
     std::optional<ProfileInfo> browserProfile() const {
@@ -84,6 +93,7 @@ protected:
     Manager phone;
     AppProfile phoneProfile{&phone};
     QTemporaryDir scratch;
+    std::unique_ptr<quillon::testing::OptionsDialogDriver> optionsDialog;
 };
 
 TEST_F(TransferApp, TextResourcesOpenOnlyFitAddressesInATab) {
@@ -230,21 +240,21 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     QObject::connect(&phoneProfile, &AppProfile::resourceReceived,
                      [&](const ReceivedResource& resource) { arrived << resource; });
 
-    SetOptn1->show();
-    for (QListWidget* list : {SetOptn1->ListBox2, SetOptn1->ListBox3})
-        for (int row = 0; row < list->count(); ++row)
-            if (!list->item(row)->text().contains("Other") &&
-                !list->item(row)->text().contains("Kept"))
-                list->item(row)->setCheckState(Qt::Checked);
-    SetOptn1->SendBtn->setEnabled(true);
-    SetOptn1->SendBtn->click();
+    optionsDialog->open();
+    for (const QString list : {"ListBox2", "ListBox3"}) {
+        const QStringList items = optionsDialog->items(list);
+        for (int row = 0; row < items.size(); ++row)
+            if (!items[row].contains("Other") && !items[row].contains("Kept"))
+                optionsDialog->tick(list, row);
+    }
+    pressSend();
     ASSERT_EVENTUALLY_EQ(arrived.size(), 2, 5000);
     EXPECT_EQ(arrived[0].hint, "FileTranBookMrks.cds");
     EXPECT_EQ(arrived[1].hint, "FileTranLists.cds");
-    EXPECT_EQ(SetOptn1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(optionsDialog->window().cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(app->bookmarkStore().bookmarksTable().filter().isEmpty());
     EXPECT_TRUE(app->listStore().entriesTable().filter().isEmpty());
-    SetOptn1->close();
+    optionsDialog->close();
     EMailSet1->openAccounts();
     EMailSet1->SendBtn->click();
     ASSERT_EVENTUALLY_EQ(arrived.size(), 3, 5000);
@@ -287,14 +297,14 @@ TEST_F(TransferApp, SendWithoutASelectedDeviceSendsNothing) {
     QList<ReceivedResource> arrived;
     QObject::connect(&phoneProfile, &AppProfile::resourceReceived,
                      [&](const ReceivedResource& resource) { arrived << resource; });
-    SetOptn1->CMBUSERS->clear();
-    SetOptn1->SendBtn->setEnabled(true);
-    SetOptn1->SendBtn->click();
+    devices()->clear();
+    optionsDialog->open();
+    pressSend();
     EXPECT_FALSE(QFile::exists(dataPath(kBookmarksFile)));
     EXPECT_FALSE(QFile::exists(dataPath(kListsFile)));
     // A page sent afterwards is the first thing to arrive.
     Quillon1->FindList();
-    ASSERT_EVENTUALLY_EQ(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
+    ASSERT_EVENTUALLY_EQ(devices()->count(), 1, kPairTimeoutMs);
     Quillon1->CURWIN_URL = "http://127.0.0.1:9/after";
     Quillon1->SendPageBtn->click();
     ASSERT_EVENTUALLY_EQ(arrived.size(), 1, 5000);
@@ -308,20 +318,19 @@ TEST_F(TransferApp, ATransferFileThatCannotBeBuiltIsReportedAndNothingIsSent) {
     QList<ReceivedResource> arrived;
     QObject::connect(&phoneProfile, &AppProfile::resourceReceived,
                      [&](const ReceivedResource& resource) { arrived << resource; });
-    SetOptn1->show();
-    SetOptn1->SendBtn->setEnabled(true);
-    SetOptn1->SendBtn->click();
+    optionsDialog->open();
+    pressSend();
     ASSERT_EVENTUALLY_EQ(dialogs.errors.size(), 1, 5000);
     EXPECT_TRUE(dialogs.errors.first().contains(kBookmarksFile))
         << dialogs.errors.first().toStdString();
-    EXPECT_EQ(SetOptn1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(optionsDialog->window().cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(QFile::exists(dataPath(kListsFile)));
     // A page sent afterwards is the first thing to arrive.
     Quillon1->CURWIN_URL = "http://127.0.0.1:9/after";
     Quillon1->SendPageBtn->click();
     ASSERT_EVENTUALLY_EQ(arrived.size(), 1, 5000);
     EXPECT_EQ(arrived.first().hint, "TextURL");
-    SetOptn1->close();
+    optionsDialog->close();
 }
 
 QByteArray accountRecord(const QStringList& fields) {
