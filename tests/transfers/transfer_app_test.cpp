@@ -88,7 +88,11 @@ protected:
         writeLists(path, rows);
         return fileBytes(path);
     }
-    int tabs() const { return Quillon1->TabControl2->count(); }
+    int tabs() const { return mainWindow().find<QTabWidget>("TabControl2")->count(); }
+    quillon::testing::WindowDriver mainWindow() const {
+        return quillon::testing::WindowDriver(app->mainWindow());
+    }
+    QString status() const { return mainWindow().text("Label2"); }
 
     Manager phone;
     AppProfile phoneProfile{&phone};
@@ -183,14 +187,15 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
     }
     // The add dialog's folder list and the lists tree show what arrived.
     QStringList folders;
-    for (int i = 0; i < AddFav1->CMBBOOKMARKS->count(); ++i)
-        folders << AddFav1->CMBBOOKMARKS->itemText(i);
+    const QComboBox* folderCombo =
+        quillon::testing::WindowDriver(app->addToDialog()).find<QComboBox>("CMBBOOKMARKS");
+    for (int i = 0; i < folderCombo->count(); ++i) folders << folderCombo->itemText(i);
     EXPECT_TRUE(folders.contains("/Travel")) << folders.join(", ").toStdString();
     QStringList mainTiles;
-    for (int i = 0; i < Quillon1->TileList1->count(); ++i)
-        mainTiles << Quillon1->TileList1->tile(i).notes;
+    const auto* tiles = mainWindow().find<quillon::TileList>("TileList1");
+    for (int i = 0; i < tiles->count(); ++i) mainTiles << tiles->tile(i).notes;
     EXPECT_EQ(mainTiles, (QStringList{"Home", "Travel"})) << "the main tiles follow the merge";
-    EXPECT_EQ(Quillon1->TreeView1->model()->rowCount(), ownLists.size() + 1);
+    EXPECT_EQ(mainWindow().find<QTreeView>("TreeView1")->model()->rowCount(), ownLists.size() + 1);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 
@@ -207,7 +212,7 @@ TEST_F(TransferApp, AListsFileAloneIsMergedAndItsRefusedRowsAreSaid) {
     EXPECT_FALSE(QFile::exists(dataPath(kBookmarksFile)));
     ASSERT_EVENTUALLY_EQ(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
                          (QList<QStringList>{{"Reading", "http://read/"}}), 5000);
-    EXPECT_EQ(Quillon1->Label2->text(),
+    EXPECT_EQ(status(),
               "Transfer merged; 2 received rows refused (an address not http, https or ftp, or a "
               "list without a name)");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
@@ -283,7 +288,7 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     EXPECT_EQ(readRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), 3), expectedLists);
     EXPECT_EQ(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
               (QList<QStringList>{{"Reading", "http://read/"}}));
-    ASSERT_EVENTUALLY_EQ(Quillon1->Label2->text(), "EMail Account - Work Added to Quillon", 5000);
+    ASSERT_EVENTUALLY_EQ(status(), "EMail Account - Work Added to Quillon", 5000);
     EXPECT_FALSE(app->mailAccounts().isOpen()) << "opened for the one account only";
     app->mailAccounts().open();
     const quillon::Table& accounts = app->mailAccounts().table();
@@ -369,7 +374,7 @@ TEST_F(TransferApp, AReceivedAccountIsStoredWholeOrNotAtAll) {
                                   QByteArray("|##|\n"), accountRecord(account.mid(0, 5))})
         send("EMail", bad);
     send("EMail", accountRecord(account));
-    ASSERT_EVENTUALLY_EQ(Quillon1->Label2->text(), "EMail Account - Home Added to Quillon", 5000);
+    ASSERT_EVENTUALLY_EQ(status(), "EMail Account - Home Added to Quillon", 5000);
     const QList<QStringList> once{withName(account)};
     EXPECT_EQ(stored(), once) << "exact values, passwords as received";
     EXPECT_TRUE(dialogs.questions.isEmpty());
@@ -397,7 +402,7 @@ TEST_F(TransferApp, AReceivedAccountIsStoredWholeOrNotAtAll) {
 TEST_F(TransferApp, AReceivedAccountLosesControlCharactersAndItsLongNameWidensNoWindow) {
     ASSERT_NO_FATAL_FAILURE(startPaired());
     QTest::qWait(200);
-    const int width = Quillon1->width();
+    const int width = app->mainWindow().width();
     const QString tail(3000, QLatin1Char('n'));
     QStringList account{"Lo\x1b[2Jng\a\u202e" + tail,
                         "pop\x1b.example",
@@ -412,11 +417,10 @@ TEST_F(TransferApp, AReceivedAccountLosesControlCharactersAndItsLongNameWidensNo
                         "Scr#mbled"};
     send("EMail", accountRecord(account));
     const QString name = "Lo[2Jng" + tail;
-    ASSERT_EVENTUALLY_EQ(Quillon1->Label2->text(), "EMail Account - " + name + " Added to Quillon",
-                         5000);
+    ASSERT_EVENTUALLY_EQ(status(), "EMail Account - " + name + " Added to Quillon", 5000);
     QTest::qWait(200);
-    EXPECT_EQ(Quillon1->width(), width);
-    EXPECT_LE(Quillon1->minimumSizeHint().width(), width);
+    EXPECT_EQ(app->mainWindow().width(), width);
+    EXPECT_LE(app->mainWindow().minimumSizeHint().width(), width);
     account[0] = name;
     account[1] = "pop.example";
     account[3] = "me";
