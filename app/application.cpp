@@ -69,18 +69,18 @@ Application::Application()
 }
 
 void Application::createOtherWindows() {
-    if (SetOptn1) return;
-    windows << new OptionsDialog(*settingsStore_, *thumbStore_)
-            << engine().newPageSourceWindow(*settingsStore_) << new ListRunner
+    if (optionsDialog_) return;
+    optionsDialog_ = new OptionsDialog(*settingsStore_, *thumbStore_);
+    windows << optionsDialog_ << engine().newPageSourceWindow(*settingsStore_) << new ListRunner
             << new PasswordsWindow(*passwordStore_) << new NewFolderDialog
             << engine().newMailWindow(*mailAccounts_, *settingsStore_)
             << new AccountsDialog(*mailAccounts_) << new AddressBook(*contactStore_)
             << new HelpWindow << new TileEditDialog;
-    SetOptn1->setListStore(*listStore_);
-    SetOptn1->setBookmarkStore(*bookmarkStore_);
+    optionsDialog_->setListStore(*listStore_);
+    optionsDialog_->setBookmarkStore(*bookmarkStore_);
     RunList1->setListStore(*listStore_);
-    SetOptn1->setMailAccounts(*mailAccounts_);
-    SetOptn1->setPasswordStore(*passwordStore_);
+    optionsDialog_->setMailAccounts(*mailAccounts_);
+    optionsDialog_->setPasswordStore(*passwordStore_);
     wireSettingsOfOtherWindows();
 }
 
@@ -91,6 +91,7 @@ Application::~Application() {
     AddFav1 = nullptr;
     BookMarks1 = nullptr;
     SetOptn1 = nullptr;
+    optionsDialog_ = nullptr;
     HTMLView1 = nullptr;
     RunList1 = nullptr;
     Passwords1 = nullptr;
@@ -106,7 +107,7 @@ MainWindow& Application::mainWindow() { return *Quillon1; }
 ListEditor& Application::listEditor() { return *AddList1; }
 AddToDialog& Application::addToDialog() { return *AddFav1; }
 BookmarksWindow& Application::bookmarksWindow() { return *BookMarks1; }
-OptionsDialog& Application::optionsDialog() { return *SetOptn1; }
+OptionsDialog& Application::optionsDialog() { return *optionsDialog_; }
 SourceWindow& Application::sourceWindow() { return *HTMLView1; }
 ListRunner& Application::listRunner() { return *RunList1; }
 PasswordsWindow& Application::passwordsWindow() { return *Passwords1; }

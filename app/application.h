@@ -101,6 +101,7 @@ private:
     std::unique_ptr<mail::ContactStore> contactStore_;
     std::unique_ptr<PasswordStore> passwordStore_;
     QList<QWidget*> windows;
+    OptionsDialog* optionsDialog_ = nullptr;
     bool bookmarksAfterPainting = false;
 };
 

@@ -385,6 +385,8 @@ private:
     void followSettings();
     void showSettings();
     quillon::SettingsStore& settings_;
+    // The background picture last asked for.
+    QString shownPicture_;
 };
 
 extern MainWindow* Quillon1;

@@ -16,11 +16,14 @@ void MainWindow::followSettings() {
     connect(&settings_, &quillon::SettingsStore::changed, this, [this] { showSettings(); });
 }
 
-// A picture that cannot be read leaves the one shown; the options dialog reports it.
+// A picture that cannot be read leaves the one shown; the options dialog reports it. A picture
+// is read again only when the settings name another.
 void MainWindow::showSettings() {
     const quillon::Settings& settings = settings_.settings();
     ToolBar2->setVisible(settings.showSiteToolbar);
     const QString picture = settings.backgroundPicture.trimmed();
+    if (picture == shownPicture_) return;
+    shownPicture_ = picture;
     if (picture.isEmpty() || !QFileInfo(picture).isFile()) return;
     QImageReader reader(picture);
     const QImage image = reader.read();

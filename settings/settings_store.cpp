@@ -44,11 +44,13 @@ void SettingsStore::saveWindowBounds(const QRect& bounds) {
 }
 
 void SettingsStore::showSiteToolbar() {
+    if (settings_.showSiteToolbar) return;
     settings_.showSiteToolbar = true;
     emit changed();
 }
 
 void SettingsStore::useSenderAddress(const QString& address) {
+    if (settings_.senderAddress == address) return;
     settings_.senderAddress = address;
     emit changed();
 }

@@ -52,7 +52,7 @@ public:
     quint32 gridColour() const { return gridColour_; }
 
 signals:
-    // The settings changed.
+    // The settings changed (every save says so, even of the same settings).
     void changed();
     // Another style is worn.
     void styleChanged();
