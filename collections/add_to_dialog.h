@@ -80,7 +80,7 @@ private:
     void buildControls();
     void wireControls();
     void FormShow();
-    // Takes the main window's style (and the grid colour that goes with it).
+    // Takes the worn style of the settings (and the grid colour that goes with it).
     void wearMainStyle();
     quillon::SettingsStore* settings_ = nullptr;
     // Refills CMBLIST from the list store through RefillCombo.

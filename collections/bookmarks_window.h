@@ -72,7 +72,7 @@ protected:
 private:
     void buildControls();
     void FormShow();
-    // Takes the main window's style (and the grid colour that goes with it).
+    // Takes the worn style of the settings (and the grid colour that goes with it).
     void wearMainStyle();
     quillon::SettingsStore* settings_ = nullptr;
     bool deleteFolder(const quillon::Favorite& folder, QWidget* asker);

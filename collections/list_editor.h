@@ -75,7 +75,7 @@ private:
     QPushButton* addToolButton(const QString& name, const QString& caption);
 
     void FormShow();
-    // Takes the main window's style (and the grid colour that goes with it).
+    // Takes the worn style of the settings (and the grid colour that goes with it).
     void wearMainStyle();
     quillon::SettingsStore* settings_ = nullptr;
     // Starts on the first list once the tables were read, or on a new "List 1" when none.

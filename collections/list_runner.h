@@ -62,7 +62,7 @@ private:
     void FormShow();
     // Fills the list choice again, keeping the chosen name when it is still there.
     void refillListChoice();
-    // Takes the main window's style (and the grid colour that goes with it).
+    // Takes the worn style of the settings (and the grid colour that goes with it).
     void wearMainStyle();
     quillon::SettingsStore* settings_ = nullptr;
     // Sets the timer's interval; an unchanged interval keeps its countdown running.

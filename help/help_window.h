@@ -69,7 +69,7 @@ protected:
 private:
     void FormCreate();
     void FormShow();
-    // Takes the main window's style (and the grid colour that goes with it).
+    // Takes the worn style of the settings (and the grid colour that goes with it).
     void wearMainStyle();
     quillon::SettingsStore* settings_ = nullptr;
     void buildToolBar();
