@@ -6,6 +6,7 @@
 
 #include "app/first_painting.h"
 #include "app/forms.h"
+#include "app/install_paths.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "collections/site_store.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/thumb_store.h"
 #include "passwords/password_store.h"
 #include "platform/engine/engine.h"
+#include "settings/settings_store.h"
 #include "tables/opener.h"
 #include "tables/read_ahead.h"
 #include "tables/schemas.h"
@@ -26,21 +28,24 @@ namespace quillon {
 // needs only those outside every folder: when there are none, the bookmarks are read once the
 // window has been painted. The data folder is the working folder.
 Application::Application()
-    : listStore_(std::make_unique<ListStore>([](const QString& fileName) {
-          return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + fileName;
+    : settingsStore_(std::make_unique<SettingsStore>(
+          ProgramFolders{QDir::currentPath(), installedFolder("styles"), installedFolder("help"),
+                         QDir::currentPath()})),
+      listStore_(std::make_unique<ListStore>([this](const QString& fileName) {
+          return settingsStore_->folders().dataFile(fileName);
       })),
-      bookmarkStore_(std::make_unique<BookmarkStore>([](const QString& fileName) {
-          return Quillon1->BOOKMARKS_PATH + Quillon1->FILE_DELIM + fileName;
+      bookmarkStore_(std::make_unique<BookmarkStore>([this](const QString& fileName) {
+          return settingsStore_->folders().bookmarksFile(fileName);
       })),
       historyStore_(std::make_unique<history::HistoryStore>()),
       siteStore_(std::make_unique<toolbar::SiteStore>()),
       thumbStore_(std::make_unique<thumbs::ThumbStore>()),
       mailAccounts_(std::make_unique<mail::MailAccounts>(
-          [] { return mail::accountTablePath(Quillon1->ROOTPATH, Quillon1->FILE_DELIM); })),
+          [this] { return settingsStore_->folders().dataFile("EMailCfg.cds"); })),
       contactStore_(std::make_unique<mail::ContactStore>(
-          [] { return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "EMailAddr.cds"; })),
+          [this] { return settingsStore_->folders().dataFile("EMailAddr.cds"); })),
       passwordStore_(std::make_unique<PasswordStore>(
-          [] { return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "Passwords.cds"; },
+          [this] { return settingsStore_->folders().dataFile("Passwords.cds"); },
           [] {
               return PasswordStore::Page{Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL};
           })) {
@@ -48,7 +53,7 @@ Application::Application()
         {{&schemas::favFolders(), BookmarkStore::kFolderOrder},
          {&schemas::favDetl(), BookmarkStore::kBookmarkOrder, BookmarkStore::kTopLevelFields}},
         QDir::currentPath());
-    windows << new MainWindow({*historyStore_, *siteStore_, *thumbStore_});
+    windows << new MainWindow({*historyStore_, *siteStore_, *thumbStore_, *settingsStore_});
     Quillon1->setListStore(*listStore_);
     Quillon1->setMailAccounts(*mailAccounts_);
     listEditor_ = new ListEditor(*listStore_);
@@ -64,23 +69,27 @@ Application::Application()
     windows << bookmarksWindow_;
     // Given after the tables were opened: the main window loads its level as it shows.
     Quillon1->setBookmarkStore(*bookmarkStore_);
+    wireSettings();
 }
 
 void Application::createOtherWindows() {
-    if (SetOptn1) return;
+    if (optionsDialog_) return;
     listRunner_ = new ListRunner;
     newFolderDialog_ = new NewFolderDialog;
     tileEditDialog_ = new TileEditDialog(*bookmarkStore_);
-    windows << new OptionsDialog(*thumbStore_) << (sourceWindow_ = engine().newPageSourceWindow())
+    optionsDialog_ = new OptionsDialog(*settingsStore_, *thumbStore_);
+    windows << optionsDialog_ << (sourceWindow_ = engine().newPageSourceWindow(*settingsStore_))
             << listRunner_ << (passwordsWindow_ = new PasswordsWindow(*passwordStore_))
-            << newFolderDialog_ << (mailWindow_ = engine().newMailWindow(*mailAccounts_))
+            << newFolderDialog_
+            << (mailWindow_ = engine().newMailWindow(*mailAccounts_, *settingsStore_))
             << (accountsDialog_ = new AccountsDialog(*mailAccounts_))
             << (addressBook_ = new AddressBook(*contactStore_)) << (helpWindow_ = new HelpWindow)
             << tileEditDialog_;
-    SetOptn1->setListStore(*listStore_);
-    SetOptn1->setBookmarkStore(*bookmarkStore_);
-    SetOptn1->setMailAccounts(*mailAccounts_);
-    SetOptn1->setPasswordStore(*passwordStore_);
+    optionsDialog_->setListStore(*listStore_);
+    optionsDialog_->setBookmarkStore(*bookmarkStore_);
+    optionsDialog_->setMailAccounts(*mailAccounts_);
+    optionsDialog_->setPasswordStore(*passwordStore_);
+    wireSettingsOfOtherWindows();
     wireHelp();
     wireLists();
     wireBookmarks();
@@ -93,6 +102,7 @@ Application::~Application() {
     AddFav1 = nullptr;
     BookMarks1 = nullptr;
     SetOptn1 = nullptr;
+    optionsDialog_ = nullptr;
     EMail1 = nullptr;
     EMailSet1 = nullptr;
     DelRenFav1 = nullptr;
@@ -102,7 +112,7 @@ MainWindow& Application::mainWindow() { return *Quillon1; }
 ListEditor& Application::listEditor() { return *listEditor_; }
 AddToDialog& Application::addToDialog() { return *addToDialog_; }
 BookmarksWindow& Application::bookmarksWindow() { return *bookmarksWindow_; }
-OptionsDialog& Application::optionsDialog() { return *SetOptn1; }
+OptionsDialog& Application::optionsDialog() { return *optionsDialog_; }
 SourceWindow& Application::sourceWindow() { return static_cast<SourceWindow&>(*sourceWindow_); }
 ListRunner& Application::listRunner() { return *listRunner_; }
 PasswordsWindow& Application::passwordsWindow() { return *passwordsWindow_; }

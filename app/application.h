@@ -40,6 +40,7 @@ namespace quillon {
 class BookmarkStore;
 class ListStore;
 class PasswordStore;
+class SettingsStore;
 
 // Creates the fourteen windows in a fixed order (each later window relies on the earlier ones),
 // owns them until the end and destroys them in reverse order, which writes back every table
@@ -60,6 +61,7 @@ public:
     void showMainWindow();
     // Makes the other windows now, if not made yet.
     void createOtherWindows();
+    SettingsStore& settingsStore() { return *settingsStore_; }
     ListStore& listStore() { return *listStore_; }
     BookmarkStore& bookmarkStore() { return *bookmarkStore_; }
     history::HistoryStore& historyStore() { return *historyStore_; }
@@ -95,7 +97,13 @@ private:
     // windows they ask for something (app/mail_wiring.cpp).
     void wireMail();
 
-    // The stores outlive the windows that show them.
+    // Windows made before the main window shows follow the settings; then the others.
+    void wireSettings();
+    void wireSettingsOfOtherWindows();
+
+    // The stores outlive the windows that show them; the settings, which name the data
+    // folder, outlive the other stores.
+    std::unique_ptr<SettingsStore> settingsStore_;
     std::unique_ptr<ListStore> listStore_;
     std::unique_ptr<BookmarkStore> bookmarkStore_;
     std::unique_ptr<history::HistoryStore> historyStore_;
@@ -117,6 +125,7 @@ private:
     mail::MailWindowInterface* mailWindow_ = nullptr;
     AccountsDialog* accountsDialog_ = nullptr;
     AddressBook* addressBook_ = nullptr;
+    OptionsDialog* optionsDialog_ = nullptr;
     bool bookmarksAfterPainting = false;
 };
 

@@ -33,11 +33,6 @@ void Application::wireBookmarks() {
 
     AddToDialog& addTo = addToDialog();
     addTo.setCurrentPageSource(currentPage);
-    addTo.setSiteToolbarShowing([this, &main] {
-        optionsDialog().CHKTOOLBAR->setChecked(true);
-        main.ToolBar2->show();
-        main.DISPTOOLBAR2_FLG = true;
-    });
 
     tileEditDialog().setSelectedTileSource([&main]() -> std::optional<Favorite> {
         const TileList* tiles = main.TileList1;

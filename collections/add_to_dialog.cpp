@@ -14,6 +14,8 @@
 #include "collections/list_store.h"
 #include "mainwindow/main_window.h"
 #include "platform/forms/event_hook.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 
 AddToDialog* AddFav1 = nullptr;
@@ -37,7 +39,6 @@ bool sameItem(const QComboBox* combo, int index, const QString& text, const QVar
 AddToDialog::AddToDialog(quillon::toolbar::SiteStore& sites, QWidget* parent)
     : QWidget(parent, Qt::Window), siteStore_(sites) {
     AddFav1 = this;
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("AddFav1");
     setWindowTitle("Add to Favorites or List");
     resize(520, 250);
@@ -142,7 +143,14 @@ void AddToDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) quillon::guarded([this] { takeFirstItems(); });
 }
 
-void AddToDialog::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
+void AddToDialog::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
+void AddToDialog::wearMainStyle() {
+    if (settings_) setStyleSheet(settings_->styleSheet());
+}
 
 void AddToDialog::takeFirstItems() {
     if (listStore_) listStore_->openOnce();
@@ -200,8 +208,7 @@ void AddToDialog::setBookmarkStore(quillon::BookmarkStore& store) {
 
 void AddToDialog::refillFolderCombo() {
     if (!bookmarkStore_) return;
-    const QVector<quillon::FolderChoice> choices =
-        bookmarkStore_->folderChoices(Quillon1->FILE_DELIM);
+    const QVector<quillon::FolderChoice> choices = bookmarkStore_->folderChoices("/");
     refillCombo(folderCombo_, [this, &choices] {
         folderCombo_->clear();
         for (const quillon::FolderChoice& choice : choices) {

@@ -19,6 +19,10 @@ class BookmarkStore;
 class ListStore;
 }  // namespace quillon
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // "Add to Favorites or List": puts the current page into a URL list, a bookmark folder or the
 // site toolbar. Stays open after each addition and reports in its status line.
 class AddToDialog : public QWidget {
@@ -27,6 +31,8 @@ class AddToDialog : public QWidget {
 public:
     // Sites go into the site toolbar through `sites`.
     explicit AddToDialog(quillon::toolbar::SiteStore& sites, QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
 
     // The list combo shows this store's lists (in key order, each as stored) and follows them
     // from now on.
@@ -37,8 +43,6 @@ public:
     void setCurrentPageSource(quillon::CurrentPageSource source) {
         currentPage_ = std::move(source);
     }
-    // Shows the site toolbar after a site was added to it.
-    void setSiteToolbarShowing(std::function<void()> show) { showSiteToolbar_ = std::move(show); }
 
 signals:
     void helpRequested(const QString& page);
@@ -50,8 +54,9 @@ private:
     void buildControls();
     void wireControls();
     void takeFirstItems();
-    // Takes the main window's style (and the grid colour that goes with it).
+    // Takes the worn style of the settings (and the grid colour that goes with it).
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
     // Refill the combos from their stores through refillCombo.
     void refillListCombo();
     void refillFolderCombo();
@@ -77,7 +82,6 @@ private:
     quillon::ListStore* listStore_ = nullptr;
     quillon::BookmarkStore* bookmarkStore_ = nullptr;
     quillon::CurrentPageSource currentPage_;
-    std::function<void()> showSiteToolbar_;
 
     QRadioButton* listChoice_ = nullptr;
     QRadioButton* folderChoice_ = nullptr;

@@ -9,6 +9,7 @@
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "collections/site_store.h"
+#include "settings/settings_store.h"
 
 void AddToDialog::addCurrentPage() {
     const bool chosen =
@@ -43,5 +44,5 @@ void AddToDialog::addToFolder(const quillon::CurrentPage& page) {
 void AddToDialog::addToToolbar(const quillon::CurrentPage& page) {
     siteStore_.addSite(page.name, page.address);
     setStatus("Added to ToolBar " + page.name, nullptr);
-    if (showSiteToolbar_) showSiteToolbar_();
+    if (settings_) settings_->showSiteToolbar();
 }

@@ -12,6 +12,8 @@
 #include "collections/favorite_deletion.h"
 #include "mainwindow/main_window.h"
 #include "platform/tiles/tile_list.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 
 BookmarksWindow* BookMarks1 = nullptr;
@@ -23,7 +25,6 @@ BookmarksWindow::BookmarksWindow(quillon::BookmarkStore& shownStore, QWidget* pa
       tiles_(new quillon::TileList(this)),
       view_(tiles_, quillon::BookmarkView::UpTileCaption::Dot) {
     BookMarks1 = this;
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
     view_.follow(store_);
     store_.openFolders();
@@ -95,7 +96,14 @@ void BookmarksWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) wearMainStyle();
 }
 
-void BookmarksWindow::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
+void BookmarksWindow::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
+void BookmarksWindow::wearMainStyle() {
+    if (settings_) setStyleSheet(settings_->styleSheet());
+}
 
 void BookmarksWindow::tileClicked() {
     if (tiles_->count() > 0 && tiles_->selectedIndex() != -1) view_.openSelected();

@@ -16,6 +16,10 @@ class BookmarkStore;
 class TileList;
 }  // namespace quillon
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // The bookmark store's own window: creates, deletes and walks folders and bookmarks, and
 // bookmarks the current page into the folder it shows.
 class BookmarksWindow : public QDialog {
@@ -26,6 +30,8 @@ public:
     enum class Bookmarks { OpenNow, OpenLater };
     explicit BookmarksWindow(quillon::BookmarkStore& shownStore, QWidget* parent = nullptr,
                              Bookmarks bookmarks = Bookmarks::OpenNow);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
 
     // Asks for the name of a new folder inside `parentFolder` (empty: the top level); nothing
     // when the user cancelled.
@@ -46,8 +52,9 @@ protected:
 
 private:
     void buildControls();
-    // Takes the main window's style (and the grid colour that goes with it).
+    // Takes the worn style of the settings (and the grid colour that goes with it).
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
 
     void tileClicked();
     void addFolder();

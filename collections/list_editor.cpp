@@ -16,6 +16,8 @@
 #include "collections/list_store.h"
 #include "mainwindow/main_window.h"
 #include "platform/grid/table_grid_model.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 
 using namespace quillon::lists;
@@ -31,7 +33,6 @@ constexpr int kRowHeight = 50;
 
 ListEditor::ListEditor(quillon::ListStore& lists, QWidget* parent)
     : QWidget(parent, Qt::Window), store_(lists), listsTable_(lists.definitionsTable()) {
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("AddList1");
     setWindowTitle("Create and Maintain Lists");
     resize(1000, 480);
@@ -186,10 +187,15 @@ void ListEditor::prepareToShow() {
     showTable();
 }
 
+void ListEditor::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
 void ListEditor::wearMainStyle() {
-    setStyleSheet(Quillon1->styleSheet());
-    Quillon1->SetGridColor();
-    const quint32 colour = Quillon1->GRIDFONT_CLR;
+    if (!settings_) return;
+    setStyleSheet(settings_->styleSheet());
+    const quint32 colour = settings_->gridColour();
     gridModel_->setTextColor(colour != 0 ? QColor::fromRgba(colour) : QColor());
 }
 

@@ -18,6 +18,10 @@ class ListStore;
 class TableGridModel;
 }  // namespace quillon
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // The list editor: URL lists are created, described, renamed and deleted here, row by row over
 // the lists store's definitions, whose current row it shows. Running a list and the help page
 // are asked for by signals.
@@ -26,6 +30,8 @@ class ListEditor : public QWidget {
 
 public:
     explicit ListEditor(quillon::ListStore& store, QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
 
 signals:
     // "Run List": the run list window is to be shown in front.
@@ -53,8 +59,9 @@ private:
     void chooseIcon();
 
     void prepareToShow();
-    // Takes the main window's style (and the grid colour that goes with it).
+    // Takes the worn style of the settings (and the grid colour that goes with it).
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
     // Starts on the first list once the tables were read, or on a new "List 1" when none.
     void showOpenedLists();
     // True when an address row belongs to the current list.

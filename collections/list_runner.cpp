@@ -15,10 +15,11 @@
 #include "platform/dialogs/dialog_service.h"
 #include "platform/web/address_rules.h"
 #include "platform/web/web_view.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 
 ListRunner::ListRunner(QWidget* parent) : QWidget(parent, Qt::Window) {
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("RunList1");
     setWindowTitle("Run List");
     buildControls();
@@ -83,7 +84,14 @@ void ListRunner::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) quillon::guarded([this] { prepareToShow(); });
 }
 
-void ListRunner::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
+void ListRunner::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
+void ListRunner::wearMainStyle() {
+    if (settings_) setStyleSheet(settings_->styleSheet());
+}
 
 void ListRunner::setListStore(quillon::ListStore& store) {
     listStore_ = &store;

@@ -16,6 +16,10 @@ class ListStore;
 class WebView;
 }  // namespace quillon
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // The run list: a URL list shown as a slide show. The first address opens in a new browser
 // tab; on every tick of the timer the tab's view moves on to the next address of the list.
 class ListRunner : public QWidget {
@@ -34,6 +38,8 @@ public:
     };
 
     explicit ListRunner(QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
     // The list choice shows this store's lists and follows them from now on.
     void setListStore(quillon::ListStore& store);
     void setMainWindowHooks(MainWindowHooks hooks) { mainWindow_ = std::move(hooks); }
@@ -61,8 +67,9 @@ private:
     void turnPage();
     // Fills the list choice again, keeping the chosen name when it is still there.
     void refillListChoice();
-    // Takes the main window's style (and the grid colour that goes with it).
+    // Takes the worn style of the settings (and the grid colour that goes with it).
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
     // Sets the timer's interval; an unchanged interval keeps its countdown running.
     void setInterval(int seconds);
     // The seconds of the time box's selected item; false when no item is selected.

@@ -9,9 +9,10 @@
 
 #include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 
 NewFolderDialog::NewFolderDialog(QWidget* parent) : QDialog(parent) {
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("AddFolder1");
     setWindowTitle("Add Folder");
     resize(381, 139);
@@ -67,7 +68,14 @@ void NewFolderDialog::showEvent(QShowEvent* event) {
     nameBox_->setFocus();
 }
 
-void NewFolderDialog::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
+void NewFolderDialog::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
+void NewFolderDialog::wearMainStyle() {
+    if (settings_) setStyleSheet(settings_->styleSheet());
+}
 
 void NewFolderDialog::okButtonClicked() {
     if (nameBox_->text().trimmed().isEmpty()) {

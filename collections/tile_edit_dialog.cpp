@@ -9,6 +9,8 @@
 #include "collections/bookmark_store.h"
 #include "collections/favorite_deletion.h"
 #include "mainwindow/main_window.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 
 TileEditDialog* DelRenFav1 = nullptr;
@@ -16,7 +18,6 @@ TileEditDialog* DelRenFav1 = nullptr;
 TileEditDialog::TileEditDialog(quillon::BookmarkStore& store, QWidget* parent)
     : QDialog(parent), store_(store) {
     DelRenFav1 = this;
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("DelRenFav1");
     setWindowTitle("Rename or Delete Favorite");
     resize(409, 165);
@@ -73,7 +74,14 @@ void TileEditDialog::showEvent(QShowEvent* event) {
     }
 }
 
-void TileEditDialog::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
+void TileEditDialog::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
+void TileEditDialog::wearMainStyle() {
+    if (settings_) setStyleSheet(settings_->styleSheet());
+}
 
 void TileEditDialog::takeSelectedTile() {
     target_ = selectedTile_ ? selectedTile_() : std::nullopt;

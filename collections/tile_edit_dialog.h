@@ -12,6 +12,7 @@ class QShowEvent;
 
 namespace quillon {
 class BookmarkStore;
+class SettingsStore;
 }  // namespace quillon
 
 // Renames or deletes, in the bookmark store, the folder or bookmark of the tile selected in the
@@ -21,6 +22,8 @@ class TileEditDialog : public QDialog {
 
 public:
     explicit TileEditDialog(quillon::BookmarkStore& store, QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
 
     // What the selected tile stands for, asked at each showing; nothing when none is selected.
     using SelectedTile = std::function<std::optional<quillon::Favorite>()>;
@@ -37,6 +40,7 @@ private:
     void wearMainStyle();
     void renameTarget();
     void deleteTarget();
+    quillon::SettingsStore* settings_ = nullptr;
 
     quillon::BookmarkStore& store_;
     SelectedTile selectedTile_;

@@ -15,6 +15,8 @@
 #include "mainwindow/main_window.h"
 #include "platform/engine/engine.h"
 #include "platform/web/web_view.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 
 HelpWindow* HelpWindow::theWindow_ = nullptr;
@@ -29,7 +31,6 @@ bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter;
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     theWindow_ = this;
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     setObjectName("HelpWin1");
     setWindowTitle("Help with Quillon");
     resize(900, 680);
@@ -150,8 +151,13 @@ void HelpWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) quillon::guarded([this] { prepareShowing(); });
 }
 
+void HelpWindow::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
 void HelpWindow::wearMainStyle() {
-    if (Quillon1) setStyleSheet(Quillon1->styleSheet());
+    if (settings_) setStyleSheet(settings_->styleSheet());
 }
 
 void HelpWindow::prepareShowing() {
@@ -191,9 +197,10 @@ void HelpWindow::loadTopicPages() {
 }
 
 void HelpWindow::showRequestedPage() {
-    if (!Quillon1 || !pageView_) return;
-    const QString page = quillon::help::pageInFolder(Quillon1->HELPPATH, page_.trimmed());
-    pageView_->navigate(("File:" + Quillon1->HELPPATH + page).trimmed());
+    if (!settings_ || !pageView_) return;
+    const QString folder = settings_->folders().help;
+    const QString page = quillon::help::pageInFolder(folder, page_.trimmed());
+    pageView_->navigate(("File:" + folder + page).trimmed());
 }
 
 void HelpWindow::showIndex() {

@@ -13,6 +13,10 @@ namespace quillon {
 class WebView;
 }
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // The help window: the help pages in a web view of its own, the topic list with type-ahead,
 // back and forward through the pages shown, and About.
 class HelpWindow : public QWidget {
@@ -21,6 +25,8 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
     ~HelpWindow() override;
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
 
     // What every Help button asks for: shows this window on page, also when it is already open
     // on another page. Asked for from a modal window, the help window opens as its companion
@@ -45,8 +51,9 @@ protected:
 
 private:
     void prepareShowing();
-    // Takes the main window's style (and the grid colour that goes with it).
+    // Takes the worn style of the settings (and the grid colour that goes with it).
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
     void buildToolBar();
     void buildTopicPanel();
     void createPageView();

@@ -16,6 +16,8 @@
 #include "platform/net/cookie_jar.h"
 #include "platform/text/source_view.h"
 #include "platform/web/address_rules.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 
 namespace {
 
@@ -31,7 +33,6 @@ SourceWindow::SourceWindow(QWidget* parent)
       cookies_(std::make_unique<quillon::net::CookieJar>()) {
     setObjectName("HTMLView1");
     setWindowTitle("View Web Page Source");
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
 
     toolBar_ = new QToolBar("ToolBar1", this);
     toolBar_->setObjectName("ToolBar1");
@@ -134,8 +135,13 @@ void SourceWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) wearMainStyle();
 }
 
+void SourceWindow::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
 void SourceWindow::wearMainStyle() {
-    if (Quillon1) setStyleSheet(Quillon1->styleSheet());
+    if (settings_) setStyleSheet(settings_->styleSheet());
 }
 
 void SourceWindow::hideEvent(QHideEvent* event) {

@@ -20,6 +20,10 @@ class SourceView;
 class SourceLines;
 }  // namespace quillon::text
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // The page-source window: the HTML source of an address, fetched again and shown as plain
 // text; E-Mail asks for it to be forwarded by mail, Help for its help page.
 class SourceWindow : public AbstractSourceWindow {
@@ -27,6 +31,8 @@ class SourceWindow : public AbstractSourceWindow {
 
 public:
     explicit SourceWindow(QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
     ~SourceWindow() override;
 
     void fetchSource(const QString& address, const QString& captionPrefix) override;
@@ -57,6 +63,7 @@ private:
                 const std::shared_ptr<quillon::text::SourceLines>& lines);
     void setBusy(bool busy);
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
 
     QToolBar* toolBar_ = nullptr;
     QPushButton* mailButton_ = nullptr;

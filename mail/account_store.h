@@ -30,7 +30,7 @@ inline constexpr int kMaxPasswordLength = 20;
 QString noLoginText();      // "None"
 QString simpleLoginText();  // "Simple Login"
 
-// ROOTPATH + FILE_DELIM + "EMailCfg.cds".
+// The accounts file "EMailCfg.cds" of the data folder rootPath.
 QString accountTablePath(const QString& rootPath, const QString& fileDelim);
 
 // (Re)opens the table on the file at `path`: closes it first when open (writing it by the

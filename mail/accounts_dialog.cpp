@@ -16,6 +16,8 @@
 #include "mail/account_store.h"
 #include "mainwindow/main_window.h"
 #include "platform/forms/form_parts.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 
 void AccountsDialog::setSendEnabled(bool enabled) { sendButton_->setEnabled(enabled); }
@@ -29,7 +31,6 @@ AccountsDialog::AccountsDialog(quillon::mail::MailAccounts& accounts, QWidget* p
       typedInto_(AccountField::LastUpdated + 1) {
     setObjectName("EMailSet1");
     setWindowTitle("EMail Setup");
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
     wireControls();
     accountTable_.onNewRecord = [this](quillon::Table& table) { startNewAccount(table); };
@@ -214,8 +215,13 @@ void AccountsDialog::prepareShowing() {
     tabs_->setCurrentWidget(popPage_);
 }
 
+void AccountsDialog::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
 void AccountsDialog::wearMainStyle() {
-    if (Quillon1) setStyleSheet(Quillon1->styleSheet());
+    if (settings_) setStyleSheet(settings_->styleSheet());
 }
 
 void AccountsDialog::done(int result) {

@@ -14,6 +14,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // The mail account setup dialog over EMailCfg.cds: one row per account with its POP3 and SMTP
 // settings, edited row by row in the accounts store's table. OK makes the boxes shown the current
 // mail account (mail/account_current.h); closing writes the table and closes it, and the mail
@@ -24,6 +28,8 @@ class AccountsDialog : public QDialog {
 
 public:
     explicit AccountsDialog(quillon::mail::MailAccounts& accounts, QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
     ~AccountsDialog() override;
 
     // (Re)opens the table on its file and shows its first row (or none).
@@ -48,6 +54,7 @@ private:
     void prepareShowing();
     void closeAccounts();
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
     void startNewAccount(quillon::Table& table);
     void showSecureTick();
     bool requiredBoxesFilled();

@@ -12,6 +12,7 @@
 #include "mainwindow/main_window.h"
 #include "passwords/scrambling.h"
 #include "platform/dialogs/dialog_service.h"
+#include "settings/settings_store.h"
 
 namespace AccountField = quillon::accountfields;
 using State = quillon::Table::State;
@@ -132,7 +133,7 @@ void AccountsDialog::confirm() {
         account.smtpAccount = smtpAccountBox_->text();
         account.smtpPassword = smtpPasswordBox_->text();
         account.smtpLoginKind = loginKindBox_->currentIndex();
-        Quillon1->FROM_EMAIL = emailBox_->text();
+        if (settings_) settings_->useSenderAddress(emailBox_->text());
         confirmed = true;
     });
     if (confirmed) accept();

@@ -17,6 +17,8 @@
 #include "mainwindow/main_window.h"
 #include "platform/forms/form_parts.h"
 #include "platform/grid/table_grid_model.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 
 using Contact = quillon::mail::ContactStore;
@@ -36,7 +38,6 @@ AddressBook::AddressBook(quillon::mail::ContactStore& store, QWidget* parent)
       typedInto_(Contact::LastUpdated + 1) {
     setObjectName("EMailAddr1");
     setWindowTitle("EMail Contacts");
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
     // The layout keeps the width at least what the buttons of the worn style need, so a style
     // with wide buttons widens the window rather than cutting their captions.
@@ -130,10 +131,15 @@ void AddressBook::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+void AddressBook::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
 void AddressBook::wearMainStyle() {
-    setStyleSheet(Quillon1->styleSheet());
-    Quillon1->SetGridColor();
-    gridModel_->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
+    if (!settings_) return;
+    setStyleSheet(settings_->styleSheet());
+    gridModel_->setTextColor(quillon::mail::gridTextColour(this, settings_->gridColour()));
 }
 
 void AddressBook::prepareShowing() {

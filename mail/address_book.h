@@ -14,6 +14,10 @@ namespace quillon {
 class TableGridModel;
 }
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // The address book over EMailAddr.cds: names and mail addresses. "Select" hands the address
 // shown on (addressChosen, which the Application gives the mail window's To box) and closes the
 // window. The contacts store reads its table on every showing and writes it back when the
@@ -23,6 +27,8 @@ class AddressBook : public QWidget {
 
 public:
     explicit AddressBook(quillon::mail::ContactStore& store, QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
     ~AddressBook() override;
 
 signals:
@@ -48,6 +54,7 @@ private:
     void newContact();
     void saveShownContact();
     void deleteShownContact();
+    quillon::SettingsStore* settings_ = nullptr;
 
     // Data binding, as in the other windows: a box the user typed into writes its text into
     // the row when its editing ends, or before any command of the window runs.

@@ -16,6 +16,7 @@
 #include "platform/dialogs/dialog_service.h"
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
+#include "settings/settings_store.h"
 #include "tables/opener.h"
 
 namespace {
@@ -90,8 +91,8 @@ void MainWindow::askNextPairing() {
     TethMangr1->answerPairing(request.key, accepted);
     QString why;
     if (accepted && !quillon::devicelink::rememberPairedKey(
-                        ROOTPATH + FILE_DELIM + quillon::devicelink::kPairedKeysFile, request.key,
-                        request.deviceText, &why))
+                        settings_.folders().dataFile(quillon::devicelink::kPairedKeysFile),
+                        request.key, request.deviceText, &why))
         quillon::DialogService::instance().showError(
             this, "The paired device will be asked about again at the next start: " + why);
 }
@@ -107,10 +108,10 @@ QString MainWindow::senderText(const quillon::link::ReceivedResource& resource) 
 // Enabling or discovery may fail (no free port, no network): the browser works on without.
 void MainWindow::startDeviceLink() {
     // The link's key stays with the data folder, so paired devices know this installation.
-    TethMangr1->setIdentityFolder(ROOTPATH);
+    TethMangr1->setIdentityFolder(settings_.folders().data);
     TethMangr1->setConsentRequired(true);
     TethMangr1->setAcceptedKeys(quillon::devicelink::readPairedKeys(
-        ROOTPATH + FILE_DELIM + quillon::devicelink::kPairedKeysFile));
+        settings_.folders().dataFile(quillon::devicelink::kPairedKeysFile)));
     TetheringAppProfile1->setText(ProfileText);
     TetheringAppProfile1->setEnabled(true);
     if (!TethMangr1->setEnabled(true)) return;

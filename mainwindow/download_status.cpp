@@ -3,11 +3,12 @@
 
 #include "mainwindow/main_window.h"
 #include "platform/web/downloads.h"
+#include "settings/settings_store.h"
 
 void MainWindow::wireDownloads() {
     quillon::Downloads& downloads = quillon::Downloads::instance();
     downloads.setFolderSource([window = QPointer<MainWindow>(this)] {
-        return window ? window->DOWNLOAD_FOLDER : QString();
+        return window ? window->settings_.settings().downloadFolder : QString();
     });
     // Told once the web engine's own handling is over.
     connect(

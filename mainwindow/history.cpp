@@ -10,6 +10,7 @@
 #include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/forms/event_hook.h"
+#include "settings/settings_store.h"
 #include "tables/opener.h"
 
 using quillon::history::HistoryModel;
@@ -79,7 +80,7 @@ void MainWindow::OpenHistoryOnWorker(const std::function<void()>& whenShown) {
     // The worker alone builds the nodes until it hands them over with the store.
     auto days = std::make_shared<QList<HistoryModel::Day>>();
     historyStore.openOnWorker(
-        ROOTPATH + FILE_DELIM + "History.cds",
+        settings_.folders().dataFile("History.cds"),
         [days](const quillon::history::Visit& visit) { addVisit(*days, visit); },
         [this, days, whenShown](bool walked) {
             if (walked) historyModel->reset(std::move(*days));

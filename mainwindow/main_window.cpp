@@ -23,7 +23,6 @@
 
 #include "app/first_painting.h"
 #include "app/forms.h"
-#include "app/install_paths.h"
 #include "app/startup_report.h"
 #include "collections/list_store.h"
 #include "mainwindow/history_store.h"
@@ -32,8 +31,8 @@
 #include "platform/dialogs/dialog_service.h"
 #include "platform/forms/elided_label.h"
 #include "platform/tiles/tile_list.h"
+#include "settings/settings_store.h"
 #include "tables/opener.h"
-#include "tables/schemas.h"
 
 MainWindow* Quillon1 = nullptr;
 
@@ -46,10 +45,10 @@ constexpr int kHistoryTrimCount = 1000;
 
 MainWindow::MainWindow(Stores stores, QWidget* parent)
     : QMainWindow(parent),
-      ClientDataSet6(quillon::schemas::options()),
       historyStore(stores.history),
       siteStore(stores.sites),
-      thumbStore(stores.thumbs) {
+      thumbStore(stores.thumbs),
+      settings_(stores.settings) {
     Quillon1 = this;
     setObjectName("Quillon1");
     buildToolBar1();
@@ -68,7 +67,7 @@ MainWindow::MainWindow(Stores stores, QWidget* parent)
     FormCreate();
 }
 
-MainWindow::~MainWindow() { quillon::closeReporting(ClientDataSet6); }
+MainWindow::~MainWindow() = default;
 
 QPushButton* MainWindow::addToolButton(const QString& name, const QString& caption) {
     auto* button = new QPushButton(caption, ToolBar1);
@@ -249,21 +248,14 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::FormCreate() {
-    ROOTPATH = QDir::currentPath();
-    FILE_DELIM = "/";
-    FILE_DELIM2 = '/';
     setWindowTitle("Quillon 6 for Linux");
-    STYLE_PATH = quillon::installedFolder("styles");
-    HELPPATH = quillon::installedFolder("help");
-    DOWNLOAD_FOLDER = ROOTPATH + FILE_DELIM + "Downloads";
-    BOOKMARKS_PATH = ROOTPATH;
     CURRBOOKMK_FLDER.clear();
     WKCOUNT = 0;
     CURWIN_URLNAME.clear();
     CURWIN_URL.clear();
 
     // A folder that cannot be made is not worth a message; the second is not tried then.
-    QDir root(ROOTPATH);
+    QDir root(settings_.folders().data);
     if (root.exists("EMailAttm") || root.mkdir("EMailAttm")) {
         if (!root.exists("Downloads")) root.mkdir("Downloads");
     }
@@ -271,8 +263,7 @@ void MainWindow::FormCreate() {
     RUNLIST_FLG = false;
     WKTHMB_INDX = 0;
 
-    InitOptions();
-    OpenDataFile6();
+    followSettings();
     OpenDataFile3();
     // The history is read after the first showing: FillPanelsAfterShowing.
     OpenDataFile9();
@@ -287,7 +278,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::FormShow() {
-    const QRect bounds = quillon::reachableBounds(QRect(WINLEFT, WINTOP, WINWIDTH, WINHEIGHT));
+    const QRect bounds = quillon::reachableBounds(settings_.settings().windowBounds);
     resize(bounds.size());
     move(bounds.topLeft());
     Label1->setText(clockText());
@@ -297,7 +288,8 @@ void MainWindow::FormShow() {
     TabControl1->setCurrentWidget(TabItem1);
     quillon::afterFirstPainting(this,
                                 [this] { quillon::guarded([this] { FillPanelsAfterShowing(); }); });
-    ProfileText = quillon::profileText(IPUSER_NAME, int(QRandomGenerator::global()->bounded(150)));
+    ProfileText = quillon::profileText(settings_.settings().deviceUserName,
+                                       int(QRandomGenerator::global()->bounded(150)));
     OpenStartPages();
     Edit1->setFocus();
 }
@@ -318,7 +310,7 @@ void MainWindow::FillPanelsAfterShowing() {
 void MainWindow::OpenHistoryOnce() {
     if (historyOpened) return;
     historyOpened = true;
-    historyStore.open(ROOTPATH + FILE_DELIM + "History.cds");
+    historyStore.open(settings_.folders().dataFile("History.cds"));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -358,13 +350,8 @@ void MainWindow::FormCloseQuery() {
     OpenHistoryOnce();
     TrimHistory();
     // A window closed before its first showing (a signal at start-up) keeps its stored bounds.
-    if (shownOnce) {
-        WINLEFT = x();
-        WINTOP = y();
-        WINWIDTH = width();
-        WINHEIGHT = height();
-    }
-    SaveOptionWin();
+    settings_.saveWindowBounds(shownOnce ? QRect(x(), y(), width(), height())
+                                         : settings_.settings().windowBounds);
 }
 
 void MainWindow::TrimHistory() {

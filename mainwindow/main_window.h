@@ -35,6 +35,7 @@ class QDateTime;
 
 namespace quillon {
 class BrowserTab;
+class SettingsStore;
 class BookmarkStore;
 class ListStore;
 class TileList;
@@ -64,7 +65,7 @@ struct StoredThumbs;
 }  // namespace quillon::thumbs
 
 // The main window: address box, browser tabs, the left panel (bookmark tiles, lists tree,
-// thumbnails, history), the site toolbar and the program-wide settings every window reads.
+// thumbnails, history) and the site toolbar.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -74,30 +75,11 @@ public:
         quillon::history::HistoryStore& history;
         quillon::toolbar::SiteStore& sites;
         quillon::thumbs::ThumbStore& thumbs;
+        quillon::SettingsStore& settings;
     };
     explicit MainWindow(Stores stores, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Program-wide settings.
-    QString ROOTPATH;
-    QString FILE_DELIM;
-    QChar FILE_DELIM2;
-    QString STYLE_PATH;
-    QString HELPPATH;
-    QString BOOKMARKS_PATH;
-    QString DOWNLOAD_FOLDER;
-    QString STYLE_NAME;
-    QString STRTURL1, STRTURL2, STRTURL3, STRTURL4, STRTURL5;
-    bool DSPWEBPAGES_FLG = false;
-    QString FROM_EMAIL;
-    QString TOEMAIL1, TOEMAIL2, TOEMAIL3, TOEMAIL4, TOEMAIL5, TOEMAIL6, TOEMAIL7, TOEMAIL8,
-        TOEMAIL9, TOEMAIL10;
-    bool AUTOFILLTOEMAIL_FLG = false;
-    bool DISPTOOLBAR2_FLG = false;
-    QString IPUSER_NAME;
-    QString BACKGRD_PICTURE;
-    int WINLEFT = 0, WINTOP = 0, WINWIDTH = 0, WINHEIGHT = 0;
-    quint32 GRIDFONT_CLR = 0;
     QString CURWIN_URL;
     QString CURWIN_URLNAME;
     int WKCOUNT = 0;
@@ -149,27 +131,6 @@ public:
     QPushButton* EMailBtn = nullptr;
     QPushButton* OptnBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
-
-    // Tables of the main window.
-    quillon::Table ClientDataSet6;  // Options.cds
-
-    // Options record.
-    void InitOptions();
-    void OpenDataFile6();
-    void GetOptions();
-    void SaveOptions();
-    void SaveOptionWin();
-    // The grid text colour of the style the windows wear; 0 (the platform's colours) while
-    // they wear none.
-    void SetGridColor();
-    // Applies the style file to this window; false when it could not be read.
-    bool ApplyStyle(const QString& styleFile);
-    // The name of the style file the windows wear; empty while they are plain.
-    QString WornStyle;
-    // Every window but the options dialog, which shows its own preview, wears the main window's
-    // style: it calls dress as it shows, and through this, again at once when a saved style
-    // changes while it is open.
-    void FollowStyle(QWidget* window, const std::function<void()>& dress);
 
     // Tables opened while the window is created.
     void OpenDataFile3();
@@ -322,8 +283,6 @@ public:
 signals:
     // The main window closed: the program ends.
     void closed();
-    // The main window took another style.
-    void styleChanged();
     // Source: the page-source window is to show the source of address.
     void pageSourceRequested(const QString& address, const QString& captionPrefix);
     // Password: the password window is to come to the front.
@@ -426,6 +385,14 @@ private:
     void removeThumbItem(const QString& address);
     quillon::thumbs::ThumbsModel* thumbsModel = nullptr;
     quillon::thumbs::ThumbStore& thumbStore;
+
+    // Settings: the window wears the worn style, shows the site toolbar and the background
+    // picture as the settings say, and follows them.
+    void followSettings();
+    void showSettings();
+    quillon::SettingsStore& settings_;
+    // The background picture last asked for.
+    QString shownPicture_;
 };
 
 extern MainWindow* Quillon1;

@@ -7,6 +7,7 @@
 #include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/forms/event_hook.h"
+#include "settings/settings_store.h"
 #include "tables/opener.h"
 
 using quillon::toolbar::SiteStore;
@@ -74,7 +75,7 @@ void MainWindow::layOutSiteButtons() {
     for (int i = 0; i < ListBox2->count(); ++i) ListBox2->item(i)->setSizeHint(button);
 }
 
-void MainWindow::OpenDataFile9() { siteStore.open(ROOTPATH + FILE_DELIM + "Toolbar.cds"); }
+void MainWindow::OpenDataFile9() { siteStore.open(settings_.folders().dataFile("Toolbar.cds")); }
 
 void MainWindow::LoadToolBar2() {
     ListBox2->clear();

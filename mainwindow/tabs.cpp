@@ -17,6 +17,7 @@
 #include "platform/forms/event_hook.h"
 #include "platform/web/address_rules.h"
 #include "platform/web/web_view.h"
+#include "settings/settings_store.h"
 #include "tables/opener.h"
 
 namespace address = quillon::address;
@@ -201,7 +202,7 @@ void MainWindow::DeleteBtnClick() {
         view->disconnect(this);
         active->takeView();
         view->setParent(this);
-        const QString license = ROOTPATH + FILE_DELIM + "License.Txt";
+        const QString license = settings_.folders().dataFile("License.Txt");
         view->retire(QFileInfo::exists(license) ? "File:" + license : QString());
     }
     {
@@ -229,8 +230,8 @@ void MainWindow::PriorBtnClick() {
 }
 
 void MainWindow::OpenBtnClick() {
-    const QString chosen =
-        quillon::DialogService::instance().chooseOpenFile(this, "Open", ROOTPATH, QString());
+    const QString chosen = quillon::DialogService::instance().chooseOpenFile(
+        this, "Open", settings_.folders().data, QString());
     if (chosen.isEmpty()) return;
     Edit1->setEditText("File:" + chosen);
     GoBtnClick();
@@ -243,8 +244,9 @@ void MainWindow::Edit1KeyDown(int key) {
 void MainWindow::Edit1DblClick() { Edit1->clearEditText(); }
 
 void MainWindow::OpenStartPages() {
-    if (!DSPWEBPAGES_FLG) return;
-    for (const QString& page : {STRTURL1, STRTURL2, STRTURL3, STRTURL4, STRTURL5}) {
+    const quillon::Settings& settings = settings_.settings();
+    if (!settings.showStartPages) return;
+    for (const QString& page : settings.startPages) {
         if (page.isEmpty()) continue;
         Edit1->setEditText(page);
         GoBtnClick();

@@ -19,6 +19,7 @@
 #include "platform/camera/camera_source.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/forms/event_hook.h"
+#include "settings/settings_store.h"
 #include "tables/opener.h"
 
 namespace thumbs = quillon::thumbs;
@@ -61,7 +62,7 @@ void MainWindow::wireThumbnails() {
     });
 }
 
-void MainWindow::OpenDataFile3() { thumbStore.open(ROOTPATH + FILE_DELIM + "Thumbs.cds"); }
+void MainWindow::OpenDataFile3() { thumbStore.open(settings_.folders().dataFile("Thumbs.cds")); }
 
 void MainWindow::LoadThumbNails(const thumbs::StoredThumbs& stored) {
     int position = 0;

@@ -16,6 +16,7 @@
 #include "mainwindow/paired_devices.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/link/types.h"
+#include "settings/settings_store.h"
 #include "tables/opener.h"
 
 namespace {
@@ -43,8 +44,8 @@ void MainWindow::TetheringAppProfile1ResourceReceived(
         case ReceivedKind::File: {
             const std::optional<QString> name = quillon::transfer::transferFileName(resource.hint);
             QString why = QStringLiteral("not a transfer file name");
-            if (!name ||
-                !quillon::transfer::storeTransferFile(ROOTPATH, *name, resource.data, why)) {
+            if (!name || !quillon::transfer::storeTransferFile(settings_.folders().data, *name,
+                                                               resource.data, why)) {
                 qWarning("device link: received \"%s\" dropped: %s", qPrintable(resource.hint),
                          qPrintable(why));
                 return;
@@ -74,8 +75,8 @@ void MainWindow::TetheringAppProfile1ResourceReceived(
 }
 
 void MainWindow::AddTranBookMarks() {
-    const QList<quillon::transfer::BookmarkRow> received =
-        quillon::transfer::readBookmarks(ROOTPATH + FILE_DELIM + quillon::transfer::kBookmarksFile);
+    const QList<quillon::transfer::BookmarkRow> received = quillon::transfer::readBookmarks(
+        settings_.folders().dataFile(quillon::transfer::kBookmarksFile));
     const QDateTime now = QDateTime::currentDateTime();
     receivedRowsRefused = bookmarkStore->mergeReceived(received, FlopDate(now), now).refused;
     if (receivedRowsRefused > 0)
@@ -84,7 +85,7 @@ void MainWindow::AddTranBookMarks() {
 
 void MainWindow::AddListURLs() {
     const QList<quillon::transfer::ListRow> received =
-        quillon::transfer::readLists(ROOTPATH + FILE_DELIM + quillon::transfer::kListsFile);
+        quillon::transfer::readLists(settings_.folders().dataFile(quillon::transfer::kListsFile));
     listStore->openOnce();
     receivedRowsRefused += listStore->mergeReceived(received, QDateTime::currentDateTime()).refused;
     if (receivedRowsRefused > 0)

@@ -3,10 +3,9 @@
 #include <QList>
 #include <QRect>
 
-namespace quillon {
+#include "settings/settings.h"
 
-// Where the main window opens when no bounds are stored.
-inline const QRect kDefaultWindowBounds(10, 10, 1118, 646);
+namespace quillon {
 
 // `stored` when the user can reach the window there (its top edge, where the title bar is,
 // lies enough on one of `screens`), else the default bounds.

@@ -5,9 +5,9 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include "mainwindow/main_window.h"
 #include "options/options_dialog.h"
 #include "platform/dialogs/dialog_service.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -27,15 +27,16 @@ QString startFolder(const QLineEdit* box, const QString& fallback, bool boxNames
 
 }  // namespace
 
-void OptionsDialog::Edit1DblClick() {
+void OptionsDialog::chooseDownloadFolder() {
     const QString folder = quillon::DialogService::instance().chooseFolder(
-        this, "DownLoad Folder", startFolder(Edit1, Quillon1->DOWNLOAD_FOLDER, true));
-    if (!folder.isEmpty()) Edit1->setText(folder);
+        this, "DownLoad Folder",
+        startFolder(downloadFolderBox_, settings_.settings().downloadFolder, true));
+    if (!folder.isEmpty()) downloadFolderBox_->setText(folder);
 }
 
-void OptionsDialog::Edit19DblClick() {
+void OptionsDialog::choosePicture() {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString picture = quillon::DialogService::instance().chooseOpenFile(
-        this, "StartUp Picture", startFolder(Edit19, pictures, false), pictureFilter());
-    if (!picture.isEmpty()) Edit19->setText(picture);
+        this, "StartUp Picture", startFolder(pictureBox_, pictures, false), pictureFilter());
+    if (!picture.isEmpty()) pictureBox_->setText(picture);
 }

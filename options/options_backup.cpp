@@ -4,14 +4,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/forms.h"
 #include "backup/backup_run.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "mail/mail_accounts.h"
 #include "mainwindow/thumb_store.h"
+#include "options/options_dialog.h"
 #include "passwords/password_store.h"
 #include "platform/dialogs/dialog_service.h"
+#include "settings/settings_store.h"
 #include "tables/opener.h"
 
 namespace {
@@ -34,13 +35,16 @@ TableHolder mailAccountsHolder(quillon::mail::MailAccounts& accounts) {
             }};
 }
 
-// The table objects the windows keep open, in the order the backup handles them.
+// The stores that keep the tables open, in the order the backup handles them.
 struct HeldStores {
     quillon::ListStore& lists;
     quillon::BookmarkStore& bookmarks;
     quillon::thumbs::ThumbStore& thumbs;
     quillon::mail::MailAccounts& accounts;
     quillon::PasswordStore& passwords;
+    quillon::SettingsStore& settings;
+    // Shows the restored options once the store has read them.
+    std::function<void()> showRestoredSettings;
 };
 
 std::vector<BackupSlot> backupSlots(const HeldStores& stores) {
@@ -48,7 +52,7 @@ std::vector<BackupSlot> backupSlots(const HeldStores& stores) {
     quillon::BookmarkStore& bookmarks = stores.bookmarks;
     quillon::thumbs::ThumbStore& thumbs = stores.thumbs;
     quillon::PasswordStore& passwords = stores.passwords;
-    MainWindow& main = *Quillon1;
+    quillon::SettingsStore& settings = stores.settings;
     const std::vector<TableHolder> holders{
         heldTable(lists.definitionsTable(), [&lists] { lists.reopenDefinitions(); }),
         heldTable(lists.entriesTable(), [&lists] { lists.reopenEntries(); }),
@@ -57,20 +61,25 @@ std::vector<BackupSlot> backupSlots(const HeldStores& stores) {
         heldTable(passwords.table(), [&passwords] { passwords.open(); }),
         TableHolder{[&thumbs] { thumbs.flush(); }, [&thumbs] { thumbs.release(); },
                     [&thumbs] { thumbs.reload(); }},
-        heldTable(main.ClientDataSet6, [] { SetOptn1->showRestoredOptions(); }),
+        heldTable(settings.table(),
+                  [&settings, show = stores.showRestoredSettings] {
+                      settings.reload();
+                      show();
+                  }),
         mailAccountsHolder(stores.accounts),
     };
     std::vector<BackupSlot> tableSlots;
     const auto& tables = quillon::backup::backupTables();
     for (size_t i = 0; i < tables.size(); ++i) {
-        const QString folder = tables[i].inBookmarksFolder ? main.BOOKMARKS_PATH : main.ROOTPATH;
+        const QString folder =
+            tables[i].inBookmarksFolder ? settings.folders().bookmarks : settings.folders().data;
         tableSlots.push_back({&tables[i], folder, holders[i]});
     }
     return tableSlots;
 }
 
 quillon::backup::BackupRun makeRun(QWidget* parent, const HeldStores& stores) {
-    return {backupSlots(stores), Quillon1->FILE_DELIM, [parent](const QString& question) {
+    return {backupSlots(stores), "/", [parent](const QString& question) {
                 return quillon::DialogService::instance().askWarning(parent, question) ==
                        quillon::DialogService::Answer::Yes;
             }};
@@ -92,54 +101,51 @@ bool reported(QWidget* parent, const std::function<void()>& run) {
 }  // namespace
 
 void OptionsDialog::wireBackupTab() {
-    connect(RDBACKREST1, &QRadioButton::clicked, this, [this] { RDBACKREST1Click(); });
-    connect(RDBACKREST2, &QRadioButton::clicked, this, [this] { RDBACKREST2Click(); });
-    connect(BackRestBtn, &QPushButton::clicked, this, [this] { BackRestBtnClick(); });
+    connect(backupChoice_, &QRadioButton::clicked, this,
+            [this] { backupButton_->setText("Backup"); });
+    connect(restoreChoice_, &QRadioButton::clicked, this,
+            [this] { backupButton_->setText("Restore"); });
+    connect(backupButton_, &QPushButton::clicked, this, [this] { runBackupOrRestore(); });
 }
 
-void OptionsDialog::RDBACKREST1Click() { BackRestBtn->setText("Backup"); }
+OptionsDialog::BackupMode OptionsDialog::backupMode() const {
+    return restoreChoice_->isChecked() ? BackupMode::Restore : BackupMode::Backup;
+}
 
-void OptionsDialog::RDBACKREST2Click() { BackRestBtn->setText("Restore"); }
-
-void OptionsDialog::BackRestBtnClick() {
-    const bool backingUp = RDBACKREST1->isChecked();
-    if (!backingUp && !RDBACKREST2->isChecked()) return;
+void OptionsDialog::runBackupOrRestore() {
+    if (!backupChoice_->isChecked() && !restoreChoice_->isChecked()) return;
+    const bool backingUp = backupMode() == BackupMode::Backup;
     const QString chosen = quillon::DialogService::instance().chooseFolder(
         this, backingUp ? "Backup Folder" : "Restore Folder",
-        WKFOLDER.isEmpty() ? Quillon1->ROOTPATH : WKFOLDER);
+        chosenBackupFolder_.isEmpty() ? settings_.folders().data : chosenBackupFolder_);
     if (chosen.isEmpty()) return;
-    WKFOLDER = quillon::backup::folderWithoutSeparator(chosen);
-    Label10->setText("Copying Files");
-    Panel1->show();
-    Panel1->repaint();
-    if (backingUp ? BackupDatabase() : RestoreDatabase())
-        Label10->setText(backingUp ? " Files Copied." : " Files Restored.");
+    chosenBackupFolder_ = quillon::backup::folderWithoutSeparator(chosen);
+    progressLabel_->setText("Copying Files");
+    progressPanel_->show();
+    progressPanel_->repaint();
+    if (backingUp ? backUp() : restore())
+        progressLabel_->setText(backingUp ? " Files Copied." : " Files Restored.");
 }
 
-bool OptionsDialog::BackupDatabase() {
+bool OptionsDialog::backUp() {
     return reported(this, [this] {
-        makeRun(this, {*listStore, *bookmarkStore, thumbStore, *mailAccounts, *passwordStore})
-            .backup(WKFOLDER);
+        makeRun(this, {*listStore_, *bookmarkStore_, thumbStore_, *mailAccounts_, *passwordStore_,
+                       settings_, [this] { showRestoredSettings(); }})
+            .backup(chosenBackupFolder_);
     });
 }
 
-bool OptionsDialog::RestoreDatabase() {
-    int restored = 0;
-    const bool completed = reported(this, [this, &restored] {
-        restored =
-            makeRun(this, {*listStore, *bookmarkStore, thumbStore, *mailAccounts, *passwordStore})
-                .restore(WKFOLDER);
+bool OptionsDialog::restore() {
+    return reported(this, [this] {
+        makeRun(this, {*listStore_, *bookmarkStore_, thumbStore_, *mailAccounts_, *passwordStore_,
+                       settings_, [this] { showRestoredSettings(); }})
+            .restore(chosenBackupFolder_);
     });
-    return completed;
 }
 
-// The restored record replaces the options the program holds, so that the next save of the
-// options keeps it.
-void OptionsDialog::showRestoredOptions() {
-    Quillon1->InitOptions();
-    Quillon1->OpenDataFile6();
-    FormCreate();
-    LoadData();
-    if (!previewStyle(Quillon1->STYLE_PATH + Quillon1->FILE_DELIM + Quillon1->STYLE_NAME))
-        previewNoStyle();
+// The restored record replaces the settings, so that the next save of the options keeps it.
+void OptionsDialog::showRestoredSettings() {
+    selectSavedStyle();
+    showSettings(settings_.settings());
+    if (!previewStyle(settings_.settings().styleName)) previewNoStyle();
 }

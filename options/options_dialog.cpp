@@ -1,5 +1,6 @@
 #include "options/options_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -13,16 +14,18 @@
 #include "collections/bookmark_levels.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
-#include "help/help_window.h"
 #include "mainwindow/main_window.h"
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 
 OptionsDialog* SetOptn1 = nullptr;
 
-OptionsDialog::OptionsDialog(quillon::thumbs::ThumbStore& thumbs, QWidget* parent)
-    : QWidget(parent, Qt::Window), thumbStore(thumbs) {
+OptionsDialog::OptionsDialog(quillon::SettingsStore& settings, quillon::thumbs::ThumbStore& thumbs,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window), settings_(settings), thumbStore_(thumbs) {
     SetOptn1 = this;
     setObjectName("SetOptn1");
     setWindowTitle("Set Options");
@@ -35,54 +38,55 @@ OptionsDialog::OptionsDialog(quillon::thumbs::ThumbStore& thumbs, QWidget* paren
     buildEMailTab();
     buildBackupTab();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ToolBar1);
-    layout->addWidget(TabControl1, 1);
-    TabControl1->setCurrentWidget(TabItem2);
+    layout->addWidget(toolBar_);
+    layout->addWidget(tabs_, 1);
+    showTab(Tab::General);
 
-    FormCreate();
+    selectSavedStyle();
 
-    connect(SaveBtn, &QPushButton::clicked, this,
-            [this] { quillon::guarded([this] { SaveBtnClick(); }); });
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
-    connect(ConnectBtn, &QPushButton::clicked, this,
-            [this] { quillon::guarded([this] { ConnectBtnClick(); }); });
-    connect(SendBtn, &QPushButton::clicked, this, [this] { SendBtnClick(); });
+    connect(saveButton_, &QPushButton::clicked, this,
+            [this] { quillon::guarded([this] { save(); }); });
+    connect(helpButton_, &QPushButton::clicked, this,
+            [this] { emit helpRequested("set_quillon_option.htm"); });
+    connect(connectButton_, &QPushButton::clicked, this,
+            [this] { quillon::guarded([this] { connectDevices(); }); });
+    connect(SendBtn, &QPushButton::clicked, this, [this] { sendToDevice(); });
     // Keyboard choices preview like clicks; a click on the selected item previews it again.
-    const auto preview = [this] { quillon::guarded([this] { ListBox1ItemClick(); }); };
-    connect(ListBox1, &QListWidget::itemClicked, this, preview);
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this, preview] {
-        // The grid colour reads the current row: it must never name an unselected item.
-        if (ListBox1->selectedItems().isEmpty()) ListBox1->setCurrentRow(-1);
+    const auto preview = [this] { quillon::guarded([this] { previewSelectedStyle(); }); };
+    connect(styleList_, &QListWidget::itemClicked, this, preview);
+    connect(styleList_, &QListWidget::itemSelectionChanged, this, [this, preview] {
+        // The current row must never name an unselected item.
+        if (styleList_->selectedItems().isEmpty()) styleList_->setCurrentRow(-1);
         preview();
     });
-    Edit1->installEventFilter(this);
-    Edit19->installEventFilter(this);
+    // A site added to the site toolbar shows it: the switch says so at once.
+    connect(&settings_, &quillon::SettingsStore::changed, this,
+            [this] { siteToolbarCheck_->setChecked(settings_.settings().showSiteToolbar); });
+    downloadFolderBox_->installEventFilter(this);
+    pictureBox_->installEventFilter(this);
     wireBackupTab();
 }
 
-void OptionsDialog::FormCreate() {
-    for (int row = 0; row < ListBox1->count(); ++row) {
-        if (ListBox1->item(row)->text() == Quillon1->STYLE_NAME) {
-            ListBox1->setCurrentRow(row);
-            return;
-        }
-    }
-    ListBox1->setCurrentRow(-1);
+void OptionsDialog::selectSavedStyle() {
+    styleList_->setCurrentRow(int(quillon::styleNames().indexOf(settings_.settings().styleName)));
 }
+
+OptionsDialog::Tab OptionsDialog::currentTab() const { return Tab(tabs_->currentIndex()); }
+
+void OptionsDialog::showTab(Tab tab) { tabs_->setCurrentIndex(int(tab)); }
 
 void OptionsDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) quillon::guarded([this] { FormShow(); });
+    if (!event->spontaneous()) quillon::guarded([this] { showing(); });
 }
 
-void OptionsDialog::FormShow() {
-    LoadData();
-    ListBox2->clear();
-    ListBox3->clear();
+void OptionsDialog::showing() {
+    showSettings(settings_.settings());
+    folderChecks_->clear();
+    listChecks_->clear();
     // Undoes an unsaved preview; a style file that cannot be read leaves the dialog unstyled,
-    // as it leaves the main window.
-    if (!previewStyle(Quillon1->STYLE_PATH + Quillon1->FILE_DELIM + Quillon1->STYLE_NAME))
-        previewNoStyle();
+    // as it leaves the other windows.
+    if (!previewStyle(settings_.settings().styleName)) previewNoStyle();
     refillCheckLists();
 }
 
@@ -98,7 +102,7 @@ QListWidgetItem* addUntickedItem(QListWidget* list, const QString& text) {
 }  // namespace
 
 void OptionsDialog::setListStore(quillon::ListStore& store) {
-    listStore = &store;
+    listStore_ = &store;
     connect(&store, &quillon::ListStore::listsChanged, this, [this] {
         // A hidden dialog fills its check lists when it is shown.
         if (isVisible()) quillon::guarded([this] { refillListChecks(); });
@@ -106,13 +110,13 @@ void OptionsDialog::setListStore(quillon::ListStore& store) {
 }
 
 void OptionsDialog::refillCheckLists() {
-    listStore->openOnce();
+    listStore_->openOnce();
     refillListChecks();
     refillFolderChoices();
 }
 
 void OptionsDialog::setBookmarkStore(quillon::BookmarkStore& store) {
-    bookmarkStore = &store;
+    bookmarkStore_ = &store;
     const auto refill = [this] {
         // A hidden dialog fills its check lists when it is shown.
         if (isVisible()) quillon::guarded([this] { refillFolderChoices(); });
@@ -123,12 +127,13 @@ void OptionsDialog::setBookmarkStore(quillon::BookmarkStore& store) {
 
 void OptionsDialog::refillListChecks() {
     QStringList ticked;
-    for (int i = 0; i < ListBox3->count(); ++i) {
-        if (ListBox3->item(i)->checkState() == Qt::Checked) ticked << ListBox3->item(i)->text();
+    for (int i = 0; i < listChecks_->count(); ++i) {
+        if (listChecks_->item(i)->checkState() == Qt::Checked)
+            ticked << listChecks_->item(i)->text();
     }
-    ListBox3->clear();
-    for (const QString& name : listStore->listNames()) {
-        QListWidgetItem* item = addUntickedItem(ListBox3, name);
+    listChecks_->clear();
+    for (const QString& name : listStore_->listNames()) {
+        QListWidgetItem* item = addUntickedItem(listChecks_, name);
         if (ticked.contains(name)) item->setCheckState(Qt::Checked);
     }
 }
@@ -139,13 +144,14 @@ void OptionsDialog::refillFolderChoices() {
                            item->data(quillon::kFolderNameRole).toString()};
     };
     QList<QStringList> ticked;
-    for (int i = 0; i < ListBox2->count(); ++i) {
-        if (ListBox2->item(i)->checkState() == Qt::Checked) ticked << folderOf(ListBox2->item(i));
+    for (int i = 0; i < folderChecks_->count(); ++i) {
+        if (folderChecks_->item(i)->checkState() == Qt::Checked)
+            ticked << folderOf(folderChecks_->item(i));
     }
-    ListBox2->clear();
-    if (!bookmarkStore) return;
-    for (const quillon::FolderChoice& choice : bookmarkStore->folderChoices(Quillon1->FILE_DELIM)) {
-        QListWidgetItem* item = addUntickedItem(ListBox2, choice.text);
+    folderChecks_->clear();
+    if (!bookmarkStore_) return;
+    for (const quillon::FolderChoice& choice : bookmarkStore_->folderChoices("/")) {
+        QListWidgetItem* item = addUntickedItem(folderChecks_, choice.text);
         item->setData(quillon::kFolderParentRole, choice.parent);
         item->setData(quillon::kFolderNameRole, choice.folder);
         if (ticked.contains(folderOf(item))) item->setCheckState(Qt::Checked);
@@ -154,21 +160,19 @@ void OptionsDialog::refillFolderChoices() {
 
 bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == Edit1) {
-            quillon::guarded([this] { Edit1DblClick(); });
+        if (watched == downloadFolderBox_) {
+            quillon::guarded([this] { chooseDownloadFolder(); });
             return true;
         }
-        if (watched == Edit19) {
-            quillon::guarded([this] { Edit19DblClick(); });
+        if (watched == pictureBox_) {
+            quillon::guarded([this] { choosePicture(); });
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void OptionsDialog::HelpBtnClick() { HelpWindow::ShowHelp("set_quillon_option.htm"); }
-
-void OptionsDialog::ConnectBtnClick() {
+void OptionsDialog::connectDevices() {
     if (!Quillon1->TethMangr1->isEnabled()) Quillon1->TethMangr1->setEnabled(true);
     if (!Quillon1->TetheringAppProfile1->isEnabled())
         Quillon1->TetheringAppProfile1->setEnabled(true);

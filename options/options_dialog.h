@@ -2,8 +2,7 @@
 
 #include <QString>
 #include <QWidget>
-#include <utility>
-#include <vector>
+#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +18,8 @@ namespace quillon {
 class BookmarkStore;
 class ListStore;
 class PasswordStore;
+class SettingsStore;
+struct Settings;
 }  // namespace quillon
 namespace quillon::thumbs {
 class ThumbStore;
@@ -27,14 +28,24 @@ namespace quillon::mail {
 class MailAccounts;
 }  // namespace quillon::mail
 
-// The options dialog: edits the main window's option fields, previews and applies the window
-// styles, and carries the controls of the transfer to the paired device and of the backup.
+// The options dialog: edits the settings, previews and applies the window styles, and carries
+// the controls of the transfer to the paired device and of the backup.
+//
+// Save stores what the tab shown edits: on the Styles tab the selected style, which every
+// window wears at once; on the General and EMail tabs the boxes of both; on the Backup tab
+// nothing but the record as it is.
 class OptionsDialog : public QWidget {
     Q_OBJECT
 
 public:
-    // A restore of Thumbs.cds goes through `thumbs`.
-    explicit OptionsDialog(quillon::thumbs::ThumbStore& thumbs, QWidget* parent = nullptr);
+    // The tabs, in their order.
+    enum class Tab { Styles, General, EMail, Backup };
+    // What the Backup tab's button does.
+    enum class BackupMode { Backup, Restore };
+
+    // A restore of Thumbs.cds goes through `thumbs`, of Options.cds through `settings`.
+    OptionsDialog(quillon::SettingsStore& settings, quillon::thumbs::ThumbStore& thumbs,
+                  QWidget* parent = nullptr);
     // The URL-lists check list shows this store's lists and follows them from now on; the
     // transfer and the backup reach the lists through it.
     void setListStore(quillon::ListStore& store);
@@ -42,97 +53,34 @@ public:
     // the bookmarks through it.
     void setBookmarkStore(quillon::BookmarkStore& store);
     // The backup copies the mail accounts.
-    void setMailAccounts(quillon::mail::MailAccounts& accounts) { mailAccounts = &accounts; }
-    void setPasswordStore(quillon::PasswordStore& store) { passwordStore = &store; }
+    void setMailAccounts(quillon::mail::MailAccounts& accounts) { mailAccounts_ = &accounts; }
+    void setPasswordStore(quillon::PasswordStore& store) { passwordStore_ = &store; }
 
-    QToolBar* ToolBar1 = nullptr;
-    QPushButton* SaveBtn = nullptr;
-    QPushButton* HelpBtn = nullptr;
-    QTabWidget* TabControl1 = nullptr;
-    QWidget* TabItem1 = nullptr;  // "Styles"
-    QWidget* TabItem2 = nullptr;  // "General"
-    QWidget* TabItem3 = nullptr;  // "EMail"
-    QWidget* TabItem4 = nullptr;  // "Backup"
-
-    // Styles tab. The position of the selected item decides the grid text colour.
-    QListWidget* ListBox1 = nullptr;
-
-    // General tab.
-    QLineEdit* Edit1 = nullptr;  // download folder
-    QLineEdit* Edit2 = nullptr;  // start pages 1 to 5
-    QLineEdit* Edit3 = nullptr;
-    QLineEdit* Edit4 = nullptr;
-    QLineEdit* Edit5 = nullptr;
-    QLineEdit* Edit6 = nullptr;
-    QLineEdit* Edit19 = nullptr;  // start-up picture
-    QCheckBox* CHKDSPWEBPAGES = nullptr;
-    QCheckBox* CHKTOOLBAR = nullptr;
-    QLineEdit* Edit7 = nullptr;  // network user
-    QPushButton* ConnectBtn = nullptr;
-    QComboBox* CMBUSERS = nullptr;  // the device list, filled by the main window
-    // Check lists of what a send takes along: bookmark folders (each item carries its folder
-    // row's names like the add-to dialog's folder list) and URL lists.
-    QListWidget* ListBox2 = nullptr;
-    QListWidget* ListBox3 = nullptr;
+    // The device list, filled by the device link, and Send, enabled by it.
+    QComboBox* CMBUSERS = nullptr;
     QPushButton* SendBtn = nullptr;
 
-    // EMail tab.
-    QLineEdit* Edit8 = nullptr;  // from address
-    QLineEdit* Edit9 = nullptr;  // to addresses 1 to 10
-    QLineEdit* Edit10 = nullptr;
-    QLineEdit* Edit11 = nullptr;
-    QLineEdit* Edit12 = nullptr;
-    QLineEdit* Edit13 = nullptr;
-    QLineEdit* Edit14 = nullptr;
-    QLineEdit* Edit15 = nullptr;
-    QLineEdit* Edit16 = nullptr;
-    QLineEdit* Edit17 = nullptr;
-    QLineEdit* Edit18 = nullptr;
-    QCheckBox* CHKTOEMAIL = nullptr;
-
-    // Backup tab.
-    QGroupBox* GroupBox1 = nullptr;
-    QRadioButton* RDBACKREST1 = nullptr;
-    QRadioButton* RDBACKREST2 = nullptr;
-    QPushButton* BackRestBtn = nullptr;
-    QWidget* Panel1 = nullptr;
-    QLabel* Label10 = nullptr;
-
-    void LoadData();
-    void SaveData();
-    void ListBox1ItemClick();
-    void SaveBtnClick();
-    void HelpBtnClick();
-    void Edit1DblClick();
-    void Edit19DblClick();
-    void ConnectBtnClick();
-    void RDBACKREST1Click();
-    void RDBACKREST2Click();
-    void BackRestBtnClick();
-    // Run by BackRestBtnClick on WKFOLDER; false when a failure stopped the run.
-    bool BackupDatabase();
-    bool RestoreDatabase();
-    // Takes the restored options record into the program and this dialog.
-    void showRestoredOptions();
-    // Send: both transfer files rebuilt from the ticked folders and lists, then sent to the
-    // selected device.
-    void SendBtnClick();
-    void PrePareTransferBookMarks();
-    void PrePareTransferList();
-    void SendFiles();
-    // Rebuilds the folder choices from the add-to dialog's folder list; the folders still
-    // there keep their ticks.
-    void refillFolderChoices();
+signals:
+    // Help was asked for this page of the help.
+    void helpRequested(const QString& page);
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    quillon::thumbs::ThumbStore& thumbStore;
+    quillon::SettingsStore& settings_;
+    quillon::thumbs::ThumbStore& thumbStore_;
 
-    void FormCreate();
-    void FormShow();
+    void selectSavedStyle();
+    void showing();
+    // The boxes and check boxes show the settings.
+    void showSettings(const quillon::Settings& settings);
+    // The settings with what the boxes of the General and EMail tabs hold.
+    void takeBoxes(quillon::Settings& settings) const;
+    void save();
+    Tab currentTab() const;
+    void showTab(Tab tab);
 
     void buildToolBar();
     void buildTabControl();
@@ -141,30 +89,88 @@ private:
     void buildEMailTab();
     void buildBackupTab();
 
-    // The boxes and check boxes with the main window field each one edits, in saving order.
-    std::vector<std::pair<QLineEdit*, QString*>> textFields() const;
-    std::vector<std::pair<QCheckBox*, bool*>> flagFields() const;
-
     // Style preview: the style sheet of this window only; false when the file cannot be read.
-    bool previewStyle(const QString& styleFile);
+    bool previewStyle(const QString& styleName);
     void previewNoStyle();
+    void previewSelectedStyle();
     // The row of the selected style, -1 when none is.
     int selectedStyleRow() const;
-    // Save on the Styles tab: the selected style goes to the main window and the add-to dialog.
-    void saveSelectedStyle();
-    QString shownStyleFile;
+    // The selected style is worn by every window and goes into the settings.
+    void takeSelectedStyle(quillon::Settings& settings);
+    QString shownStyleFile_;
 
-    QString WKFOLDER;  // the folder chosen last for a backup or restore
+    // A start-up picture that names a file but cannot be read is reported.
+    void checkPicture();
+    void chooseDownloadFolder();
+    void choosePicture();
+    void connectDevices();
+
+    // Backup tab.
     void wireBackupTab();
+    BackupMode backupMode() const;
+    void runBackupOrRestore();
+    // Run on chosenBackupFolder_; false when a failure stopped the run.
+    bool backUp();
+    bool restore();
+    // Takes the restored options into this dialog.
+    void showRestoredSettings();
+    QString chosenBackupFolder_;
+
+    // Send: both transfer files rebuilt from the ticked folders and lists, then sent to the
+    // selected device.
+    void sendToDevice();
+    void writeBookmarksTransfer();
+    void writeListsTransfer();
+    void sendTransferFiles();
 
     void refillCheckLists();
     // Fills the URL-lists check list again; a list ticked before stays ticked.
     void refillListChecks();
-    quillon::ListStore* listStore = nullptr;
-    quillon::BookmarkStore* bookmarkStore = nullptr;
-    quillon::mail::MailAccounts* mailAccounts = nullptr;
-    quillon::PasswordStore* passwordStore = nullptr;
-    void loadBackgroundPicture();
+    // Rebuilds the folder choices from the bookmark store; the folders still there keep their
+    // ticks.
+    void refillFolderChoices();
+    quillon::ListStore* listStore_ = nullptr;
+    quillon::BookmarkStore* bookmarkStore_ = nullptr;
+    quillon::mail::MailAccounts* mailAccounts_ = nullptr;
+    quillon::PasswordStore* passwordStore_ = nullptr;
+
+    QToolBar* toolBar_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QWidget* stylesTab_ = nullptr;
+    QWidget* generalTab_ = nullptr;
+    QWidget* mailTab_ = nullptr;
+    QWidget* backupTab_ = nullptr;
+
+    // Styles tab. The position of a style in the list decides its grid text colour.
+    QListWidget* styleList_ = nullptr;
+
+    // General tab.
+    QLineEdit* downloadFolderBox_ = nullptr;
+    std::array<QLineEdit*, 5> startPageBoxes_{};
+    QLineEdit* pictureBox_ = nullptr;
+    QCheckBox* startPagesCheck_ = nullptr;
+    QCheckBox* siteToolbarCheck_ = nullptr;
+    QLineEdit* deviceUserBox_ = nullptr;
+    QPushButton* connectButton_ = nullptr;
+    // Check lists of what a send takes along: bookmark folders and URL lists.
+    QListWidget* folderChecks_ = nullptr;
+    QListWidget* listChecks_ = nullptr;
+
+    // EMail tab.
+    QLineEdit* senderBox_ = nullptr;
+    std::array<QLineEdit*, 10> recipientBoxes_{};
+    QCheckBox* autoFillCheck_ = nullptr;
+
+    // Backup tab.
+    QGroupBox* backupChoices_ = nullptr;
+    QRadioButton* backupChoice_ = nullptr;
+    QRadioButton* restoreChoice_ = nullptr;
+    QPushButton* backupButton_ = nullptr;
+    QWidget* progressPanel_ = nullptr;
+    QLabel* progressLabel_ = nullptr;
 };
 
+// Only the device link still reaches the dialog through this.
 extern OptionsDialog* SetOptn1;

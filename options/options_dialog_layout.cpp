@@ -16,6 +16,7 @@
 
 #include "options/options_dialog.h"
 #include "platform/forms/form_parts.h"
+#include "settings/worn_style.h"
 
 namespace {
 
@@ -42,86 +43,82 @@ QWidget* addTab(QTabWidget* tabs, const QString& name, const QString& caption) {
 }  // namespace
 
 void OptionsDialog::buildToolBar() {
-    ToolBar1 = new QToolBar("ToolBar1", this);
-    ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setMovable(false);
-    SaveBtn = newButton("SaveBtn", "Save");
-    HelpBtn = newButton("HelpBtn", "Help");
-    ToolBar1->addWidget(SaveBtn);
-    auto* spacer = new QWidget(ToolBar1);
+    toolBar_ = new QToolBar("ToolBar1", this);
+    toolBar_->setObjectName("ToolBar1");
+    toolBar_->setMovable(false);
+    saveButton_ = newButton("SaveBtn", "Save");
+    helpButton_ = newButton("HelpBtn", "Help");
+    toolBar_->addWidget(saveButton_);
+    auto* spacer = new QWidget(toolBar_);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    ToolBar1->addWidget(spacer);
-    ToolBar1->addWidget(HelpBtn);
+    toolBar_->addWidget(spacer);
+    toolBar_->addWidget(helpButton_);
 }
 
 void OptionsDialog::buildTabControl() {
-    TabControl1 = new QTabWidget(this);
-    TabControl1->setObjectName("TabControl1");
-    TabControl1->setTabPosition(QTabWidget::South);
-    TabItem1 = addTab(TabControl1, "TabItem1", "Styles");
-    TabItem2 = addTab(TabControl1, "TabItem2", "General");
-    TabItem3 = addTab(TabControl1, "TabItem3", "EMail");
-    TabItem4 = addTab(TabControl1, "TabItem4", "Backup");
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("TabControl1");
+    tabs_->setTabPosition(QTabWidget::South);
+    // In the order of Tab.
+    stylesTab_ = addTab(tabs_, "TabItem1", "Styles");
+    generalTab_ = addTab(tabs_, "TabItem2", "General");
+    mailTab_ = addTab(tabs_, "TabItem3", "EMail");
+    backupTab_ = addTab(tabs_, "TabItem4", "Backup");
 }
 
 void OptionsDialog::buildStylesTab() {
-    ListBox1 = new QListWidget(TabItem1);
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setAccessibleName("Styles");
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->addItems({"Air.Style", "Amakrits.Style", "AquaGraphite.style", "Blend.Style",
-                        "Dark.style", "FMX.Platform.iOS.style", "FMX.Platform.Mac.style",
-                        "FMX.Platform.Win.style", "GoldenGraphite.style", "iOS.Style",
-                        "iOSNative.Style", "Light.Style", "Mac.Style", "MacBlue.Style",
-                        "MacGraphite.Style", "RubyGraphite.style", "Windows7.Style", "None"});
-    auto* layout = new QVBoxLayout(TabItem1);
-    layout->addWidget(ListBox1);
+    styleList_ = new QListWidget(stylesTab_);
+    styleList_->setObjectName("ListBox1");
+    styleList_->setAccessibleName("Styles");
+    styleList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    styleList_->addItems(quillon::styleNames());
+    auto* layout = new QVBoxLayout(stylesTab_);
+    layout->addWidget(styleList_);
 }
 
 void OptionsDialog::buildGeneralTab() {
     auto* boxes = new QGridLayout;
-    Edit1 = addLabelledBox(boxes, 0, "Edit1", "DownLoad Folder:");
-    Edit1->setToolTip("Double-click to choose a folder");
-    QLineEdit** startPages[] = {&Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
-    for (int i = 0; i < 5; ++i) {
-        *startPages[i] = addLabelledBox(boxes, 1 + i, QString("Edit%1").arg(2 + i),
-                                        QString("StartUp WebPage %1:").arg(1 + i));
+    downloadFolderBox_ = addLabelledBox(boxes, 0, "Edit1", "DownLoad Folder:");
+    downloadFolderBox_->setToolTip("Double-click to choose a folder");
+    for (int i = 0; i < int(startPageBoxes_.size()); ++i) {
+        startPageBoxes_[i] = addLabelledBox(boxes, 1 + i, QString("Edit%1").arg(2 + i),
+                                            QString("StartUp WebPage %1:").arg(1 + i));
     }
-    Edit19 = addLabelledBox(boxes, 6, "Edit19", "StartUp Picture:");
-    Edit19->setToolTip("Double-click to choose a picture");
-    CHKDSPWEBPAGES = newCheckBox("CHKDSPWEBPAGES", "Display Web Page Startups when App Runs");
-    CHKTOOLBAR = newCheckBox("CHKTOOLBAR", "Display WebSite Toolbar");
-    boxes->addWidget(CHKDSPWEBPAGES, 7, 1);
-    boxes->addWidget(CHKTOOLBAR, 8, 1);
-    Edit7 = addLabelledBox(boxes, 9, "Edit7", "Network User:");
+    pictureBox_ = addLabelledBox(boxes, 6, "Edit19", "StartUp Picture:");
+    pictureBox_->setToolTip("Double-click to choose a picture");
+    startPagesCheck_ = newCheckBox("CHKDSPWEBPAGES", "Display Web Page Startups when App Runs");
+    siteToolbarCheck_ = newCheckBox("CHKTOOLBAR", "Display WebSite Toolbar");
+    boxes->addWidget(startPagesCheck_, 7, 1);
+    boxes->addWidget(siteToolbarCheck_, 8, 1);
+    deviceUserBox_ = addLabelledBox(boxes, 9, "Edit7", "Network User:");
     boxes->setColumnStretch(1, 1);
 
-    ConnectBtn = newButton("ConnectBtn", "Connect");
+    connectButton_ = newButton("ConnectBtn", "Connect");
     CMBUSERS = new QComboBox;
     CMBUSERS->setObjectName("CMBUSERS");
     CMBUSERS->setAccessibleName("Devices");
     CMBUSERS->setEditable(true);
     CMBUSERS->setInsertPolicy(QComboBox::NoInsert);
-    ListBox2 = newCheckList("ListBox2", "Bookmark folders");
-    ListBox3 = newCheckList("ListBox3", "URL lists");
+    folderChecks_ = newCheckList("ListBox2", "Bookmark folders");
+    listChecks_ = newCheckList("ListBox3", "URL lists");
     SendBtn = newButton("SendBtn", "Send");
     SendBtn->setEnabled(false);
 
     auto* device = new QHBoxLayout;
-    device->addWidget(ConnectBtn);
+    device->addWidget(connectButton_);
     device->addWidget(CMBUSERS, 1);
     device->addWidget(SendBtn);
     auto* lists = new QGridLayout;
     auto* foldersLabel = new QLabel("Bookmark Folders");
-    foldersLabel->setBuddy(ListBox2);
+    foldersLabel->setBuddy(folderChecks_);
     auto* listsLabel = new QLabel("URL Lists");
-    listsLabel->setBuddy(ListBox3);
+    listsLabel->setBuddy(listChecks_);
     lists->addWidget(foldersLabel, 0, 0);
     lists->addWidget(listsLabel, 0, 1);
-    lists->addWidget(ListBox2, 1, 0);
-    lists->addWidget(ListBox3, 1, 1);
+    lists->addWidget(folderChecks_, 1, 0);
+    lists->addWidget(listChecks_, 1, 1);
 
-    auto* layout = new QVBoxLayout(TabItem2);
+    auto* layout = new QVBoxLayout(generalTab_);
     layout->addLayout(boxes);
     layout->addLayout(device);
     layout->addLayout(lists, 1);
@@ -129,54 +126,52 @@ void OptionsDialog::buildGeneralTab() {
 
 void OptionsDialog::buildEMailTab() {
     auto* grid = new QGridLayout;
-    Edit8 = addLabelledBox(grid, 0, "Edit8", "From EMail Address:");
+    senderBox_ = addLabelledBox(grid, 0, "Edit8", "From EMail Address:");
     auto* toLabel = new QLabel("To EMail Addresses:");
     grid->addWidget(toLabel, 1, 0, 1, 2);
-    QLineEdit** recipients[] = {&Edit9,  &Edit10, &Edit11, &Edit12, &Edit13,
-                                &Edit14, &Edit15, &Edit16, &Edit17, &Edit18};
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < int(recipientBoxes_.size()); ++i) {
         QLineEdit* box = newBox(QString("Edit%1").arg(9 + i));
         box->setAccessibleName(QString("To EMail Address %1").arg(1 + i));
         grid->addWidget(box, 2 + i, 1);
-        *recipients[i] = box;
+        recipientBoxes_[i] = box;
     }
-    toLabel->setBuddy(Edit9);
+    toLabel->setBuddy(recipientBoxes_[0]);
     grid->setColumnStretch(1, 1);
-    CHKTOEMAIL =
+    autoFillCheck_ =
         newCheckBox("CHKTOEMAIL", "Automatically Fill To EMail Address with above Addresses");
 
-    auto* layout = new QVBoxLayout(TabItem3);
+    auto* layout = new QVBoxLayout(mailTab_);
     layout->addLayout(grid);
-    layout->addWidget(CHKTOEMAIL);
+    layout->addWidget(autoFillCheck_);
     layout->addStretch();
 }
 
 void OptionsDialog::buildBackupTab() {
-    GroupBox1 = new QGroupBox(" Backup or Restore All Files ");
-    GroupBox1->setObjectName("GroupBox1");
-    RDBACKREST1 = new QRadioButton("Backup All BookMarks, List, and ThumbNail Files");
-    RDBACKREST1->setObjectName("RDBACKREST1");
-    RDBACKREST1->setChecked(true);
-    RDBACKREST2 = new QRadioButton("Restore All BookMarks, List, and ThumbNail Files");
-    RDBACKREST2->setObjectName("RDBACKREST2");
-    auto* choices = new QVBoxLayout(GroupBox1);
-    choices->addWidget(RDBACKREST1);
-    choices->addWidget(RDBACKREST2);
+    backupChoices_ = new QGroupBox(" Backup or Restore All Files ");
+    backupChoices_->setObjectName("GroupBox1");
+    backupChoice_ = new QRadioButton("Backup All BookMarks, List, and ThumbNail Files");
+    backupChoice_->setObjectName("RDBACKREST1");
+    backupChoice_->setChecked(true);
+    restoreChoice_ = new QRadioButton("Restore All BookMarks, List, and ThumbNail Files");
+    restoreChoice_->setObjectName("RDBACKREST2");
+    auto* choices = new QVBoxLayout(backupChoices_);
+    choices->addWidget(backupChoice_);
+    choices->addWidget(restoreChoice_);
 
-    BackRestBtn = newButton("BackRestBtn", "Backup");
+    backupButton_ = newButton("BackRestBtn", "Backup");
     auto* frame = new QFrame;
     frame->setFrameShape(QFrame::StyledPanel);
-    Panel1 = frame;
-    Panel1->setObjectName("Panel1");
-    Label10 = new QLabel("Copying Files");
-    Label10->setObjectName("Label10");
-    auto* panelLayout = new QHBoxLayout(Panel1);
-    panelLayout->addWidget(Label10);
-    Panel1->hide();
+    progressPanel_ = frame;
+    progressPanel_->setObjectName("Panel1");
+    progressLabel_ = new QLabel("Copying Files");
+    progressLabel_->setObjectName("Label10");
+    auto* panelLayout = new QHBoxLayout(progressPanel_);
+    panelLayout->addWidget(progressLabel_);
+    progressPanel_->hide();
 
-    auto* layout = new QVBoxLayout(TabItem4);
-    layout->addWidget(GroupBox1);
-    layout->addWidget(BackRestBtn, 0, Qt::AlignLeft);
-    layout->addWidget(Panel1);
+    auto* layout = new QVBoxLayout(backupTab_);
+    layout->addWidget(backupChoices_);
+    layout->addWidget(backupButton_, 0, Qt::AlignLeft);
+    layout->addWidget(progressPanel_);
     layout->addStretch();
 }

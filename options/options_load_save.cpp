@@ -1,67 +1,60 @@
-// Between the dialog's controls and the main window's option fields, and Save.
+// Between the dialog's boxes and the settings, and Save.
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QLabel>
 #include <QLineEdit>
-#include <QTabWidget>
-#include <QToolBar>
 
-#include "mainwindow/main_window.h"
 #include "options/options_dialog.h"
 #include "platform/dialogs/dialog_service.h"
+#include "settings/settings_store.h"
 
-std::vector<std::pair<QLineEdit*, QString*>> OptionsDialog::textFields() const {
-    MainWindow& q = *Quillon1;
-    return {{Edit1, &q.DOWNLOAD_FOLDER}, {Edit2, &q.STRTURL1},   {Edit3, &q.STRTURL2},
-            {Edit4, &q.STRTURL3},        {Edit5, &q.STRTURL4},   {Edit6, &q.STRTURL5},
-            {Edit7, &q.IPUSER_NAME},     {Edit8, &q.FROM_EMAIL}, {Edit9, &q.TOEMAIL1},
-            {Edit10, &q.TOEMAIL2},       {Edit11, &q.TOEMAIL3},  {Edit12, &q.TOEMAIL4},
-            {Edit13, &q.TOEMAIL5},       {Edit14, &q.TOEMAIL6},  {Edit15, &q.TOEMAIL7},
-            {Edit16, &q.TOEMAIL8},       {Edit17, &q.TOEMAIL9},  {Edit18, &q.TOEMAIL10}};
+void OptionsDialog::showSettings(const quillon::Settings& settings) {
+    downloadFolderBox_->setText(settings.downloadFolder);
+    for (size_t i = 0; i < startPageBoxes_.size(); ++i)
+        startPageBoxes_[i]->setText(settings.startPages[i]);
+    deviceUserBox_->setText(settings.deviceUserName);
+    senderBox_->setText(settings.senderAddress);
+    for (size_t i = 0; i < recipientBoxes_.size(); ++i)
+        recipientBoxes_[i]->setText(settings.recentRecipients[i]);
+    startPagesCheck_->setChecked(settings.showStartPages);
+    siteToolbarCheck_->setChecked(settings.showSiteToolbar);
+    autoFillCheck_->setChecked(settings.autoFillRecipients);
+    pictureBox_->setText(settings.backgroundPicture);
 }
 
-std::vector<std::pair<QCheckBox*, bool*>> OptionsDialog::flagFields() const {
-    MainWindow& q = *Quillon1;
-    return {{CHKDSPWEBPAGES, &q.DSPWEBPAGES_FLG},
-            {CHKTOOLBAR, &q.DISPTOOLBAR2_FLG},
-            {CHKTOEMAIL, &q.AUTOFILLTOEMAIL_FLG}};
+// The texts are taken as typed: they are trimmed when they are read back.
+void OptionsDialog::takeBoxes(quillon::Settings& settings) const {
+    settings.downloadFolder = downloadFolderBox_->text();
+    for (size_t i = 0; i < startPageBoxes_.size(); ++i)
+        settings.startPages[i] = startPageBoxes_[i]->text();
+    settings.deviceUserName = deviceUserBox_->text();
+    settings.senderAddress = senderBox_->text();
+    for (size_t i = 0; i < recipientBoxes_.size(); ++i)
+        settings.recentRecipients[i] = recipientBoxes_[i]->text();
+    settings.showStartPages = startPagesCheck_->isChecked();
+    settings.showSiteToolbar = siteToolbarCheck_->isChecked();
+    settings.autoFillRecipients = autoFillCheck_->isChecked();
+    settings.backgroundPicture = pictureBox_->text();
 }
 
-void OptionsDialog::LoadData() {
-    for (const auto& [box, field] : textFields()) box->setText(*field);
-    for (const auto& [check, flag] : flagFields()) check->setChecked(*flag);
-    Edit19->setText(Quillon1->BACKGRD_PICTURE);
-}
-
-void OptionsDialog::SaveData() {
-    for (const auto& [box, field] : textFields()) *field = box->text();
-    for (const auto& [check, flag] : flagFields()) *flag = check->isChecked();
-    Quillon1->BACKGRD_PICTURE = Edit19->text();
-    loadBackgroundPicture();
-}
-
-void OptionsDialog::loadBackgroundPicture() {
-    const QString fileName = Edit19->text().trimmed();
+void OptionsDialog::checkPicture() {
+    const QString fileName = pictureBox_->text().trimmed();
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
     QImageReader reader(fileName);
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        quillon::DialogService::instance().showError(
-            this, QString("The picture \"%1\" could not be loaded: %2")
-                      .arg(fileName, reader.errorString()));
-        return;
-    }
-    Quillon1->Image3->setPixmap(QPixmap::fromImage(picture));
+    if (!reader.read().isNull()) return;
+    quillon::DialogService::instance().showError(
+        this,
+        QString("The picture \"%1\" could not be loaded: %2").arg(fileName, reader.errorString()));
 }
 
-void OptionsDialog::SaveBtnClick() {
-    if (TabControl1->currentWidget() == TabItem1) saveSelectedStyle();
-    if (TabControl1->currentWidget() == TabItem2 || TabControl1->currentWidget() == TabItem3) {
-        SaveData();
-        Quillon1->ToolBar2->hide();
-        if (CHKTOOLBAR->isChecked()) Quillon1->ToolBar2->show();
+void OptionsDialog::save() {
+    quillon::Settings settings = settings_.settings();
+    const Tab tab = currentTab();
+    if (tab == Tab::Styles) takeSelectedStyle(settings);
+    if (tab == Tab::General || tab == Tab::EMail) {
+        takeBoxes(settings);
+        checkPicture();
     }
-    Quillon1->SaveOptions();
+    settings_.save(settings);
     close();
 }

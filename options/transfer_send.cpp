@@ -12,6 +12,7 @@
 #include "mainwindow/main_window.h"
 #include "options/options_dialog.h"
 #include "platform/link/app_profile.h"
+#include "settings/settings_store.h"
 #include "tables/opener.h"
 
 namespace {
@@ -23,13 +24,9 @@ QList<QListWidgetItem*> tickedItems(const QListWidget* list) {
     return ticked;
 }
 
-QString transferPath(const QString& name) {
-    return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + name;
-}
-
 }  // namespace
 
-void OptionsDialog::SendBtnClick() {
+void OptionsDialog::sendToDevice() {
     // No device selected: there is nobody to send to.
     if (!Quillon1->TargetProfile()) return;
     setCursor(Qt::WaitCursor);
@@ -40,37 +37,38 @@ void OptionsDialog::SendBtnClick() {
     });
     // A transfer file that cannot be built is reported, and nothing is sent.
     if (!quillon::guarded([this] {
-            PrePareTransferBookMarks();
-            PrePareTransferList();
+            writeBookmarksTransfer();
+            writeListsTransfer();
         }))
         return;
-    SendFiles();
+    sendTransferFiles();
 }
 
-void OptionsDialog::PrePareTransferBookMarks() {
+void OptionsDialog::writeBookmarksTransfer() {
     QList<quillon::transfer::FolderKey> folders;
     // Each item carries its folder row's exact names, so a "/" in a name misleads nothing.
-    for (const QListWidgetItem* item : tickedItems(ListBox2))
+    for (const QListWidgetItem* item : tickedItems(folderChecks_))
         folders.append({item->data(quillon::kFolderParentRole).toString(),
                         item->data(quillon::kFolderNameRole).toString()});
-    quillon::transfer::writeBookmarks(transferPath(quillon::transfer::kBookmarksFile),
-                                      bookmarkStore->bookmarksOfFolders(folders));
+    quillon::transfer::writeBookmarks(
+        settings_.folders().dataFile(quillon::transfer::kBookmarksFile),
+        bookmarkStore_->bookmarksOfFolders(folders));
 }
 
-void OptionsDialog::PrePareTransferList() {
+void OptionsDialog::writeListsTransfer() {
     QStringList names;
-    for (const QListWidgetItem* item : tickedItems(ListBox3)) names << item->text();
-    listStore->openOnce();
-    quillon::transfer::writeLists(transferPath(quillon::transfer::kListsFile),
-                                  listStore->entriesOfLists(names));
+    for (const QListWidgetItem* item : tickedItems(listChecks_)) names << item->text();
+    listStore_->openOnce();
+    quillon::transfer::writeLists(settings_.folders().dataFile(quillon::transfer::kListsFile),
+                                  listStore_->entriesOfLists(names));
 }
 
-void OptionsDialog::SendFiles() {
+void OptionsDialog::sendTransferFiles() {
     quillon::link::AppProfile* profile = Quillon1->TetheringAppProfile1;
     for (const QString& name : {quillon::transfer::kBookmarksFile, quillon::transfer::kListsFile}) {
         // The target is the device selected at each step.
         if (const auto target = Quillon1->TargetProfile()) profile->connectProfile(*target);
-        QFile file(transferPath(name));
+        QFile file(settings_.folders().dataFile(name));
         if (file.open(QIODevice::ReadOnly)) {
             if (const auto target = Quillon1->TargetProfile())
                 profile->sendStream(*target, "File" + name, file);

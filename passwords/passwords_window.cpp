@@ -17,6 +17,8 @@
 #include "passwords/password_fields.h"
 #include "platform/forms/form_parts.h"
 #include "platform/grid/table_grid_model.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 
 using namespace quillon::passwordfields;
@@ -34,7 +36,6 @@ PasswordsWindow::PasswordsWindow(quillon::PasswordStore& store, QWidget* parent)
             [this](const QDateTime& created) { createdLabel_->setText(dateText(created)); });
     connect(&passwordStore_, &quillon::PasswordStore::opened, this, [this] { showOpenedTable(); });
     quillon::guarded([this] { passwordStore_.open(); });
-    Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
 }
 
 PasswordsWindow::~PasswordsWindow() {
@@ -157,11 +158,16 @@ void PasswordsWindow::prepareShowing() {
     showTable();
 }
 
+void PasswordsWindow::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
 void PasswordsWindow::wearMainStyle() {
-    setStyleSheet(Quillon1->styleSheet());
-    Quillon1->SetGridColor();
+    if (!settings_) return;
+    setStyleSheet(settings_->styleSheet());
     // A colour of 0 is "no colour chosen", not transparent text.
-    const quint32 colour = Quillon1->GRIDFONT_CLR;
+    const quint32 colour = settings_->gridColour();
     gridModel_->setTextColor(colour != 0 ? QColor::fromRgba(colour) : QColor());
 }
 

@@ -16,6 +16,10 @@ namespace quillon {
 class TableGridModel;
 }
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // The password list: one row per web site with its name, address, user ID and scrambled
 // password, shown from the password store.
 class PasswordsWindow : public QWidget {
@@ -23,6 +27,8 @@ class PasswordsWindow : public QWidget {
 
 public:
     explicit PasswordsWindow(quillon::PasswordStore& store, QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
     ~PasswordsWindow() override;
 
     // Go opens the site's address in the main window through this.
@@ -37,8 +43,9 @@ protected:
 private:
     void buildControls();
     void prepareShowing();
-    // Takes the main window's style (and the grid colour that goes with it).
+    // Takes the worn style of the settings (and the grid colour that goes with it).
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
     // The store read its table (again): the grid and the boxes start on its first site.
     void showOpenedTable();
     void showRowPassword();

@@ -23,6 +23,8 @@
 #include "mail/grid_text_colour.h"
 #include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
+#include "settings/settings_store.h"
+#include "settings/worn_style.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
 
@@ -52,7 +54,6 @@ MailWindow::MailWindow(quillon::mail::MailAccounts& accounts, QWidget* parent)
     : MailWindowInterface(parent, Qt::Window), mailAccounts_(accounts) {
     setObjectName("EMail1");
     setWindowTitle("EMail");
-    if (Quillon1) Quillon1->FollowStyle(this, [this] { wearMainStyle(); });
     buildControls();
     quillon::jobs::keepOneThread(mailWorker_);
     connect(&mailAccounts_, &quillon::mail::MailAccounts::accountsChanged, this, [this] {
@@ -313,22 +314,22 @@ void MailWindow::prepareShowing() {
     wearMainStyle();
 }
 
+void MailWindow::setSettingsStore(quillon::SettingsStore& settings) {
+    settings_ = &settings;
+    quillon::followStyle(settings, this, [this] { wearMainStyle(); });
+}
+
 void MailWindow::wearMainStyle() {
-    if (!Quillon1) return;
-    setStyleSheet(Quillon1->styleSheet());
-    Quillon1->SetGridColor();
-    messagesModel_->setTextColor(quillon::mail::gridTextColour(this, Quillon1->GRIDFONT_CLR));
+    if (!settings_) return;
+    setStyleSheet(settings_->styleSheet());
+    messagesModel_->setTextColor(quillon::mail::gridTextColour(this, settings_->gridColour()));
 }
 
 void MailWindow::fillToFromOptions() {
-    if (!Quillon1 || !Quillon1->AUTOFILLTOEMAIL_FLG) return;
-    const QString* stored[] = {&Quillon1->TOEMAIL1, &Quillon1->TOEMAIL2, &Quillon1->TOEMAIL3,
-                               &Quillon1->TOEMAIL4, &Quillon1->TOEMAIL5, &Quillon1->TOEMAIL6,
-                               &Quillon1->TOEMAIL7, &Quillon1->TOEMAIL8, &Quillon1->TOEMAIL9,
-                               &Quillon1->TOEMAIL10};
+    if (!settings_ || !settings_->settings().autoFillRecipients) return;
     QStringList addresses;
-    for (const QString* address : stored)
-        if (!address->trimmed().isEmpty()) addresses << *address;
+    for (const QString& address : settings_->settings().recentRecipients)
+        if (!address.trimmed().isEmpty()) addresses << address;
     toBox_->setText(addresses.join(";"));
 }
 
@@ -358,7 +359,7 @@ void MailWindow::useAccount(const QString& accountName) {
         if (row.smtpServer != account.smtpServer || row.smtpAccount != account.smtpAccount)
             account.smtpPassword.clear();
         makeAccountCurrent(row, account);
-        if (Quillon1) Quillon1->FROM_EMAIL = row.emailAddress;
+        if (settings_) settings_->useSenderAddress(row.emailAddress);
         fromBox_->setText(row.emailAddress);
     }
     fillingAccounts_ = false;
@@ -372,7 +373,7 @@ void MailWindow::accountChosen() {
 
 void MailWindow::addAttachment() {
     const QString path = quillon::DialogService::instance().chooseOpenFile(
-        this, "Add Attachment", Quillon1 ? Quillon1->ROOTPATH : QString(),
+        this, "Add Attachment", settings_ ? settings_->folders().data : QString(),
         "All Files (*.*);;Photo Files (*.Jpg *.jpeg *.j2k *.gif *.tif *.tiff *.bmp *.ico *.tga);;"
         "Media Files (*.avi *.mpg *.mp3 *.mp4 *.flv *.wma *.wmv);;Wave Files (*.wav)");
     if (!path.isEmpty()) addLocalAttachment(path);
@@ -387,7 +388,7 @@ void MailWindow::deleteAttachment() {
 void MailWindow::chooseZipPath() {
     // The archive is usually a new file: a chooser that accepts names not yet taken.
     const QString path = quillon::DialogService::instance().chooseSaveFile(
-        this, "Zip File", Quillon1 ? Quillon1->ROOTPATH : QString(), "Zip Files (*.zip)");
+        this, "Zip File", settings_ ? settings_->folders().data : QString(), "Zip Files (*.zip)");
     if (!path.isEmpty()) zipPathBox_->setText(path + ".zip");
 }
 

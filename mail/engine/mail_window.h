@@ -33,6 +33,10 @@ enum class MailMode { Receive, Compose, Sent };
 enum class Composition { New, Reply, Forward };
 }  // namespace quillon::mail
 
+namespace quillon {
+class SettingsStore;
+}  // namespace quillon
+
 // The mail window: the account list, the received-messages grid, composing and sending.
 // Files by concern: mail_window.cpp (layout, accounts, attachment list), mail_window_send.cpp (the
 // compose and send states, sending), mail_window_receive.cpp (receiving and viewing).
@@ -41,6 +45,8 @@ class MailWindow : public quillon::mail::MailWindowInterface {
 
 public:
     explicit MailWindow(quillon::mail::MailAccounts& accounts, QWidget* parent = nullptr);
+    // The window wears the style of these settings and follows it while shown.
+    void setSettingsStore(quillon::SettingsStore& settings);
     ~MailWindow() override;
 
     bool composeForward(const QString& pageSource) override;
@@ -80,6 +86,7 @@ private:
     QWidget* buildStatusBar();
     void prepareShowing();
     void wearMainStyle();
+    quillon::SettingsStore* settings_ = nullptr;
     void fillToFromOptions();
 
     // Accounts: the list follows the store while the window is shown, and its first account

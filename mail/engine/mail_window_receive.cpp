@@ -15,6 +15,7 @@
 #include "mail/engine/received_files.h"
 #include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
+#include "settings/settings_store.h"
 #include "tables/opener.h"
 
 namespace {
@@ -33,8 +34,8 @@ struct FetchOutcome {
 
 const QString kReceiveCancelled = QStringLiteral("Receiving cancelled.");
 
-QString dataFolder() {
-    return Quillon1 ? Quillon1->ROOTPATH + Quillon1->FILE_DELIM : QStringLiteral("./");
+QString dataFolder(const quillon::SettingsStore* settings) {
+    return settings ? settings->folders().data + "/" : QStringLiteral("./");
 }
 
 }  // namespace
@@ -58,7 +59,9 @@ void MailWindow::wireReceiving() {
     });
 }
 
-QString MailWindow::attachmentFolder() const { return dataFolder() + QStringLiteral("EMailAttm"); }
+QString MailWindow::attachmentFolder() const {
+    return dataFolder(settings_) + QStringLiteral("EMailAttm");
+}
 
 // The session's socket belongs to the mail worker: it is closed there, before any later job.
 void MailWindow::closeReceiveSession() {
@@ -156,7 +159,7 @@ void MailWindow::showReceived(const quillon::ReceivedMessage& message) {
 }
 
 void MailWindow::viewMessage() {
-    const QString page = dataFolder() + QStringLiteral("a.htm");
+    const QString page = dataFolder(settings_) + QStringLiteral("a.htm");
     if (!writeMessagePage(page)) return;
     // A received mail is untrusted: its tab runs no script, and its address stays out of the
     // address box, where Go would open it again as an ordinary page.

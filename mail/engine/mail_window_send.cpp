@@ -13,6 +13,7 @@
 #include "mail/engine/mail_window.h"
 #include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
+#include "settings/settings_store.h"
 
 using quillon::mail::Composition;
 using quillon::mail::MailMode;
@@ -71,7 +72,9 @@ void MailWindow::startNewMessage() {
 
 // The sender of the current account: what a reply or forward goes out from when no received
 // message is there to answer (the From box may still hold another party's address).
-QString MailWindow::accountAddress() const { return Quillon1 ? Quillon1->FROM_EMAIL : QString(); }
+QString MailWindow::accountAddress() const {
+    return settings_ ? settings_->settings().senderAddress : QString();
+}
 
 void MailWindow::reply() {
     if (shownMessage_.from.isEmpty()) {
@@ -127,7 +130,7 @@ bool MailWindow::composeForward(const QString& pageSource) {
 QString MailWindow::zipArchivePath() const {
     const QString text = zipPathBox_->text();
     if (text.isEmpty()) return {};
-    return QDir(Quillon1 ? Quillon1->ROOTPATH : QDir::currentPath()).filePath(text);
+    return QDir(settings_ ? settings_->folders().data : QDir::currentPath()).filePath(text);
 }
 
 quillon::mail::SendJob MailWindow::gatherJob() const {

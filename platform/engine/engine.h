@@ -9,6 +9,7 @@ class QWidget;
 namespace quillon {
 
 class CameraSource;
+class SettingsStore;
 class WebView;
 namespace mail {
 class MailAccounts;
@@ -26,9 +27,11 @@ public:
     // The machine's default video camera; nullptr without one.
     virtual CameraSource* openDefaultCamera(QObject* parent) = 0;
 
-    // The page-source window and the mail window, each made once.
-    virtual AbstractSourceWindow* newPageSourceWindow() = 0;
-    virtual mail::MailWindowInterface* newMailWindow(mail::MailAccounts& accounts) = 0;
+    // The page-source window and the mail window, each made once, wearing the style of
+    // `settings`.
+    virtual AbstractSourceWindow* newPageSourceWindow(SettingsStore& settings) = 0;
+    virtual mail::MailWindowInterface* newMailWindow(mail::MailAccounts& accounts,
+                                                     SettingsStore& settings) = 0;
 };
 
 // The engine, loaded on the first call. A missing or broken module ends the program with the

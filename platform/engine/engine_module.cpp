@@ -17,9 +17,16 @@ public:
     CameraSource* openDefaultCamera(QObject* parent) override {
         return MultimediaCamera::openDefault(parent);
     }
-    AbstractSourceWindow* newPageSourceWindow() override { return new SourceWindow; }
-    mail::MailWindowInterface* newMailWindow(mail::MailAccounts& accounts) override {
-        return new MailWindow(accounts);
+    AbstractSourceWindow* newPageSourceWindow(SettingsStore& settings) override {
+        auto* window = new SourceWindow;
+        window->setSettingsStore(settings);
+        return window;
+    }
+    mail::MailWindowInterface* newMailWindow(mail::MailAccounts& accounts,
+                                             SettingsStore& settings) override {
+        auto* window = new MailWindow(accounts);
+        window->setSettingsStore(settings);
+        return window;
     }
 };
 

@@ -14,7 +14,9 @@
 #include "collections/site_store.h"
 #include "mainwindow/main_window.h"
 #include "options/options_dialog.h"
+#include "settings/settings_store.h"
 #include "tests/addto/add_to_fixture.h"
+#include "tests/support/options_dialog_driver.h"
 
 namespace quillon::testing {
 namespace {
@@ -128,11 +130,9 @@ TEST_F(AddToTest, ToolbarAdditionsAreSavedAtOnceAndShowTheToolbar) {
     startApp();
     const auto siteToolbar = [this] { return mainWindow().find<QToolBar>("ToolBar2"); };
     const auto siteButtons = [this] { return mainWindow().find<QListWidget>("ListBox2"); };
-    const auto toolbarOption = [this] {
-        return WindowDriver(app->optionsDialog()).find<QCheckBox>("CHKTOOLBAR");
-    };
     ASSERT_TRUE(siteToolbar()->isHidden());
-    ASSERT_FALSE(toolbarOption()->isChecked());
+    const quillon::testing::OptionsDialogDriver options(*app);
+    ASSERT_FALSE(options.isChecked("CHKTOOLBAR"));
     setCurrentPage("http://127.0.0.1:9/page", "Page");
     showDialog();
 
@@ -141,8 +141,8 @@ TEST_F(AddToTest, ToolbarAdditionsAreSavedAtOnceAndShowTheToolbar) {
     clickOK();
     EXPECT_EQ(status(), "Added to ToolBar Page");
     EXPECT_FALSE(siteToolbar()->isHidden());
-    EXPECT_TRUE(toolbarOption()->isChecked());
-    EXPECT_TRUE(app->mainWindow().DISPTOOLBAR2_FLG);
+    EXPECT_TRUE(options.isChecked("CHKTOOLBAR"));
+    EXPECT_TRUE(app->settingsStore().settings().showSiteToolbar);
     clickOK();
 
     const QList<QStringList> sites = {{"Earlier", "http://127.0.0.1:9/earlier"},

@@ -16,16 +16,22 @@
 #include <QTreeView>
 #include <cstdlib>
 
-#include "app/forms.h"
+#include "collections/add_to_dialog.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
+#include "mail/engine/mail_window.h"
+#include "mainwindow/main_window.h"
+#include "options/options_dialog.h"
 #include "passwords/password_store.h"
+#include "passwords/passwords_window.h"
 #include "platform/tiles/tile_list.h"
+#include "settings/settings_store.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/add_to_dialog_driver.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/mail_window_driver.h"
+#include "tests/support/options_dialog_driver.h"
 #include "tests/support/passwords_window_driver.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/stored_rows.h"
@@ -34,10 +40,13 @@
 using quillon::DialogService;
 using quillon::Table;
 using quillon::TableSchema;
+using quillon::TileList;
 using quillon::testing::AppFixture;
+using quillon::testing::OptionsDialogDriver;
 using quillon::testing::PasswordsWindowDriver;
 using quillon::testing::readFields;
 using quillon::testing::readRows;
+using quillon::testing::WindowDriver;
 using quillon::testing::writeRows;
 namespace schemas = quillon::schemas;
 
@@ -131,12 +140,21 @@ protected:
         ASSERT_TRUE(backupFolder.isValid());
     }
 
+    void startApp() {
+        AppFixture::startApp();
+        options = std::make_unique<OptionsDialogDriver>(*app);
+    }
+
+    // Backup or Restore chosen and pressed on the Backup tab, the folder chooser answered.
     void run(bool backingUp, const QString& folder, QList<DialogService::Answer> answers = {}) {
-        (backingUp ? SetOptn1->RDBACKREST1 : SetOptn1->RDBACKREST2)->click();
+        options->open();
+        options->showTab("Backup");
+        options->press(backingUp ? "RDBACKREST1" : "RDBACKREST2");
         dialogs.fileChoices.enqueue(folder);
         for (const auto answer : answers) dialogs.answers.enqueue(answer);
-        SetOptn1->BackRestBtn->click();
+        options->press("BackRestBtn");
     }
+    bool progressShown() const { return !options->find("Panel1")->isHidden(); }
     void backup(const QString& folder, QList<DialogService::Answer> answers = {}) {
         run(true, folder, answers);
     }
@@ -162,6 +180,7 @@ protected:
     }
 
     QTemporaryDir backupFolder;
+    std::unique_ptr<OptionsDialogDriver> options;
 };
 
 const QList<DialogService::Answer> eightYes(8, DialogService::Answer::Yes);
@@ -170,13 +189,13 @@ const QList<DialogService::Answer> eightNo(8, DialogService::Answer::No);
 TEST_F(BackupTest, BackupIntoAnEmptyFolderWritesTheEightCopiesWithoutAsking) {
     writeAllTables(QDir(dataFolder.path()), "live");
     startApp();
-    EXPECT_EQ(SetOptn1->BackRestBtn->text(), "Backup");
+    EXPECT_EQ(options->text("BackRestBtn"), "Backup");
     backup(backupFolder.path() + "/");
 
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
-    EXPECT_EQ(SetOptn1->Label10->text(), " Files Copied.");
-    EXPECT_FALSE(SetOptn1->Panel1->isHidden());
+    EXPECT_EQ(options->text("Label10"), " Files Copied.");
+    EXPECT_TRUE(progressShown());
     QStringList expectedNames;
     for (const TableFile& file : tableFiles()) {
         SCOPED_TRACE(file.copy.toStdString());
@@ -195,7 +214,7 @@ TEST_F(BackupTest, BackupIntoAnEmptyFolderWritesTheEightCopiesWithoutAsking) {
     }
 
     // The tables stay on their live files.
-    Quillon1->SaveOptions();
+    app->settingsStore().save(app->settingsStore().settings());
     EXPECT_EQ(readRows(schemas::options(), copyPath("Options.CDS"), 2).value(0).value(1),
               "/tmp/live");
     app->passwordStore().table().edit();
@@ -222,7 +241,7 @@ TEST_F(BackupTest, BackupIntoAFullFolderAsksEveryTableInOrderAndNoKeepsTheCopies
     EXPECT_EQ(dialogs.warnings, backupQuestions(backupFolder.path()));
     for (const QString& name : before.keys()) EXPECT_EQ(bytesOf(copyPath(name)), before[name]);
     EXPECT_EQ(QDir(backupFolder.path()).entryList(QDir::Files).size(), before.size());
-    EXPECT_EQ(SetOptn1->Label10->text(), " Files Copied.");
+    EXPECT_EQ(options->text("Label10"), " Files Copied.");
 
     // Yes replaces the copy that is there, whatever its spelling, without adding a twin.
     dialogs.warnings.clear();
@@ -284,7 +303,7 @@ TEST_F(BackupTest, TheDataFolderItselfIsNeitherBackedUpIntoNorRestoredFrom) {
     restore(dataFolder.path() + "/", eightYes);
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
-    EXPECT_EQ(SetOptn1->Label10->text(), " Files Restored.");
+    EXPECT_EQ(options->text("Label10"), " Files Restored.");
     EXPECT_EQ(QDir(dataFolder.path()).entryList({"*.cds"}, QDir::Files).size(), 8)
         << "no second spelling of a table";
     stopApp();
@@ -306,8 +325,9 @@ TEST_F(BackupTest, RestoreReplacesOnlyWhatYesAnswersAndEveryViewShowsIt) {
     const QMap<QString, QByteArray> before = liveBytes();
     startApp();
 
-    quillon::testing::MailWindowDriver(*app).show();
-    ASSERT_EQ(quillon::testing::MailWindowDriver(*app).accountsBox()->itemText(0), "live");
+    app->mailWindow().show();
+    const WindowDriver mail(app->mailWindow());
+    ASSERT_EQ(mail.find<QComboBox>("CMBACCOUNTS")->itemText(0), "live");
     QList<DialogService::Answer> answers = eightYes;
     answers[1] = DialogService::Answer::No;  // the list entries
     restore(backupFolder.path(), answers);
@@ -319,7 +339,7 @@ TEST_F(BackupTest, RestoreReplacesOnlyWhatYesAnswersAndEveryViewShowsIt) {
                         " AlreadyExists. Do you want to Replace the File ?";
     EXPECT_EQ(dialogs.warnings, expected);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
-    EXPECT_EQ(SetOptn1->Label10->text(), " Files Restored.");
+    EXPECT_EQ(options->text("Label10"), " Files Restored.");
     EXPECT_EQ(fileBytes("ListDtl.cds"), before["ListDtl.cds"]);
     for (const TableFile& file : tableFiles()) {
         if (file.live == "ListDtl.cds") continue;
@@ -331,25 +351,32 @@ TEST_F(BackupTest, RestoreReplacesOnlyWhatYesAnswersAndEveryViewShowsIt) {
 
     // What the windows show.
     EXPECT_EQ(app->passwordStore().table().field("UserID").toString(), "saveduser");
-    EXPECT_EQ(PasswordsWindowDriver(app->passwordsWindow()).grid()->model()->rowCount(), 1);
-    const quillon::testing::AddToDialogDriver addTo(*app);
-    EXPECT_EQ(addTo.items("CMBLIST").value(0), "savedList");
-    EXPECT_EQ(addTo.items("CMBBOOKMARKS").value(0), "/savedFolder");
-    EXPECT_TRUE(Quillon1->TreeView1->model()->index(0, 0).data().toString().contains("savedList"));
-    EXPECT_EQ(Quillon1->TileList1->count(), 2) << "the restored folder and bookmark";
-    const QAbstractItemModel* thumbs = Quillon1->ListBox1->model();
+    const WindowDriver main(app->mainWindow());
+    const WindowDriver addTo(app->addToDialog());
+    EXPECT_EQ(WindowDriver(app->passwordsWindow()).find<QTableView>("Grid1")->model()->rowCount(),
+              1);
+    EXPECT_EQ(addTo.find<QComboBox>("CMBLIST")->itemText(0), "savedList");
+    EXPECT_EQ(addTo.find<QComboBox>("CMBBOOKMARKS")->itemText(0), "/savedFolder");
+    EXPECT_TRUE(main.find<QTreeView>("TreeView1")
+                    ->model()
+                    ->index(0, 0)
+                    .data()
+                    .toString()
+                    .contains("savedList"));
+    EXPECT_EQ(main.find<TileList>("TileList1")->count(), 2) << "the restored folder and bookmark";
+    const QAbstractItemModel* thumbs = main.find<QListView>("ListBox1")->model();
     ASSERT_EVENTUALLY_EQ(thumbs->rowCount(), 1, 5000);
     EXPECT_EQ(thumbs->index(0, 0).data().toString(), "saved thumb - http://saved.example/t");
-    EXPECT_EQ(Quillon1->STRTURL1, "http://saved.example/start");
-    EXPECT_EQ(Quillon1->STYLE_NAME, "Dark.style");
-    EXPECT_EQ(SetOptn1->Edit2->text(), "http://saved.example/start");
-    EXPECT_EQ(SetOptn1->ListBox1->currentItem()->text(), "Dark.style");
-    EXPECT_EQ(quillon::testing::MailWindowDriver(*app).accountsBox()->itemText(0), "saved");
+    EXPECT_EQ(app->settingsStore().settings().startPages[0], "http://saved.example/start");
+    EXPECT_EQ(app->settingsStore().settings().styleName, "Dark.style");
+    EXPECT_EQ(options->text("Edit2"), "http://saved.example/start");
+    EXPECT_EQ(options->styleName(options->currentStyle()), "Dark.style");
+    EXPECT_EQ(mail.find<QComboBox>("CMBACCOUNTS")->itemText(0), "saved");
 
     // The next save of the options keeps the restored record.
-    Quillon1->OptnBtn->click();
-    SetOptn1->TabControl1->setCurrentWidget(SetOptn1->TabItem2);
-    SetOptn1->SaveBtn->click();
+    options->open();
+    options->showTab("General");
+    options->save();
     EXPECT_EQ(readRows(schemas::options(), dataPath("Options.cds"), 3).value(0),
               (QStringList{"Dark.style", "/tmp/saved", "http://saved.example/start"}));
 }
@@ -385,7 +412,7 @@ TEST_F(BackupTest, ADamagedCopyStopsTheRestoreBeforeAnythingIsAskedOrReplaced) {
     writeAllTables(QDir(dataFolder.path()), "live");
     const QMap<QString, QByteArray> before = liveBytes();
     startApp();
-    SetOptn1->Label10->setText(" Files Copied.");
+    options->find<QLabel>("Label10")->setText(" Files Copied.");
 
     const TableSchema thumbsWithoutPictures{
         "Thumbs",
@@ -434,7 +461,7 @@ TEST_F(BackupTest, ADamagedCopyStopsTheRestoreBeforeAnythingIsAskedOrReplaced) {
             << dialogs.errors[0].toStdString();
         EXPECT_TRUE(dialogs.questions.isEmpty());
         EXPECT_EQ(liveBytes(), before);
-        EXPECT_EQ(SetOptn1->Label10->text(), "Copying Files") << "only a completed run says so";
+        EXPECT_EQ(options->text("Label10"), "Copying Files") << "only a completed run says so";
     }
 }
 
@@ -462,9 +489,9 @@ TEST_F(BackupTest, ACancelledChooserChangesNothing) {
     for (bool backingUp : {true, false}) {
         SCOPED_TRACE(backingUp);
         run(backingUp, QString());
-        EXPECT_EQ(SetOptn1->BackRestBtn->text(), backingUp ? "Backup" : "Restore");
-        EXPECT_TRUE(SetOptn1->Panel1->isHidden());
-        EXPECT_EQ(SetOptn1->Label10->text(), "Copying Files");
+        EXPECT_EQ(options->text("BackRestBtn"), backingUp ? "Backup" : "Restore");
+        EXPECT_FALSE(progressShown());
+        EXPECT_EQ(options->text("Label10"), "Copying Files");
     }
     EXPECT_TRUE(QDir(backupFolder.path()).isEmpty());
 }

@@ -10,6 +10,7 @@
 #include "options/options_dialog.h"
 #include "tests/bookmarks/bookmark_fixture.h"
 #include "tests/support/add_to_dialog_driver.h"
+#include "tests/support/options_dialog_driver.h"
 
 using Answer = quillon::DialogService::Answer;
 using quillon::testing::AddToDialogDriver;
@@ -97,11 +98,9 @@ TEST_F(DeleteRenameTest, TheBookmarksWindowDeletesItsSelectedTile) {
 }
 
 TEST_F(DeleteRenameTest, ARenamedFolderCarriesItsTreeAndEveryViewFollows) {
-    mainWindow().press("OptnBtn");
-    const quillon::testing::WindowDriver options(app->optionsDialog());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&options.window()));
-    QListWidget& transferChoices = *options.find<QListWidget>("ListBox2");
-    transferChoices.item(folderList().indexOf("/Work"))->setCheckState(Qt::Checked);
+    const quillon::testing::OptionsDialogDriver options(*app);
+    options.open();
+    options.tick("ListBox2", int(folderList().indexOf("/Work")));
 
     selectTile(mainTiles(), "News");
     const auto dialog = tileEdit();
@@ -124,15 +123,13 @@ TEST_F(DeleteRenameTest, ARenamedFolderCarriesItsTreeAndEveryViewFollows) {
                                   {"", "Work", "W", "http://127.0.0.1:1/w"}}));
     EXPECT_EQ(notesOf(mainTiles()), QStringList({"Work", "World", "Top"}));
     EXPECT_EQ(folderList(), QStringList({"/Work", "/World", "Sport/Tennis", "World/Sport"}));
-    QStringList choices, ticked;
-    for (int i = 0; i < transferChoices.count(); ++i) {
-        choices << transferChoices.item(i)->text();
-        if (transferChoices.item(i)->checkState() == Qt::Checked)
-            ticked << transferChoices.item(i)->text();
-    }
+    QStringList ticked;
+    const QStringList choices = options.items("ListBox2");
+    for (int i = 0; i < choices.size(); ++i)
+        if (options.isTicked("ListBox2", i)) ticked << choices[i];
     EXPECT_EQ(choices, folderList());
     EXPECT_EQ(ticked, QStringList({"/Work"}));
-    options.window().close();
+    options.close();
 
     // The bookmarks window inside the tree stays where it was, under the new name.
     EXPECT_EQ(bookmarks().tileNotes(), QStringList({".", "Tennis", "S"}));

@@ -136,7 +136,7 @@ TEST_F(DeviceLinkTest, ConnectEmptiesTheListAndPairsAgain) {
     startApp();
     ASSERT_EVENTUALLY_EQ(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);
 
-    SetOptn1->ConnectBtn->click();
+    app->optionsDialog().findChild<QPushButton*>("ConnectBtn")->click();
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_TRUE(Quillon1->SendPageBtn->isEnabled()) << "the buttons wait for the next rebuild";
     ASSERT_EVENTUALLY_EQ(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);

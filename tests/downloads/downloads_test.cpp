@@ -10,6 +10,7 @@
 #include "mainwindow/history_store.h"
 #include "mainwindow/main_window.h"
 #include "platform/web/engine_web_view.h"
+#include "settings/settings_store.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/site_server.h"
@@ -124,7 +125,9 @@ TEST_F(DownloadsTest, AttachmentsAndDownloadLinksLandInTheDownloadFolderNeverOve
 
 TEST_F(DownloadsTest, AFolderThatCannotBeMadeIsToldAndNothingIsSaved) {
     writeDataFile("blocker", "a file where a folder should be");
-    Quillon1->DOWNLOAD_FOLDER = dataPath("blocker/Downloads");
+    quillon::Settings blocked = app->settingsStore().settings();
+    blocked.downloadFolder = dataPath("blocker/Downloads");
+    app->settingsStore().save(blocked);
     go(site.address("/attach"));
     ASSERT_TRUE(waitUntil([&] { return status().startsWith("Download"); }))
         << status().toStdString();

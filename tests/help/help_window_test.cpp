@@ -34,6 +34,7 @@
 #include "options/options_dialog.h"
 #include "passwords/passwords_window.h"
 #include "platform/web/engine_web_view.h"
+#include "settings/settings_store.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/help_window_driver.h"
 #include "tests/support/qt_printers.h"
@@ -121,8 +122,9 @@ protected:
 
     // The name under which page is installed.
     QString installedName(const QString& page) const {
-        return quillon::help::pageInFolder(app->mainWindow().HELPPATH, page);
+        return quillon::help::pageInFolder(helpFolder(), page);
     }
+    QString helpFolder() const { return app->settingsStore().folders().help; }
 
     QString openHelpFromMainWindow() {
         return pageLoadedBy([this] { mainWindow().find<QAbstractButton>("HelpBtn")->click(); });
@@ -150,9 +152,8 @@ TEST_F(HelpWindowTest, EveryNamedPageIsInstalled) {
     for (const auto& topic : quillon::help::topics()) pages << topic.page;
     for (const auto& button : helpButtons()) pages << button.page;
     for (const QString& page : pages) {
-        const QString folder = app->mainWindow().HELPPATH;
-        EXPECT_TRUE(QFileInfo(folder + installedName(page)).isFile())
-            << page.toStdString() << " is not installed in " << folder.toStdString();
+        EXPECT_TRUE(QFileInfo(helpFolder() + installedName(page)).isFile())
+            << page.toStdString() << " is not installed in " << helpFolder().toStdString();
     }
 }
 

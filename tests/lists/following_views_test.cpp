@@ -14,6 +14,7 @@
 #include "options/options_dialog.h"
 #include "tests/lists/lists_fixture.h"
 #include "tests/support/add_to_dialog_driver.h"
+#include "tests/support/options_dialog_driver.h"
 
 namespace quillon::testing {
 namespace {
@@ -90,12 +91,10 @@ TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveADeleteAnAddAndAMergeA
         startApp();
         app->addToDialog().show();
         runner().show();
-        mainWindow().press("OptnBtn");
-        QWidget& options = app->optionsDialog();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
-        auto* listChecks = WindowDriver(options).find<QListWidget>("ListBox3");
-        ASSERT_EQ(listChecks->count(), 1);
-        listChecks->item(0)->setCheckState(Qt::Checked);
+        const quillon::testing::OptionsDialogDriver options(*app);
+        options.open();
+        ASSERT_EQ(options.items("ListBox3").size(), 1);
+        options.tick("ListBox3", 0);
 
         c.make();
         EXPECT_EQ(treeOutline(), c.tree);
@@ -104,7 +103,7 @@ TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveADeleteAnAddAndAMergeA
         EXPECT_EQ(runner().chosenList(), "Alpha");
         QStringList checks = c.names;
         checks.replaceInStrings(QRegularExpression("^Alpha$"), "Alpha +");
-        EXPECT_EQ(checkItems(listChecks), checks);
+        EXPECT_EQ(checkItems(options.find<QListWidget>("ListBox3")), checks);
         destroyApp();
     }
 }

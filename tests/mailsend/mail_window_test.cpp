@@ -23,6 +23,7 @@
 #include "mainwindow/main_window.h"
 #include "options/options_dialog.h"
 #include "passwords/scrambling.h"
+#include "settings/settings_store.h"
 #include "tables/schemas.h"
 #include "tests/mailsend/mime_reader.h"
 #include "tests/mailsend/smtp_test_server.h"
@@ -226,7 +227,7 @@ TEST_F(MailWindowTest, ReplySwapsAddressesAndForwardAddressesTheSender) {
 
 TEST_F(MailWindowTest, ReplyAndForwardWithoutAMessageGoOutFromTheAccount) {
     useTestServer(25, SmtpTestServer::plainPort());
-    Quillon1->FROM_EMAIL = sender;
+    app->settingsStore().useSenderAddress(sender);
     for (const QString command : {"ReplyBtn", "ForwardBtn"}) {
         mail->fromBox()->setText("them@example.test");  // left by a message shown earlier
         mail->mailWindow().setShownMessage({});
@@ -502,9 +503,9 @@ TEST_F(MailAccountsTest, FirstAccountByNameIsCurrentOnEveryShowing) {
 TEST_F(MailAccountsTest, AfterSetUpTheFirstAccountIsCurrentAgain) {
     mail->accountsBox()->setCurrentIndex(1);
     const testing::AccountsDialogDriver setup(*app);
-    QTimer::singleShot(0, [&setup] {
+    QTimer::singleShot(0, [this, &setup] {
         currentAccount().smtpServer = "set in the dialog";
-        Quillon1->FROM_EMAIL = "dialog@x.test";
+        app->settingsStore().useSenderAddress("dialog@x.test");
         setup.dialog().reject();
     });
     mail->button("SetUpBtn")->click();
@@ -512,7 +513,7 @@ TEST_F(MailAccountsTest, AfterSetUpTheFirstAccountIsCurrentAgain) {
     QApplication::processEvents();
     EXPECT_EQ(mail->accountsBox()->currentText(), "Home");
     EXPECT_EQ(currentAccount().smtpServer, "smtp.home");
-    EXPECT_EQ(Quillon1->FROM_EMAIL, "me@home.test");
+    EXPECT_EQ(app->settingsStore().settings().senderAddress, "me@home.test");
     EXPECT_EQ(mail->fromBox()->text(), "me@home.test");
 }
 
@@ -574,7 +575,7 @@ TEST_F(MailWindowTest, ReceivedMessagesAreReadableWhateverStyleRowIsSelected) {
 TEST_F(MailWindowTest, ToBoxFilledFromTheOptions) {
     struct Case {
         bool on;
-        QStringList stored;  // TOEMAIL1 to TOEMAIL10
+        QStringList stored;  // the ten recent recipients
         QString expected;
     };
     QStringList blanks(10);
@@ -584,12 +585,10 @@ TEST_F(MailWindowTest, ToBoxFilledFromTheOptions) {
     spaced[0] = " a@x.test ";
     for (const Case& c : {Case{true, third, "c@x.test;g@x.test"}, Case{true, spaced, " a@x.test "},
                           Case{true, blanks, ""}, Case{false, third, "typed@x.test"}}) {
-        QString* fields[] = {&Quillon1->TOEMAIL1, &Quillon1->TOEMAIL2, &Quillon1->TOEMAIL3,
-                             &Quillon1->TOEMAIL4, &Quillon1->TOEMAIL5, &Quillon1->TOEMAIL6,
-                             &Quillon1->TOEMAIL7, &Quillon1->TOEMAIL8, &Quillon1->TOEMAIL9,
-                             &Quillon1->TOEMAIL10};
-        for (int i = 0; i < 10; ++i) *fields[i] = c.stored[i];
-        Quillon1->AUTOFILLTOEMAIL_FLG = c.on;
+        quillon::Settings settings = app->settingsStore().settings();
+        for (int i = 0; i < 10; ++i) settings.recentRecipients[i] = c.stored[i];
+        settings.autoFillRecipients = c.on;
+        app->settingsStore().save(settings);
         mail->window().close();
         mail->toBox()->setText("typed@x.test");
         mail->show();

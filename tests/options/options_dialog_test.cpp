@@ -1,3 +1,5 @@
+#include "options/options_dialog.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -12,18 +14,26 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "app/forms.h"
+#include "collections/add_to_dialog.h"
 #include "collections/bookmark_store.h"
+#include "collections/bookmarks_window.h"
+#include "collections/list_editor.h"
+#include "collections/list_runner.h"
 #include "collections/list_store.h"
+#include "mainwindow/main_window.h"
+#include "passwords/passwords_window.h"
+#include "settings/settings_store.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/options_dialog_driver.h"
 #include "tests/support/passwords_window_driver.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/stored_rows.h"
 
 using quillon::Table;
 using quillon::testing::AppFixture;
+using quillon::testing::OptionsDialogDriver;
 using quillon::testing::PasswordsWindowDriver;
 using quillon::testing::ScriptedDialogs;
 
@@ -63,73 +73,50 @@ class OptionsDialogTest : public AppFixture {
 protected:
     // Options.cds holding one record with only the style set, as an earlier run left it.
     void writeStoredStyle(const QString& style) {
-        Table options(quillon::schemas::options());
-        options.setFileName(dataPath("Options.cds"));
-        options.createDataSet();
-        options.append();
-        options.setField(Style, style);
-        options.post();
-        options.saveToFile();
-        options.close();
+        Table record(quillon::schemas::options());
+        record.setFileName(dataPath("Options.cds"));
+        record.createDataSet();
+        record.append();
+        record.setField(Style, style);
+        record.post();
+        record.saveToFile();
+        record.close();
     }
 
     QVariantList storedOptions() {
-        Table options(quillon::schemas::options());
-        options.setFileName(dataPath("Options.cds"));
-        options.open();
+        Table record(quillon::schemas::options());
+        record.setFileName(dataPath("Options.cds"));
+        record.open();
         QVariantList values;
-        EXPECT_EQ(options.recordCount(), 1);
-        options.first();
-        for (int i = 0; i < options.schema().fields.size(); ++i) values << options.field(i);
-        options.close();
+        EXPECT_EQ(record.recordCount(), 1);
+        record.first();
+        for (int i = 0; i < record.schema().fields.size(); ++i) values << record.field(i);
+        record.close();
         return values;
     }
 
-    static void showOptions() {
-        Quillon1->OptnBtn->click();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(SetOptn1));
+    void startApp() {
+        AppFixture::startApp();
+        options = std::make_unique<OptionsDialogDriver>(*app);
     }
 
-    static void chooseTab(QWidget* tab) { SetOptn1->TabControl1->setCurrentWidget(tab); }
+    const quillon::Settings& settings() const { return app->settingsStore().settings(); }
+    QWidget& dialog() const { return app->optionsDialog(); }
+    QWidget* siteToolbar() const { return app->mainWindow().findChild<QToolBar*>("ToolBar2"); }
+    QLabel* backgroundPicture() const { return app->mainWindow().findChild<QLabel*>("Image3"); }
 
-    // A click on a style as the user makes it, on the Styles tab.
-    static void clickStyle(int row, Qt::KeyboardModifiers modifiers = {}) {
-        chooseTab(SetOptn1->TabItem1);
-        QListWidget* list = SetOptn1->ListBox1;
-        list->scrollToItem(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
-                          list->visualItemRect(list->item(row)).center());
-    }
-
-    static int selectedStyle() {
-        const QList<QListWidgetItem*> selected = SetOptn1->ListBox1->selectedItems();
-        return selected.isEmpty() ? -1 : SetOptn1->ListBox1->row(selected.first());
-    }
-
-    static QString styleText(const QString& name) {
-        QFile file(Quillon1->STYLE_PATH + name);
+    QString styleText(const QString& name) const {
+        QFile file(app->settingsStore().folders().styleFile(name));
         return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll())
                                                                 : QString();
     }
 
-    static void saveAndExpectClosed() {
-        SetOptn1->SaveBtn->click();
-        EXPECT_FALSE(SetOptn1->isVisible()) << "Save closes the dialog";
+    void saveAndExpectClosed() const {
+        options->save();
+        EXPECT_FALSE(options->isShown()) << "Save closes the dialog";
     }
 
-    static QStringList itemTexts(const QListWidget* list) {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
-        return texts;
-    }
-
-    static int tickedCount(const QListWidget* list) {
-        int ticked = 0;
-        for (int i = 0; i < list->count(); ++i)
-            ticked += list->item(i)->checkState() == Qt::Checked ? 1 : 0;
-        return ticked;
-    }
-
+    std::unique_ptr<OptionsDialogDriver> options;
     ChooserLog seen;
 };
 
@@ -149,13 +136,13 @@ TEST_F(OptionsDialogTest, StartUpSelectsTheStoredStyleByExactNameAndShowsIt) {
         QFile::remove(dataPath("Options.cds"));
         if (!c.stored.isEmpty()) writeStoredStyle(c.stored);
         startApp();
-        EXPECT_EQ(selectedStyle(), c.row);
-        EXPECT_EQ(SetOptn1->ListBox1->currentRow(), c.row);
+        EXPECT_EQ(options->selectedStyle(), c.row);
+        EXPECT_EQ(options->currentStyle(), c.row);
         app->listStore().openOnce();
         app->listStore().saveList("Shown anyway", "", "");
-        showOptions();
-        EXPECT_EQ(SetOptn1->styleSheet(), c.shownStyle.isEmpty() ? "" : styleText(c.shownStyle));
-        EXPECT_EQ(itemTexts(SetOptn1->ListBox3).last(), "Shown anyway")
+        options->open();
+        EXPECT_EQ(dialog().styleSheet(), c.shownStyle.isEmpty() ? "" : styleText(c.shownStyle));
+        EXPECT_EQ(options->items("ListBox3").last(), "Shown anyway")
             << "a style that cannot be shown never stops the showing";
         destroyApp();
     }
@@ -163,63 +150,56 @@ TEST_F(OptionsDialogTest, StartUpSelectsTheStoredStyleByExactNameAndShowsIt) {
 
 TEST_F(OptionsDialogTest, FirstShowingOpensTheGeneralTabThenKeepsTheTabLeftActive) {
     startApp();
-    EXPECT_EQ(SetOptn1->windowTitle(), "Set Options");
-    QStringList tabs;
-    for (int i = 0; i < SetOptn1->TabControl1->count(); ++i)
-        tabs << SetOptn1->TabControl1->tabText(i);
-    EXPECT_EQ(tabs, (QStringList{"Styles", "General", "EMail", "Backup"}));
-    EXPECT_EQ(SetOptn1->TabControl1->tabPosition(), QTabWidget::South);
-    showOptions();
-    EXPECT_EQ(SetOptn1->TabControl1->currentWidget(), SetOptn1->TabItem2);
-    chooseTab(SetOptn1->TabItem3);
-    SetOptn1->close();
-    showOptions();
-    EXPECT_EQ(SetOptn1->TabControl1->currentWidget(), SetOptn1->TabItem3);
+    EXPECT_EQ(dialog().windowTitle(), "Set Options");
+    EXPECT_EQ(options->tabCaptions(), (QStringList{"Styles", "General", "EMail", "Backup"}));
+    EXPECT_EQ(options->find<QTabWidget>("TabControl1")->tabPosition(), QTabWidget::South);
+    options->open();
+    EXPECT_EQ(options->shownTab(), "General");
+    options->showTab("EMail");
+    options->close();
+    options->open();
+    EXPECT_EQ(options->shownTab(), "EMail");
 }
 
 TEST_F(OptionsDialogTest, GridColourFollowsTheWornStyleNotAPreview) {
     startApp();
-    Quillon1->SetGridColor();
-    EXPECT_EQ(Quillon1->GRIDFONT_CLR, 0u) << "first start: the windows are plain";
+    const quillon::SettingsStore& store = app->settingsStore();
+    EXPECT_EQ(store.gridColour(), 0u) << "first start: the windows are plain";
     const std::pair<int, quint32> table[] = {{0, 0xFFFFFFFF},  {4, 0xFFFFFFFF},  {5, 0xFF0000FF},
                                              {7, 0xFF0000FF},  {8, 0xFFFFA500},  {9, 0xFF000000},
                                              {11, 0xFF000000}, {12, 0xFF000080}, {14, 0xFF000080},
                                              {15, 0xFFF0FBFF}, {16, 0xFF8A2BE2}, {17, 0xFF8A2BE2}};
     for (const auto& [row, colour] : table) {
         SCOPED_TRACE(row);
-        showOptions();
-        clickStyle(row);
-        const QString name = SetOptn1->ListBox1->item(row)->text();
-        EXPECT_EQ(SetOptn1->styleSheet(), row == 17 ? "" : styleText(name));
+        options->open();
+        options->clickStyle(row);
+        const QString name = options->styleName(row);
+        EXPECT_EQ(dialog().styleSheet(), row == 17 ? "" : styleText(name));
         saveAndExpectClosed();
-        Quillon1->SetGridColor();
-        EXPECT_EQ(Quillon1->GRIDFONT_CLR, colour) << "\"None\" keeps the style worn";
+        EXPECT_EQ(store.gridColour(), colour) << "\"None\" keeps the style worn";
     }
 
-    showOptions();
-    clickStyle(8);
-    SetOptn1->close();
-    Quillon1->SetGridColor();
-    EXPECT_EQ(Quillon1->GRIDFONT_CLR, 0xFF8A2BE2u) << "an unsaved preview does not count";
-    showOptions();
-    EXPECT_EQ(SetOptn1->styleSheet(), styleText("Windows7.Style")) << "showing undoes the preview";
-    EXPECT_EQ(selectedStyle(), 8) << "showing keeps the selection";
-    clickStyle(8);
-    EXPECT_EQ(SetOptn1->styleSheet(), styleText("GoldenGraphite.style"))
+    options->open();
+    options->clickStyle(8);
+    options->close();
+    EXPECT_EQ(store.gridColour(), 0xFF8A2BE2u) << "an unsaved preview does not count";
+    options->open();
+    EXPECT_EQ(dialog().styleSheet(), styleText("Windows7.Style")) << "showing undoes the preview";
+    EXPECT_EQ(options->selectedStyle(), 8) << "showing keeps the selection";
+    options->clickStyle(8);
+    EXPECT_EQ(dialog().styleSheet(), styleText("GoldenGraphite.style"))
         << "a click on the selected style previews it again";
 }
 
 TEST_F(OptionsDialogTest, EveryWindowWearsTheSavedStyleAtOnceAndGridsStayLegible) {
     startApp();
-    QWidget* listEditor = &app->listEditor();
-    QTableView* listGrid = listEditor->findChild<QTableView*>("Grid1");
-    const PasswordsWindowDriver passwords(app->passwordsWindow());
-    QTableView* passwordGrid = passwords.grid();
+    QTableView* listGrid = app->listEditor().findChild<QTableView*>("Grid1");
+    QTableView* passwordGrid = app->passwordsWindow().findChild<QTableView*>("Grid1");
     const auto textColour = [](QTableView* grid) {
         return grid->model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>();
     };
-    passwords.click("AddPassBtn");
-    QList<QWidget*> windows = {listEditor, &app->passwordsWindow(), &app->listRunner(),
+    app->passwordsWindow().findChild<QPushButton*>("AddPassBtn")->click();
+    QList<QWidget*> windows = {&app->listEditor(), &app->passwordsWindow(), &app->listRunner(),
                                &app->bookmarksWindow(), &app->addToDialog()};
     for (QWidget* window : windows) window->show();
     for (QWidget* window : windows) {
@@ -229,8 +209,8 @@ TEST_F(OptionsDialogTest, EveryWindowWearsTheSavedStyleAtOnceAndGridsStayLegible
     EXPECT_FALSE(textColour(listGrid).isValid()) << "the plain grid keeps its own colour";
     EXPECT_FALSE(textColour(passwordGrid).isValid());
 
-    showOptions();
-    clickStyle(11);  // Light.Style
+    options->open();
+    options->clickStyle(11);  // Light.Style
     saveAndExpectClosed();
     for (QWidget* window : windows) {
         SCOPED_TRACE(window->objectName().toStdString());
@@ -240,10 +220,10 @@ TEST_F(OptionsDialogTest, EveryWindowWearsTheSavedStyleAtOnceAndGridsStayLegible
     EXPECT_EQ(textColour(passwordGrid), QColor(Qt::black));
 
     // An unsaved preview of Air.Style, whose grid text is white.
-    showOptions();
-    clickStyle(0);
-    SetOptn1->close();
-    for (QWidget* window : QList<QWidget*>{listEditor, &app->passwordsWindow()}) {
+    options->open();
+    options->clickStyle(0);
+    options->close();
+    for (QWidget* window : QList<QWidget*>{&app->listEditor(), &app->passwordsWindow()}) {
         window->hide();
         window->show();
     }
@@ -254,42 +234,42 @@ TEST_F(OptionsDialogTest, EveryWindowWearsTheSavedStyleAtOnceAndGridsStayLegible
 
 TEST_F(OptionsDialogTest, SaveOnTheStylesTabAppliesTheStyleButNotTheBoxes) {
     startApp();
-    showOptions();
-    SetOptn1->Edit2->setText("http://127.0.0.1:9/edited");
-    clickStyle(4);
+    options->open();
+    options->type("Edit2", "http://127.0.0.1:9/edited");
+    options->clickStyle(4);
     saveAndExpectClosed();
-    EXPECT_EQ(Quillon1->STYLE_NAME, "Dark.style");
-    EXPECT_EQ(Quillon1->styleSheet(), styleText("Dark.style"));
+    EXPECT_EQ(settings().styleName, "Dark.style");
+    EXPECT_EQ(app->mainWindow().styleSheet(), styleText("Dark.style"));
     EXPECT_EQ(app->addToDialog().styleSheet(), styleText("Dark.style"));
-    EXPECT_EQ(Quillon1->STRTURL1, "");
+    EXPECT_EQ(settings().startPages[0], "");
     EXPECT_EQ(storedOptions().at(Style).toString(), "Dark.style");
 
-    showOptions();
-    EXPECT_EQ(SetOptn1->Edit2->text(), "") << "the unsaved box shows its field again";
-    clickStyle(17);
-    EXPECT_EQ(SetOptn1->styleSheet(), "");
+    options->open();
+    EXPECT_EQ(options->text("Edit2"), "") << "the unsaved box shows its setting again";
+    options->clickStyle(17);
+    EXPECT_EQ(dialog().styleSheet(), "");
     saveAndExpectClosed();
-    EXPECT_EQ(Quillon1->STYLE_NAME, "Dark.style") << "\"None\" keeps the style";
-    EXPECT_EQ(Quillon1->styleSheet(), styleText("Dark.style"));
+    EXPECT_EQ(settings().styleName, "Dark.style") << "\"None\" keeps the style";
+    EXPECT_EQ(app->mainWindow().styleSheet(), styleText("Dark.style"));
     EXPECT_EQ(storedOptions().at(Style).toString(), "Dark.style");
 
     stopApp();
     startApp();
-    EXPECT_EQ(Quillon1->styleSheet(), styleText("Dark.style"));
-    EXPECT_EQ(selectedStyle(), 4);
+    EXPECT_EQ(app->mainWindow().styleSheet(), styleText("Dark.style"));
+    EXPECT_EQ(options->selectedStyle(), 4);
 }
 
 TEST_F(OptionsDialogTest, SaveOnTheBackupTabOnlyWritesTheRecord) {
     startApp();
-    showOptions();
-    SetOptn1->Edit2->setText("http://127.0.0.1:9/edited");
-    SetOptn1->CHKTOOLBAR->setChecked(true);
-    clickStyle(4);
-    chooseTab(SetOptn1->TabItem4);
+    options->open();
+    options->type("Edit2", "http://127.0.0.1:9/edited");
+    options->setChecked("CHKTOOLBAR", true);
+    options->clickStyle(4);
+    options->showTab("Backup");
     saveAndExpectClosed();
-    EXPECT_EQ(Quillon1->STYLE_NAME, "Air.Style");
-    EXPECT_EQ(Quillon1->STRTURL1, "");
-    EXPECT_FALSE(Quillon1->ToolBar2->isVisible());
+    EXPECT_EQ(settings().styleName, "Air.Style");
+    EXPECT_EQ(settings().startPages[0], "");
+    EXPECT_FALSE(siteToolbar()->isVisible());
     const QVariantList record = storedOptions();
     EXPECT_EQ(record.at(Style).toString(), "Air.Style");
     EXPECT_EQ(record.at(StrtURL1).toString(), "");
@@ -299,34 +279,34 @@ TEST_F(OptionsDialogTest, SaveOnTheBackupTabOnlyWritesTheRecord) {
 
 TEST_F(OptionsDialogTest, SaveOnGeneralOrEMailCopiesBothTabsAndSetsTheToolbar) {
     struct Case {
-        QWidget* (*tab)();
+        QString tab;
         bool toolbar;
     };
-    const Case cases[] = {{[] { return SetOptn1->TabItem2; }, true},
-                          {[] { return SetOptn1->TabItem3; }, false}};
+    const Case cases[] = {{"General", true}, {"EMail", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.toolbar ? "General, toolbar ticked" : "EMail, toolbar unticked");
         QFile::remove(dataPath("Options.cds"));
         startApp();
-        Quillon1->ToolBar2->setVisible(!c.toolbar);
-        showOptions();
-        const QList<QLineEdit*> boxes = SetOptn1->findChildren<QLineEdit*>(
+        siteToolbar()->setVisible(!c.toolbar);
+        options->open();
+        const QList<QLineEdit*> boxes = dialog().findChildren<QLineEdit*>(
             QRegularExpression("^Edit([1-9]|1[0-8])$"), Qt::FindChildrenRecursively);
         ASSERT_EQ(boxes.size(), 18);
-        for (QLineEdit* box : boxes) box->setText(" " + box->objectName() + " ");
-        SetOptn1->CHKDSPWEBPAGES->setChecked(c.toolbar);
-        SetOptn1->CHKTOOLBAR->setChecked(c.toolbar);
-        SetOptn1->CHKTOEMAIL->setChecked(!c.toolbar);
-        clickStyle(4);
-        chooseTab(c.tab());
+        for (QLineEdit* box : boxes)
+            options->type(box->objectName(), " " + box->objectName() + " ");
+        options->setChecked("CHKDSPWEBPAGES", c.toolbar);
+        options->setChecked("CHKTOOLBAR", c.toolbar);
+        options->setChecked("CHKTOEMAIL", !c.toolbar);
+        options->clickStyle(4);
+        options->showTab(c.tab);
         saveAndExpectClosed();
 
-        EXPECT_EQ(Quillon1->STYLE_NAME, "Air.Style") << "the style needs the Styles tab";
-        EXPECT_EQ(Quillon1->DOWNLOAD_FOLDER, " Edit1 ") << "stored untrimmed";
-        EXPECT_EQ(Quillon1->STRTURL5, " Edit6 ");
-        EXPECT_EQ(Quillon1->IPUSER_NAME, " Edit7 ");
-        EXPECT_EQ(Quillon1->TOEMAIL10, " Edit18 ");
-        EXPECT_EQ(Quillon1->ToolBar2->isVisible(), c.toolbar);
+        EXPECT_EQ(settings().styleName, "Air.Style") << "the style needs the Styles tab";
+        EXPECT_EQ(settings().downloadFolder, " Edit1 ") << "stored untrimmed";
+        EXPECT_EQ(settings().startPages[4], " Edit6 ");
+        EXPECT_EQ(settings().deviceUserName, " Edit7 ");
+        EXPECT_EQ(settings().recentRecipients[9], " Edit18 ");
+        EXPECT_EQ(siteToolbar()->isVisible(), c.toolbar);
         const QVariantList record = storedOptions();
         EXPECT_EQ(record.at(DownloadPath).toString(), " Edit1 ");
         for (int i = 0; i < 5; ++i)
@@ -345,27 +325,27 @@ TEST_F(OptionsDialogTest, SaveOnGeneralOrEMailCopiesBothTabsAndSetsTheToolbar) {
 
 TEST_F(OptionsDialogTest, SavedOptionsAndToolbarComeBackAfterARestart) {
     startApp();
-    showOptions();
-    SetOptn1->Edit3->setText("http://127.0.0.1:9/second ");
-    SetOptn1->Edit9->setText(" friend@127.0.0.1");
-    SetOptn1->CHKTOOLBAR->setChecked(true);
+    options->open();
+    options->type("Edit3", "http://127.0.0.1:9/second ");
+    options->type("Edit9", " friend@127.0.0.1");
+    options->setChecked("CHKTOOLBAR", true);
     saveAndExpectClosed();
     stopApp();
 
     startApp();
-    EXPECT_TRUE(Quillon1->ToolBar2->isVisible());
-    EXPECT_EQ(Quillon1->STRTURL2, "http://127.0.0.1:9/second") << "read back trimmed";
-    showOptions();
-    EXPECT_EQ(SetOptn1->Edit3->text(), "http://127.0.0.1:9/second");
-    EXPECT_EQ(SetOptn1->Edit9->text(), "friend@127.0.0.1");
-    EXPECT_TRUE(SetOptn1->CHKTOOLBAR->isChecked());
-    SetOptn1->CHKTOOLBAR->setChecked(false);
+    EXPECT_TRUE(siteToolbar()->isVisible());
+    EXPECT_EQ(settings().startPages[1], "http://127.0.0.1:9/second") << "read back trimmed";
+    options->open();
+    EXPECT_EQ(options->text("Edit3"), "http://127.0.0.1:9/second");
+    EXPECT_EQ(options->text("Edit9"), "friend@127.0.0.1");
+    EXPECT_TRUE(options->isChecked("CHKTOOLBAR"));
+    options->setChecked("CHKTOOLBAR", false);
     saveAndExpectClosed();
-    EXPECT_FALSE(Quillon1->ToolBar2->isVisible());
+    EXPECT_FALSE(siteToolbar()->isVisible());
     stopApp();
 
     startApp();
-    EXPECT_FALSE(Quillon1->ToolBar2->isVisible());
+    EXPECT_FALSE(siteToolbar()->isVisible());
 }
 
 TEST_F(OptionsDialogTest, StartUpPictureLoadsOrIsReportedAndSaveFinishes) {
@@ -376,49 +356,46 @@ TEST_F(OptionsDialogTest, StartUpPictureLoadsOrIsReportedAndSaveFinishes) {
     const QString bad = writeDataFile("broken.png", "this is no picture");
 
     startApp();
-    showOptions();
-    SetOptn1->Edit19->setText("  " + good + " ");
+    options->open();
+    options->type("Edit19", "  " + good + " ");
     saveAndExpectClosed();
-    EXPECT_EQ(Quillon1->Image3->pixmap().size(), QSize(24, 16));
-    EXPECT_EQ(Quillon1->BACKGRD_PICTURE, "  " + good + " ") << "kept with its blanks";
+    EXPECT_EQ(backgroundPicture()->pixmap().size(), QSize(24, 16));
+    EXPECT_EQ(settings().backgroundPicture, "  " + good + " ") << "kept with its blanks";
     EXPECT_TRUE(seen.errors.isEmpty());
 
-    showOptions();
-    SetOptn1->Edit19->setText(bad);
-    SetOptn1->CHKTOOLBAR->setChecked(true);
+    options->open();
+    options->type("Edit19", bad);
+    options->setChecked("CHKTOOLBAR", true);
     saveAndExpectClosed();
     EXPECT_EQ(seen.errors, QStringList{"The picture \"" + bad +
                                        "\" could not be loaded: Unsupported image format"});
-    EXPECT_EQ(Quillon1->Image3->pixmap().size(), QSize(24, 16)) << "the old picture stays";
-    EXPECT_TRUE(Quillon1->ToolBar2->isVisible()) << "the rest of Save still runs";
+    EXPECT_EQ(backgroundPicture()->pixmap().size(), QSize(24, 16)) << "the old picture stays";
+    EXPECT_TRUE(siteToolbar()->isVisible()) << "the rest of Save still runs";
     EXPECT_EQ(storedOptions().at(BackgroundPicture).toString(), bad);
 
-    showOptions();
-    SetOptn1->Edit19->setText(dataPath("missing.png"));
+    options->open();
+    options->type("Edit19", dataPath("missing.png"));
     saveAndExpectClosed();
     EXPECT_EQ(seen.errors.size(), 1) << "a missing picture is not an error";
 }
 
 TEST_F(OptionsDialogTest, ChoosersPickAFolderAndAPictureIntoTheirBoxes) {
     startApp();
-    showOptions();
-    const auto doubleClick = [](QLineEdit* box) {
-        QTest::mouseDClick(box, Qt::LeftButton, {}, box->rect().center());
-    };
+    options->open();
     seen.fileChoices << "/tmp/downloads"
                      << ""
                      << "/tmp/sky.png";
-    doubleClick(SetOptn1->Edit1);
-    doubleClick(SetOptn1->Edit1);
-    doubleClick(SetOptn1->Edit19);
-    EXPECT_EQ(SetOptn1->Edit1->text(), "/tmp/downloads") << "a cancelled chooser changes nothing";
-    EXPECT_EQ(SetOptn1->Edit19->text(), "/tmp/sky.png");
+    options->doubleClick("Edit1");
+    options->doubleClick("Edit1");
+    options->doubleClick("Edit19");
+    EXPECT_EQ(options->text("Edit1"), "/tmp/downloads") << "a cancelled chooser changes nothing";
+    EXPECT_EQ(options->text("Edit19"), "/tmp/sky.png");
     ASSERT_EQ(seen.opened.size(), 3);
     EXPECT_EQ(seen.opened.at(0), "folder|DownLoad Folder");
     EXPECT_EQ(seen.opened.at(1), "folder|DownLoad Folder");
     EXPECT_TRUE(seen.opened.at(2).startsWith("file|StartUp Picture|Pictures ("));
     EXPECT_TRUE(seen.opened.at(2).contains("*.png"));
-    EXPECT_EQ(Quillon1->DOWNLOAD_FOLDER, dataPath("Downloads")) << "nothing saved before Save";
+    EXPECT_EQ(settings().downloadFolder, dataPath("Downloads")) << "nothing saved before Save";
 }
 
 TEST_F(OptionsDialogTest, CheckListsAreRefilledUntickedOnEveryShowing) {
@@ -427,35 +404,33 @@ TEST_F(OptionsDialogTest, CheckListsAreRefilledUntickedOnEveryShowing) {
     quillon::testing::writeRows(quillon::schemas::favFolders(), dataPath("FavFolders.cds"),
                                 {{"", "Travel"}, {"Travel", "a/b"}});
     startApp();
-    showOptions();
+    options->open();
     const QStringList lists = app->listStore().listNames();
-    EXPECT_EQ(itemTexts(SetOptn1->ListBox3), lists);
+    EXPECT_EQ(options->items("ListBox3"), lists);
     EXPECT_EQ(lists.count("News"), 2) << "duplicates included";
-    EXPECT_EQ(itemTexts(SetOptn1->ListBox2), (QStringList{"/Travel", "Travel/a/b"}));
-    const QListWidgetItem* nested = SetOptn1->ListBox2->item(1);
-    EXPECT_EQ(nested->data(quillon::kFolderParentRole), "Travel");
-    EXPECT_EQ(nested->data(quillon::kFolderNameRole), "a/b");
-    EXPECT_EQ(tickedCount(SetOptn1->ListBox2) + tickedCount(SetOptn1->ListBox3), 0);
+    EXPECT_EQ(options->items("ListBox2"), (QStringList{"/Travel", "Travel/a/b"}));
+    EXPECT_EQ(options->folderOf(1), (QStringList{"Travel", "a/b"}));
+    EXPECT_EQ(options->tickedCount("ListBox2") + options->tickedCount("ListBox3"), 0);
 
-    SetOptn1->ListBox2->item(0)->setCheckState(Qt::Checked);
-    SetOptn1->ListBox3->item(0)->setCheckState(Qt::Checked);
-    SetOptn1->close();
+    options->tick("ListBox2", 0);
+    options->tick("ListBox3", 0);
+    options->close();
     app->listStore().saveList("Yet another", "", "");
-    showOptions();
-    EXPECT_EQ(itemTexts(SetOptn1->ListBox3), lists + QStringList{"Yet another"});
-    EXPECT_EQ(SetOptn1->ListBox2->count(), 2);
-    EXPECT_EQ(tickedCount(SetOptn1->ListBox2) + tickedCount(SetOptn1->ListBox3), 0);
+    options->open();
+    EXPECT_EQ(options->items("ListBox3"), lists + QStringList{"Yet another"});
+    EXPECT_EQ(options->items("ListBox2").size(), 2);
+    EXPECT_EQ(options->tickedCount("ListBox2") + options->tickedCount("ListBox3"), 0);
 
-    SetOptn1->close();
+    options->close();
     ASSERT_TRUE(app->bookmarkStore().addFolder("", "Later"));
-    showOptions();
-    EXPECT_EQ(itemTexts(SetOptn1->ListBox2), (QStringList{"/Later", "/Travel", "Travel/a/b"}));
-    SetOptn1->ListBox2->item(1)->setCheckState(Qt::Checked);
+    options->open();
+    EXPECT_EQ(options->items("ListBox2"), (QStringList{"/Later", "/Travel", "Travel/a/b"}));
+    options->tick("ListBox2", 1);
     ASSERT_TRUE(app->bookmarkStore().addFolder("Travel", "Inns"));
-    EXPECT_EQ(itemTexts(SetOptn1->ListBox2),
+    EXPECT_EQ(options->items("ListBox2"),
               (QStringList{"/Later", "/Travel", "Travel/Inns", "Travel/a/b"}))
         << "a shown dialog follows at once";
-    EXPECT_EQ(SetOptn1->ListBox2->item(1)->checkState(), Qt::Checked) << "and keeps its ticks";
+    EXPECT_TRUE(options->isTicked("ListBox2", 1)) << "and keeps its ticks";
 }
 
 }  // namespace

@@ -10,14 +10,30 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/forms.h"
+#include "collections/add_to_dialog.h"
+#include "collections/bookmarks_window.h"
+#include "collections/list_editor.h"
+#include "collections/list_runner.h"
+#include "collections/new_folder_dialog.h"
+#include "collections/tile_edit_dialog.h"
+#include "help/help_window.h"
+#include "help/source_window.h"
+#include "mail/accounts_dialog.h"
+#include "mail/address_book.h"
+#include "mail/engine/mail_window.h"
+#include "mainwindow/main_window.h"
+#include "options/options_dialog.h"
+#include "passwords/passwords_window.h"
+#include "settings/settings_store.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/help_window_driver.h"
+#include "tests/support/options_dialog_driver.h"
 
 using quillon::testing::AppFixture;
 using quillon::testing::HelpWindowDriver;
+using quillon::testing::OptionsDialogDriver;
 
 namespace {
 
@@ -39,20 +55,11 @@ protected:
     }
 
     QList<QWidget*> everyWindow() const {
-        return {Quillon1,
-                SetOptn1,
-                &app->listEditor(),
-                &app->addToDialog(),
-                &app->newFolderDialog(),
-                &app->bookmarksWindow(),
-                &app->listRunner(),
-                &app->passwordsWindow(),
-                &app->tileEditDialog(),
-                &app->sourceWindow(),
-                &app->mailWindow(),
-                &app->accountsDialog(),
-                &app->addressBook(),
-                &app->helpWindow()};
+        return {&app->mainWindow(),   &app->optionsDialog(),   &app->listEditor(),
+                &app->addToDialog(),  &app->newFolderDialog(), &app->bookmarksWindow(),
+                &app->listRunner(),   &app->passwordsWindow(), &app->tileEditDialog(),
+                &app->sourceWindow(), &app->mailWindow(),      &app->accountsDialog(),
+                &app->addressBook(),  &app->helpWindow()};
     }
 
     // What of a window the style draws: all of it, but for the help window, whose page is the
@@ -104,12 +111,12 @@ TEST_F(WindowStylesTest, EveryWindowWearsTheStoredStyleAndFollowsANewOneWhileOpe
             << "dark from the first showing";
     }
 
-    SetOptn1->TabControl1->setCurrentWidget(SetOptn1->TabItem1);
-    SetOptn1->ListBox1->setCurrentRow(kLightStyleRow);
-    SetOptn1->SaveBtn->click();
-    ASSERT_EQ(Quillon1->STYLE_NAME, "Light.Style");
+    const OptionsDialogDriver options(*app);
+    options.clickStyle(kLightStyleRow);
+    options.save();
+    ASSERT_EQ(app->settingsStore().settings().styleName, "Light.Style");
     for (QWidget* window : everyWindow()) {
-        if (window == SetOptn1) continue;  // Save closed it
+        if (window == &app->optionsDialog()) continue;  // Save closed it
         SCOPED_TRACE(window->objectName().toStdString());
         EXPECT_GT(commonestColour(styledSurface(window)).lightness(), 192)
             << "light as soon as it is saved";
@@ -118,14 +125,14 @@ TEST_F(WindowStylesTest, EveryWindowWearsTheStoredStyleAndFollowsANewOneWhileOpe
 
 TEST_F(WindowStylesTest, ChooserToolButtonsShowTheirIconsUnderEveryStyle) {
     startApp();
-    QListWidget* styles = SetOptn1->ListBox1;
-    for (int row = 0; row < styles->count() - 1; ++row) {  // the last is "None"
-        const QString name = styles->item(row)->text();
+    const OptionsDialogDriver options(*app);
+    for (int row = 0; row < options.styleCount() - 1; ++row) {  // the last is "None"
+        const QString name = options.styleName(row);
         SCOPED_TRACE(name.toStdString());
-        QFile sheet(Quillon1->STYLE_PATH + name);
+        QFile sheet(app->settingsStore().folders().styleFile(name));
         ASSERT_TRUE(sheet.open(QIODevice::ReadOnly | QIODevice::Text));
-        SetOptn1->setStyleSheet(QString::fromUtf8(sheet.readAll()));
-        QFileDialog chooser(SetOptn1, "DownLoad Folder", dataFolder.path());
+        options.window().setStyleSheet(QString::fromUtf8(sheet.readAll()));
+        QFileDialog chooser(&options.window(), "DownLoad Folder", dataFolder.path());
         chooser.setOption(QFileDialog::DontUseNativeDialog);
         chooser.setFileMode(QFileDialog::Directory);
         chooser.show();
@@ -144,12 +151,13 @@ TEST_F(WindowStylesTest, ChooserToolButtonsShowTheirIconsUnderEveryStyle) {
 TEST_F(WindowStylesTest, ButtonCaptionsAreWholeUnderEveryStyleWornWhileOpen) {
     startApp();
     for (QWidget* window : everyWindow()) window->show();
-    QListWidget* styles = SetOptn1->ListBox1;
+    const OptionsDialogDriver options(*app);
+    quillon::SettingsStore& settings = app->settingsStore();
     QStringList cut;
-    for (int row = 0; row < styles->count() - 1; ++row) {  // the last is "None"
-        const QString name = styles->item(row)->text();
-        ASSERT_TRUE(Quillon1->ApplyStyle(Quillon1->STYLE_PATH + name));
-        SetOptn1->setStyleSheet(Quillon1->styleSheet());  // as its preview shows it
+    for (int row = 0; row < options.styleCount() - 1; ++row) {  // the last is "None"
+        const QString name = options.styleName(row);
+        ASSERT_TRUE(settings.wearStyle(name));
+        options.window().setStyleSheet(settings.styleSheet());  // as its preview shows it
         QApplication::processEvents();
         for (QWidget* window : everyWindow()) {
             for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {

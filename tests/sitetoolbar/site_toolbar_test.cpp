@@ -7,6 +7,7 @@
 #include "app/forms.h"
 #include "collections/site_store.h"
 #include "mainwindow/browser_tab.h"
+#include "settings/settings_store.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/qt_printers.h"
@@ -60,7 +61,7 @@ TEST_F(SiteToolbarTest, AMissingFileIsCreatedEmptyAndTheOptionDecidesVisibility)
     startApp();
     EXPECT_EQ(Quillon1->ListBox2->count(), 0);
     EXPECT_TRUE(Quillon1->ToolBar2->isHidden());
-    Quillon1->DISPTOOLBAR2_FLG = true;
+    app->settingsStore().showSiteToolbar();
     stopApp();
     EXPECT_TRUE(QFile::exists(dataPath("Toolbar.cds")));
 
@@ -140,7 +141,7 @@ TEST_F(SiteToolbarTest, DoubleClickOrReturnOpensTheSiteUnderItsStoredNameNotTheP
                                                     "Site</body></html>");
     writeSites({{"Stored name", address}});
     startApp();
-    Quillon1->DISPTOOLBAR2_FLG = true;
+    app->settingsStore().showSiteToolbar();
     Quillon1->ToolBar2->show();
     QListWidget* list = Quillon1->ListBox2;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));

@@ -2,9 +2,9 @@
 
 #include <QRegularExpression>
 
-#include "mainwindow/grid_color.h"
 #include "mainwindow/profile_text.h"
 #include "mainwindow/window_bounds.h"
+#include "settings/worn_style.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "app/forms.h"
 #include "mainwindow/history_store.h"
+#include "settings/settings_store.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
 #include "tests/support/app_fixture.h"
@@ -74,12 +75,13 @@ protected:
 TEST_F(StartupTest, FirstStartMakesFoldersAndWritesTheNineTablesAtExit) {
     startApp();
     EXPECT_EQ(Quillon1->windowTitle(), "Quillon 6 for Linux");
-    EXPECT_EQ(Quillon1->ROOTPATH, QDir::currentPath());
+    const quillon::SettingsStore& store = app->settingsStore();
+    EXPECT_EQ(store.folders().data, QDir::currentPath());
     EXPECT_TRUE(QFileInfo(dataPath("EMailAttm")).isDir());
     EXPECT_TRUE(QFileInfo(dataPath("Downloads")).isDir());
-    EXPECT_EQ(Quillon1->DOWNLOAD_FOLDER, Quillon1->ROOTPATH + "/Downloads");
-    EXPECT_TRUE(Quillon1->STYLE_PATH.endsWith("/share/quillon/styles/"));
-    EXPECT_TRUE(Quillon1->HELPPATH.endsWith("/share/quillon/help/"));
+    EXPECT_EQ(store.settings().downloadFolder, store.folders().data + "/Downloads");
+    EXPECT_TRUE(store.folders().styles.endsWith("/share/quillon/styles/"));
+    EXPECT_TRUE(store.folders().help.endsWith("/share/quillon/help/"));
     EXPECT_EQ(Quillon1->pos(), QPoint(10, 10));
     EXPECT_EQ(Quillon1->size(), QSize(1118, 646));
     EXPECT_FALSE(Quillon1->ToolBar2->isVisible());
@@ -130,16 +132,16 @@ TEST_F(StartupTest, BoundsAndToolbarFlagSurviveARestart) {
     startApp();
     Quillon1->move(40, 50);
     Quillon1->resize(900, 600);
-    Quillon1->DISPTOOLBAR2_FLG = true;
+    app->settingsStore().showSiteToolbar();
     stopApp();
 
     startApp();
-    EXPECT_EQ(Quillon1->WINLEFT, 40);
-    EXPECT_EQ(Quillon1->WINTOP, 50);
+    const quillon::Settings& settings = app->settingsStore().settings();
+    EXPECT_EQ(settings.windowBounds.topLeft(), QPoint(40, 50));
     EXPECT_EQ(Quillon1->size(), QSize(900, 600));
     EXPECT_TRUE(Quillon1->ToolBar2->isVisible());
-    EXPECT_EQ(Quillon1->STYLE_NAME, "Air.Style") << "a Null style keeps the default";
-    EXPECT_EQ(Quillon1->DOWNLOAD_FOLDER, Quillon1->ROOTPATH + "/Downloads");
+    EXPECT_EQ(settings.styleName, "Air.Style") << "a Null style keeps the default";
+    EXPECT_EQ(settings.downloadFolder, app->settingsStore().folders().data + "/Downloads");
 }
 
 TEST_F(StartupTest, SavedOptionsComeBackTrimmedAndKeepTheBounds) {
@@ -148,12 +150,13 @@ TEST_F(StartupTest, SavedOptionsComeBackTrimmedAndKeepTheBounds) {
     stopApp();  // the record now holds only the bounds
 
     startApp();
-    Quillon1->STRTURL1 = "127.0.0.1/start ";
-    Quillon1->FROM_EMAIL = "  me@example.test";
-    Quillon1->DOWNLOAD_FOLDER = "   ";
-    Quillon1->IPUSER_NAME = "Mac ";
-    Quillon1->DSPWEBPAGES_FLG = false;
-    Quillon1->SaveOptions();
+    quillon::Settings edited = app->settingsStore().settings();
+    edited.startPages[0] = "127.0.0.1/start ";
+    edited.senderAddress = "  me@example.test";
+    edited.downloadFolder = "   ";
+    edited.deviceUserName = "Mac ";
+    edited.showStartPages = false;
+    app->settingsStore().save(edited);
     const QVariantList stored = optionsRecord();
     EXPECT_EQ(stored[3].toString(), "127.0.0.1/start ") << "stored untrimmed";
     EXPECT_EQ(stored[25].toInt(), 1000) << "the bounds stay when the options are saved";
@@ -161,10 +164,11 @@ TEST_F(StartupTest, SavedOptionsComeBackTrimmedAndKeepTheBounds) {
     stopApp();
 
     startApp();
-    EXPECT_EQ(Quillon1->STRTURL1, "127.0.0.1/start");
-    EXPECT_EQ(Quillon1->FROM_EMAIL, "me@example.test");
-    EXPECT_EQ(Quillon1->DOWNLOAD_FOLDER, Quillon1->ROOTPATH + "/Downloads");
-    EXPECT_EQ(Quillon1->IPUSER_NAME, "Mac");
+    const quillon::Settings& read = app->settingsStore().settings();
+    EXPECT_EQ(read.startPages[0], "127.0.0.1/start");
+    EXPECT_EQ(read.senderAddress, "me@example.test");
+    EXPECT_EQ(read.downloadFolder, app->settingsStore().folders().data + "/Downloads");
+    EXPECT_EQ(read.deviceUserName, "Mac");
     EXPECT_EQ(Quillon1->size(), QSize(1000, 700));
 }
 
@@ -188,12 +192,13 @@ TEST_F(StartupTest, DamagedBoundsFallBackToTheDefaults) {
 
 TEST_F(StartupTest, StoredStyleIsAppliedToTheMainWindowOnly) {
     startApp();
-    Quillon1->STYLE_NAME = "Dark.style";
-    Quillon1->SaveOptions();
+    quillon::Settings dark = app->settingsStore().settings();
+    dark.styleName = "Dark.style";
+    app->settingsStore().save(dark);
     stopApp();
 
     startApp();
-    QFile style(Quillon1->STYLE_PATH + "Dark.style");
+    QFile style(app->settingsStore().folders().styleFile("Dark.style"));
     ASSERT_TRUE(style.open(QIODevice::ReadOnly));
     EXPECT_EQ(Quillon1->styleSheet(), QString::fromUtf8(style.readAll()));
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
@@ -250,11 +255,12 @@ namespace {
 // At the default size every button of the main toolbar stays on the toolbar, whatever the style.
 TEST_F(StartupTest, EveryStyleKeepsTheFifteenButtonsOnTheToolbar) {
     startApp();
-    const QStringList styles = QDir(Quillon1->STYLE_PATH).entryList({"*.Style", "*.style"});
+    quillon::SettingsStore& settings = app->settingsStore();
+    const QStringList styles = QDir(settings.folders().styles).entryList({"*.Style", "*.style"});
     ASSERT_EQ(styles.size(), 17);
     for (const QString& style : styles) {
         SCOPED_TRACE(style.toStdString());
-        ASSERT_TRUE(Quillon1->ApplyStyle(Quillon1->STYLE_PATH + style));
+        ASSERT_TRUE(settings.wearStyle(style));
         QCoreApplication::processEvents();
         for (QPushButton* button : Quillon1->ToolBar1->findChildren<QPushButton*>()) {
             EXPECT_TRUE(button->isVisible()) << button->text().toStdString();

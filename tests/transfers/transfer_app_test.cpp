@@ -24,6 +24,7 @@
 #include "tests/support/accounts_dialog_driver.h"
 #include "tests/support/add_to_dialog_driver.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/options_dialog_driver.h"
 #include "tests/support/stored_rows.h"
 #include "tests/support/wait_until.h"
 
@@ -53,8 +54,16 @@ protected:
     // Starts the program and waits until it and the phone list each other.
     void startPaired() {
         startApp();
-        ASSERT_EVENTUALLY_EQ(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
+        optionsDialog = std::make_unique<quillon::testing::OptionsDialogDriver>(*app);
+        ASSERT_EVENTUALLY_EQ(devices()->count(), 1, kPairTimeoutMs);
         ASSERT_EVENTUALLY(browserProfile().has_value(), kPairTimeoutMs);
+    }
+
+    QComboBox* devices() const { return optionsDialog->find<QComboBox>("CMBUSERS"); }
+    // Send as the device link enables it once a device is listed.
+    void pressSend() const {
+        optionsDialog->find<QPushButton>("SendBtn")->setEnabled(true);
+        optionsDialog->press("SendBtn");
     }
 
     std::optional<ProfileInfo> browserProfile() const {
@@ -81,11 +90,16 @@ protected:
         writeLists(path, rows);
         return fileBytes(path);
     }
-    int tabs() const { return Quillon1->TabControl2->count(); }
+    int tabs() const { return mainWindow().find<QTabWidget>("TabControl2")->count(); }
+    quillon::testing::WindowDriver mainWindow() const {
+        return quillon::testing::WindowDriver(app->mainWindow());
+    }
+    QString status() const { return mainWindow().text("Label2"); }
 
     Manager phone;
     AppProfile phoneProfile{&phone};
     QTemporaryDir scratch;
+    std::unique_ptr<quillon::testing::OptionsDialogDriver> optionsDialog;
 };
 
 TEST_F(TransferApp, TextResourcesOpenOnlyFitAddressesInATab) {
@@ -177,10 +191,10 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
     const QStringList folders = quillon::testing::AddToDialogDriver(*app).items("CMBBOOKMARKS");
     EXPECT_TRUE(folders.contains("/Travel")) << folders.join(", ").toStdString();
     QStringList mainTiles;
-    for (int i = 0; i < Quillon1->TileList1->count(); ++i)
-        mainTiles << Quillon1->TileList1->tile(i).notes;
+    const auto* tiles = mainWindow().find<quillon::TileList>("TileList1");
+    for (int i = 0; i < tiles->count(); ++i) mainTiles << tiles->tile(i).notes;
     EXPECT_EQ(mainTiles, (QStringList{"Home", "Travel"})) << "the main tiles follow the merge";
-    EXPECT_EQ(Quillon1->TreeView1->model()->rowCount(), ownLists.size() + 1);
+    EXPECT_EQ(mainWindow().find<QTreeView>("TreeView1")->model()->rowCount(), ownLists.size() + 1);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 
@@ -197,7 +211,7 @@ TEST_F(TransferApp, AListsFileAloneIsMergedAndItsRefusedRowsAreSaid) {
     EXPECT_FALSE(QFile::exists(dataPath(kBookmarksFile)));
     ASSERT_EVENTUALLY_EQ(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
                          (QList<QStringList>{{"Reading", "http://read/"}}), 5000);
-    EXPECT_EQ(Quillon1->Label2->text(),
+    EXPECT_EQ(status(),
               "Transfer merged; 2 received rows refused (an address not http, https or ftp, or a "
               "list without a name)");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
@@ -230,21 +244,21 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     QObject::connect(&phoneProfile, &AppProfile::resourceReceived,
                      [&](const ReceivedResource& resource) { arrived << resource; });
 
-    SetOptn1->show();
-    for (QListWidget* list : {SetOptn1->ListBox2, SetOptn1->ListBox3})
-        for (int row = 0; row < list->count(); ++row)
-            if (!list->item(row)->text().contains("Other") &&
-                !list->item(row)->text().contains("Kept"))
-                list->item(row)->setCheckState(Qt::Checked);
-    SetOptn1->SendBtn->setEnabled(true);
-    SetOptn1->SendBtn->click();
+    optionsDialog->open();
+    for (const QString list : {"ListBox2", "ListBox3"}) {
+        const QStringList items = optionsDialog->items(list);
+        for (int row = 0; row < items.size(); ++row)
+            if (!items[row].contains("Other") && !items[row].contains("Kept"))
+                optionsDialog->tick(list, row);
+    }
+    pressSend();
     ASSERT_EVENTUALLY_EQ(arrived.size(), 2, 5000);
     EXPECT_EQ(arrived[0].hint, "FileTranBookMrks.cds");
     EXPECT_EQ(arrived[1].hint, "FileTranLists.cds");
-    EXPECT_EQ(SetOptn1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(optionsDialog->window().cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(app->bookmarkStore().bookmarksTable().filter().isEmpty());
     EXPECT_TRUE(app->listStore().entriesTable().filter().isEmpty());
-    SetOptn1->close();
+    optionsDialog->close();
     quillon::testing::AccountsDialogDriver(*app).dialog().openAccounts();
     quillon::testing::AccountsDialogDriver(*app).button("SendBtn")->click();
     ASSERT_EVENTUALLY_EQ(arrived.size(), 3, 5000);
@@ -273,7 +287,7 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     EXPECT_EQ(readRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), 3), expectedLists);
     EXPECT_EQ(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
               (QList<QStringList>{{"Reading", "http://read/"}}));
-    ASSERT_EVENTUALLY_EQ(Quillon1->Label2->text(), "EMail Account - Work Added to Quillon", 5000);
+    ASSERT_EVENTUALLY_EQ(status(), "EMail Account - Work Added to Quillon", 5000);
     EXPECT_FALSE(app->mailAccounts().isOpen()) << "opened for the one account only";
     app->mailAccounts().open();
     const quillon::Table& accounts = app->mailAccounts().table();
@@ -287,14 +301,14 @@ TEST_F(TransferApp, SendWithoutASelectedDeviceSendsNothing) {
     QList<ReceivedResource> arrived;
     QObject::connect(&phoneProfile, &AppProfile::resourceReceived,
                      [&](const ReceivedResource& resource) { arrived << resource; });
-    SetOptn1->CMBUSERS->clear();
-    SetOptn1->SendBtn->setEnabled(true);
-    SetOptn1->SendBtn->click();
+    devices()->clear();
+    optionsDialog->open();
+    pressSend();
     EXPECT_FALSE(QFile::exists(dataPath(kBookmarksFile)));
     EXPECT_FALSE(QFile::exists(dataPath(kListsFile)));
     // A page sent afterwards is the first thing to arrive.
     Quillon1->FindList();
-    ASSERT_EVENTUALLY_EQ(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
+    ASSERT_EVENTUALLY_EQ(devices()->count(), 1, kPairTimeoutMs);
     Quillon1->CURWIN_URL = "http://127.0.0.1:9/after";
     Quillon1->SendPageBtn->click();
     ASSERT_EVENTUALLY_EQ(arrived.size(), 1, 5000);
@@ -308,20 +322,19 @@ TEST_F(TransferApp, ATransferFileThatCannotBeBuiltIsReportedAndNothingIsSent) {
     QList<ReceivedResource> arrived;
     QObject::connect(&phoneProfile, &AppProfile::resourceReceived,
                      [&](const ReceivedResource& resource) { arrived << resource; });
-    SetOptn1->show();
-    SetOptn1->SendBtn->setEnabled(true);
-    SetOptn1->SendBtn->click();
+    optionsDialog->open();
+    pressSend();
     ASSERT_EVENTUALLY_EQ(dialogs.errors.size(), 1, 5000);
     EXPECT_TRUE(dialogs.errors.first().contains(kBookmarksFile))
         << dialogs.errors.first().toStdString();
-    EXPECT_EQ(SetOptn1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(optionsDialog->window().cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(QFile::exists(dataPath(kListsFile)));
     // A page sent afterwards is the first thing to arrive.
     Quillon1->CURWIN_URL = "http://127.0.0.1:9/after";
     Quillon1->SendPageBtn->click();
     ASSERT_EVENTUALLY_EQ(arrived.size(), 1, 5000);
     EXPECT_EQ(arrived.first().hint, "TextURL");
-    SetOptn1->close();
+    optionsDialog->close();
 }
 
 QByteArray accountRecord(const QStringList& fields) {
@@ -360,7 +373,7 @@ TEST_F(TransferApp, AReceivedAccountIsStoredWholeOrNotAtAll) {
                                   QByteArray("|##|\n"), accountRecord(account.mid(0, 5))})
         send("EMail", bad);
     send("EMail", accountRecord(account));
-    ASSERT_EVENTUALLY_EQ(Quillon1->Label2->text(), "EMail Account - Home Added to Quillon", 5000);
+    ASSERT_EVENTUALLY_EQ(status(), "EMail Account - Home Added to Quillon", 5000);
     const QList<QStringList> once{withName(account)};
     EXPECT_EQ(stored(), once) << "exact values, passwords as received";
     EXPECT_TRUE(dialogs.questions.isEmpty());
@@ -388,7 +401,7 @@ TEST_F(TransferApp, AReceivedAccountIsStoredWholeOrNotAtAll) {
 TEST_F(TransferApp, AReceivedAccountLosesControlCharactersAndItsLongNameWidensNoWindow) {
     ASSERT_NO_FATAL_FAILURE(startPaired());
     QTest::qWait(200);
-    const int width = Quillon1->width();
+    const int width = app->mainWindow().width();
     const QString tail(3000, QLatin1Char('n'));
     QStringList account{"Lo\x1b[2Jng\a\u202e" + tail,
                         "pop\x1b.example",
@@ -403,11 +416,10 @@ TEST_F(TransferApp, AReceivedAccountLosesControlCharactersAndItsLongNameWidensNo
                         "Scr#mbled"};
     send("EMail", accountRecord(account));
     const QString name = "Lo[2Jng" + tail;
-    ASSERT_EVENTUALLY_EQ(Quillon1->Label2->text(), "EMail Account - " + name + " Added to Quillon",
-                         5000);
+    ASSERT_EVENTUALLY_EQ(status(), "EMail Account - " + name + " Added to Quillon", 5000);
     QTest::qWait(200);
-    EXPECT_EQ(Quillon1->width(), width);
-    EXPECT_LE(Quillon1->minimumSizeHint().width(), width);
+    EXPECT_EQ(app->mainWindow().width(), width);
+    EXPECT_LE(app->mainWindow().minimumSizeHint().width(), width);
     account[0] = name;
     account[1] = "pop.example";
     account[3] = "me";
