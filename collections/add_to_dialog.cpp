@@ -12,7 +12,6 @@
 
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
-#include "mainwindow/main_window.h"
 #include "platform/forms/event_hook.h"
 #include "settings/settings_store.h"
 #include "settings/worn_style.h"

@@ -10,7 +10,6 @@
 #include "collections/bookmark_levels.h"
 #include "collections/bookmark_store.h"
 #include "collections/favorite_deletion.h"
-#include "mainwindow/main_window.h"
 #include "platform/tiles/tile_list.h"
 #include "settings/settings_store.h"
 #include "settings/worn_style.h"

@@ -14,7 +14,6 @@
 #include "collections/date_time_text.h"
 #include "collections/list_fields.h"
 #include "collections/list_store.h"
-#include "mainwindow/main_window.h"
 #include "platform/grid/table_grid_model.h"
 #include "settings/settings_store.h"
 #include "settings/worn_style.h"

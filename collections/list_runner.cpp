@@ -11,7 +11,6 @@
 
 #include "collections/list_store.h"
 #include "collections/run_times.h"
-#include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/web/address_rules.h"
 #include "platform/web/web_view.h"

@@ -7,7 +7,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "settings/settings_store.h"
 #include "settings/worn_style.h"

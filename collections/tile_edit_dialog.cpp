@@ -8,7 +8,6 @@
 
 #include "collections/bookmark_store.h"
 #include "collections/favorite_deletion.h"
-#include "mainwindow/main_window.h"
 #include "settings/settings_store.h"
 #include "settings/worn_style.h"
 #include "tables/opener.h"

@@ -12,7 +12,6 @@
 
 #include "help/help_folder.h"
 #include "help/help_topics.h"
-#include "mainwindow/main_window.h"
 #include "platform/engine/engine.h"
 #include "platform/web/web_view.h"
 #include "settings/settings_store.h"

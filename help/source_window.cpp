@@ -11,7 +11,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/net/cookie_jar.h"
 #include "platform/text/source_view.h"

@@ -14,7 +14,6 @@
 
 #include "mail/account_fields.h"
 #include "mail/account_store.h"
-#include "mainwindow/main_window.h"
 #include "platform/forms/form_parts.h"
 #include "settings/settings_store.h"
 #include "settings/worn_style.h"

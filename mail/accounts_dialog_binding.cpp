@@ -6,7 +6,6 @@
 #include "mail/account_fields.h"
 #include "mail/account_store.h"
 #include "mail/accounts_dialog.h"
-#include "mainwindow/main_window.h"
 #include "passwords/scrambling.h"
 #include "tables/opener.h"
 

@@ -9,7 +9,6 @@
 #include "mail/account_current.h"
 #include "mail/account_fields.h"
 #include "mail/accounts_dialog.h"
-#include "mainwindow/main_window.h"
 #include "passwords/scrambling.h"
 #include "platform/dialogs/dialog_service.h"
 #include "settings/settings_store.h"

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "mail/grid_text_colour.h"
-#include "mainwindow/main_window.h"
 #include "platform/forms/form_parts.h"
 #include "platform/grid/table_grid_model.h"
 #include "settings/settings_store.h"

@@ -12,7 +12,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "mainwindow/main_window.h"
 #include "passwords/mask_picture.h"
 #include "passwords/password_fields.h"
 #include "platform/forms/form_parts.h"

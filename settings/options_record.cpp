@@ -11,9 +11,9 @@ namespace {
 enum Field {
     Style = 1,
     DownloadPath,
-    StartPage1,
+    FirstStartPage,
     FromEMail = 8,
-    ToEMail1,
+    FirstRecipient,
     DispWebPages = 19,
     AutoFillEMail,
     DispToolBar,
@@ -56,10 +56,10 @@ Settings read(const Table& record, const Settings& defaults) {
     readText(Style, settings.styleName);
     readText(DownloadPath, settings.downloadFolder);
     for (int i = 0; i < int(settings.startPages.size()); ++i)
-        readText(StartPage1 + i, settings.startPages[i]);
+        readText(FirstStartPage + i, settings.startPages[i]);
     readText(FromEMail, settings.senderAddress);
     for (int i = 0; i < int(settings.recentRecipients.size()); ++i)
-        readText(ToEMail1 + i, settings.recentRecipients[i]);
+        readText(FirstRecipient + i, settings.recentRecipients[i]);
     readFlag(DispWebPages, settings.showStartPages);
     readFlag(AutoFillEMail, settings.autoFillRecipients);
     readFlag(DispToolBar, settings.showSiteToolbar);
@@ -81,10 +81,10 @@ void write(Table& record, const Settings& settings) {
     record.setField(Style, settings.styleName);
     record.setField(DownloadPath, settings.downloadFolder);
     for (int i = 0; i < int(settings.startPages.size()); ++i)
-        record.setField(StartPage1 + i, settings.startPages[i]);
+        record.setField(FirstStartPage + i, settings.startPages[i]);
     record.setField(FromEMail, settings.senderAddress);
     for (int i = 0; i < int(settings.recentRecipients.size()); ++i)
-        record.setField(ToEMail1 + i, settings.recentRecipients[i]);
+        record.setField(FirstRecipient + i, settings.recentRecipients[i]);
     record.setField(DispWebPages, settings.showStartPages);
     record.setField(AutoFillEMail, settings.autoFillRecipients);
     record.setField(DispToolBar, settings.showSiteToolbar);

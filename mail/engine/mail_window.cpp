@@ -21,7 +21,6 @@
 #include "mail/account_store.h"
 #include "mail/address_handover.h"
 #include "mail/grid_text_colour.h"
-#include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "settings/settings_store.h"
 #include "settings/worn_style.h"

@@ -13,7 +13,6 @@
 #include "mail/account_current.h"
 #include "mail/engine/mail_window.h"
 #include "mail/engine/received_files.h"
-#include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "settings/settings_store.h"
 #include "tables/opener.h"

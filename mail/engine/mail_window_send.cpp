@@ -11,7 +11,6 @@
 #include "help/page_source.h"
 #include "mail/account_current.h"
 #include "mail/engine/mail_window.h"
-#include "mainwindow/main_window.h"
 #include "platform/dialogs/dialog_service.h"
 #include "settings/settings_store.h"
 

@@ -33,7 +33,7 @@ protected:
     void showDialog() const;
     void clickOK() const { dialog().press("OKBtn"); }
     void choose(const QString& combo, const QString& item) const { dialog().choose(combo, item); }
-    // Which of RDLIST, RDBOOKMARK, RDTOOLBAR is on, as "L", "B", "T"; empty when none.
+    // Which of "RDLIST", "RDBOOKMARK", "RDTOOLBAR" is on, as "L", "B", "T"; empty when none.
     QString radiosOn() const { return dialog().destinationsOn(); }
     QString status() const { return dialog().status(); }
     // Saves a new list in the list editor as the user does.

@@ -42,9 +42,9 @@ namespace {
 enum OptionPos {
     Style = 1,
     DownloadPath = 2,
-    StrtURL1 = 3,
+    FirstStartPage = 3,
     FromEMail = 8,
-    ToEMail1 = 9,
+    FirstRecipient = 9,
     DispWebPages = 19,
     AutoFillEMail = 20,
     DispToolBar = 21,
@@ -272,7 +272,7 @@ TEST_F(OptionsDialogTest, SaveOnTheBackupTabOnlyWritesTheRecord) {
     EXPECT_FALSE(siteToolbar()->isVisible());
     const QVariantList record = storedOptions();
     EXPECT_EQ(record.at(Style).toString(), "Air.Style");
-    EXPECT_EQ(record.at(StrtURL1).toString(), "");
+    EXPECT_EQ(record.at(FirstStartPage).toString(), "");
     EXPECT_EQ(record.at(DispToolBar).toBool(), false);
     EXPECT_TRUE(record.at(LastUpdated).toDateTime().isValid());
 }
@@ -310,11 +310,11 @@ TEST_F(OptionsDialogTest, SaveOnGeneralOrEMailCopiesBothTabsAndSetsTheToolbar) {
         const QVariantList record = storedOptions();
         EXPECT_EQ(record.at(DownloadPath).toString(), " Edit1 ");
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(record.at(StrtURL1 + i).toString(), QString(" Edit%1 ").arg(2 + i));
+            EXPECT_EQ(record.at(FirstStartPage + i).toString(), QString(" Edit%1 ").arg(2 + i));
         EXPECT_EQ(record.at(UserName).toString(), " Edit7 ");
         EXPECT_EQ(record.at(FromEMail).toString(), " Edit8 ");
         for (int i = 0; i < 10; ++i)
-            EXPECT_EQ(record.at(ToEMail1 + i).toString(), QString(" Edit%1 ").arg(9 + i));
+            EXPECT_EQ(record.at(FirstRecipient + i).toString(), QString(" Edit%1 ").arg(9 + i));
         EXPECT_EQ(record.at(DispWebPages).toBool(), c.toolbar);
         EXPECT_EQ(record.at(DispToolBar).toBool(), c.toolbar);
         EXPECT_EQ(record.at(AutoFillEMail).toBool(), !c.toolbar);
