@@ -15,6 +15,7 @@
 #include "mainwindow/thumb_store.h"
 #include "passwords/password_store.h"
 #include "platform/engine/engine.h"
+#include "platform/link/service/device_link.h"
 #include "tables/opener.h"
 #include "tables/read_ahead.h"
 #include "tables/schemas.h"
@@ -41,16 +42,20 @@ Application::Application()
           [] { return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "EMailAddr.cds"; })),
       passwordStore_(std::make_unique<PasswordStore>(
           [] { return Quillon1->ROOTPATH + Quillon1->FILE_DELIM + "Passwords.cds"; },
-          [] {
-              return PasswordStore::Page{Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL};
-          })) {
+          [this] {
+              const MainWindow::ShownPage page = mainWindow().shownPage();
+              return PasswordStore::Page{page.name, page.address};
+          })),
+      deviceLink_(std::make_unique<link::DeviceLink>()) {
     const TableReadAhead bookmarks(
         {{&schemas::favFolders(), BookmarkStore::FolderOrder},
          {&schemas::favDetl(), BookmarkStore::BookmarkOrder, BookmarkStore::TopLevelFields}},
         QDir::currentPath());
-    windows << new MainWindow({*historyStore_, *siteStore_, *thumbStore_});
-    Quillon1->setListStore(*listStore_);
-    Quillon1->setMailAccounts(*mailAccounts_);
+    mainWindow_ = new MainWindow({*historyStore_, *siteStore_, *thumbStore_});
+    windows << mainWindow_;
+    mainWindow().setListStore(*listStore_);
+    mainWindow().setMailAccounts(*mailAccounts_);
+    mainWindow().setDeviceLink(*deviceLink_);
     windows << new ListEditor(*listStore_) << new AddToDialog(*siteStore_);
     AddFav1->setListStore(*listStore_);
     AddFav1->setBookmarkStore(*bookmarkStore_);
@@ -59,7 +64,8 @@ Application::Application()
                                    bookmarksAfterPainting ? BookmarksWindow::Bookmarks::OpenLater
                                                           : BookmarksWindow::Bookmarks::OpenNow);
     // Given after the tables were opened: the main window loads its level as it shows.
-    Quillon1->setBookmarkStore(*bookmarkStore_);
+    mainWindow().setBookmarkStore(*bookmarkStore_);
+    wireMainWindow();
 }
 
 void Application::createOtherWindows() {
@@ -73,7 +79,11 @@ void Application::createOtherWindows() {
     RunList1->setListStore(*listStore_);
     SetOptn1->setMailAccounts(*mailAccounts_);
     SetOptn1->setPasswordStore(*passwordStore_);
+    optionsDialog().setDeviceLink(*deviceLink_);
+    accountsDialog().setDeviceLink(*deviceLink_);
 }
+
+bool Application::otherWindowsMade() const { return SetOptn1 != nullptr; }
 
 Application::~Application() {
     while (!windows.isEmpty()) delete windows.takeLast();
@@ -93,7 +103,7 @@ Application::~Application() {
     DelRenFav1 = nullptr;
 }
 
-MainWindow& Application::mainWindow() { return *Quillon1; }
+MainWindow& Application::mainWindow() { return *mainWindow_; }
 ListEditor& Application::listEditor() { return *AddList1; }
 AddToDialog& Application::addToDialog() { return *AddFav1; }
 BookmarksWindow& Application::bookmarksWindow() { return *BookMarks1; }
@@ -131,13 +141,13 @@ void Application::showMainWindow() {
     QThreadPool* pool = QThreadPool::globalInstance();
     const int poolThreads = pool->maxThreadCount();
     pool->setMaxThreadCount(1);
-    Quillon1->show();
-    layOutItemViews(Quillon1);
-    afterFirstPainting(Quillon1, [this, pool, poolThreads] {
+    mainWindow().show();
+    layOutItemViews(&mainWindow());
+    afterFirstPainting(&mainWindow(), [this, pool, poolThreads] {
         pool->setMaxThreadCount(poolThreads);
         if (bookmarksAfterPainting) guarded([this] { bookmarkStore_->openBookmarks(); });
         createOtherWindows();
-        guarded([] { Quillon1->startDeviceLink(); });
+        guarded([this] { mainWindow().startDeviceLink(); });
     });
 }
 

@@ -28,6 +28,9 @@ class SiteStore;
 namespace quillon::thumbs {
 class ThumbStore;
 }  // namespace quillon::thumbs
+namespace quillon::link {
+class DeviceLink;
+}  // namespace quillon::link
 namespace quillon::mail {
 class MailAccounts;
 class ContactStore;
@@ -65,6 +68,7 @@ public:
     mail::MailAccounts& mailAccounts() { return *mailAccounts_; }
     mail::ContactStore& contactStore() { return *contactStore_; }
     PasswordStore& passwordStore() { return *passwordStore_; }
+    link::DeviceLink& deviceLink() { return *deviceLink_; }
 
     // The windows, for the hand-overs between them and for tests.
     MainWindow& mainWindow();
@@ -83,6 +87,11 @@ public:
     TileEditDialog& tileEditDialog();
 
 private:
+    // What the main window asks of the other windows and what they ask of it.
+    void wireMainWindow();
+    // The windows made after the main window's first painting exist.
+    bool otherWindowsMade() const;
+
     // The stores outlive the windows that show them.
     std::unique_ptr<ListStore> listStore_;
     std::unique_ptr<BookmarkStore> bookmarkStore_;
@@ -92,7 +101,9 @@ private:
     std::unique_ptr<mail::MailAccounts> mailAccounts_;
     std::unique_ptr<mail::ContactStore> contactStore_;
     std::unique_ptr<PasswordStore> passwordStore_;
+    std::unique_ptr<link::DeviceLink> deviceLink_;
     QList<QWidget*> windows;
+    MainWindow* mainWindow_ = nullptr;
     bool bookmarksAfterPainting = false;
 };
 

@@ -180,7 +180,7 @@ void AddToDialog::RDLISTClick() { CMBLISTChange(); }
 void AddToDialog::RDBOOKMARKClick() { CMBBOOKMARKSChange(); }
 
 void AddToDialog::RDTOOLBARClick() {
-    setStatus("Add to ToolBar " + Quillon1->CURWIN_URLNAME, nullptr);
+    setStatus("Add to ToolBar " + Quillon1->shownPage().name, nullptr);
 }
 
 void AddToDialog::refillListCombo() {

@@ -19,7 +19,7 @@
 
 void AddToDialog::OKBtnClick() {
     const bool chosen = RDLIST->isChecked() || RDBOOKMARK->isChecked() || RDTOOLBAR->isChecked();
-    if (chosen && Quillon1->CURWIN_URL.trimmed().isEmpty()) {
+    if (chosen && Quillon1->shownPage().address.trimmed().isEmpty()) {
         setStatus(quillon::kNoPageToAdd, nullptr);
         return;
     }
@@ -31,7 +31,7 @@ void AddToDialog::OKBtnClick() {
 void AddToDialog::AddURLToList() {
     if (CMBLIST->currentIndex() < 0) return;
     const QString list = CMBLIST->currentText();
-    listStore->addEntry(list, Quillon1->CURWIN_URL);
+    listStore->addEntry(list, Quillon1->shownPage().address);
     setStatus("Added to List - " + list, CMBLIST);
 }
 
@@ -41,15 +41,15 @@ void AddToDialog::AddURLToBookMarks() {
     const bool added =
         bookmarkStore->addBookmark(CMBBOOKMARKS->itemData(index, ParentFldrRole).toString(),
                                    CMBBOOKMARKS->itemData(index, FolderRole).toString(),
-                                   Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL);
+                                   Quillon1->shownPage().name, Quillon1->shownPage().address);
     if (added) setStatus("Added to BookMarks - " + CMBBOOKMARKS->itemText(index), CMBBOOKMARKS);
 }
 
 void AddToDialog::AddURLToToolBar() {
-    siteStore.addSite(Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL);
-    setStatus("Added to ToolBar " + Quillon1->CURWIN_URLNAME, nullptr);
+    siteStore.addSite(Quillon1->shownPage().name, Quillon1->shownPage().address);
+    setStatus("Added to ToolBar " + Quillon1->shownPage().name, nullptr);
     SetOptn1->CHKTOOLBAR->setChecked(true);
-    Quillon1->ToolBar2->show();
+    Quillon1->showSiteToolbar(true);
     Quillon1->DISPTOOLBAR2_FLG = SetOptn1->CHKTOOLBAR->isChecked();
 }
 

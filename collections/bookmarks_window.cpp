@@ -117,17 +117,17 @@ void BookmarksWindow::AddFoldertoBookMarks() {
 
 void BookmarksWindow::AddURLBtnClick() {
     // Follows the main window: with nothing at its top level there is nothing to add to.
-    if (Quillon1->TileList1->count() > 0) AddURLtoBookMarks();
+    if (Quillon1->tileCount() > 0) AddURLtoBookMarks();
 }
 
 void BookmarksWindow::AddURLtoBookMarks() {
-    if (Quillon1->CURWIN_URL.trimmed().isEmpty()) {
+    if (Quillon1->shownPage().address.trimmed().isEmpty()) {
         Label1->setText(quillon::kNoPageToAdd);
         return;
     }
     const quillon::FolderStack& folders = BookMarkView.Folders;
-    store.addBookmark(folders.parentName(), folders.CURPARENT_FLDR, Quillon1->CURWIN_URLNAME,
-                      Quillon1->CURWIN_URL);
+    store.addBookmark(folders.parentName(), folders.CURPARENT_FLDR, Quillon1->shownPage().name,
+                      Quillon1->shownPage().address);
 }
 
 void BookmarksWindow::HelpBtnClick() { HelpWindow::ShowHelp("creating_and_using_book_marks.htm"); }

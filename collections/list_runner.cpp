@@ -124,7 +124,7 @@ void ListRunner::OKBtnClick() {
             this, "You must Select a List to Run or Display Web Pages for the time interval .");
         return;
     }
-    if (Quillon1->RUNLIST_FLG) {
+    if (Quillon1->listRunning()) {
         endRun();
         CMBTIME->setCurrentIndex(0);
         return;
@@ -155,18 +155,15 @@ void ListRunner::OKBtnClick() {
     }
 
     OKBtn->setText("Stop");
-    Quillon1->RUNLIST_FLG = true;
+    Quillon1->setListRunning(true);
     int seconds = 0;
     if (selectedTime(seconds)) setInterval(seconds);
     INDX_POS = first;
-    Quillon1->openStoredAddress(WEBPAGE_ARR[first], std::nullopt, statusLabel);
-    WKCOUNT = Quillon1->WKCOUNT;
-    if (WKCOUNT > 0 && WKCOUNT < int(Quillon1->WkWebBrowser.size()))
-        drivenView = Quillon1->WkWebBrowser[WKCOUNT];
+    drivenView = Quillon1->openListPage(WEBPAGE_ARR[first], statusLabel);
 }
 
 void ListRunner::Timer1Timer() {
-    if (!Quillon1 || !Quillon1->RUNLIST_FLG) return;
+    if (!Quillon1 || !Quillon1->listRunning()) return;
     // The run stops when it has no tab to show its pages in, or the user closed that tab.
     if (!drivenView || !drivenView->isInTab()) {
         endRun();
@@ -196,14 +193,14 @@ int ListRunner::nextOpenablePage(int from) {
         const QString skipped =
             QString("Skipped a %1: address of the list \"%2\".").arg(scheme, runningList);
         statusLabel->setText(skipped);
-        Quillon1->Label2->setText(skipped);
+        Quillon1->showStatus(skipped);
     }
     return -1;
 }
 
 void ListRunner::endRun() {
     OKBtn->setText("Run");
-    Quillon1->RUNLIST_FLG = false;
+    Quillon1->setListRunning(false);
     INDX_POS = 0;
     drivenView = nullptr;
     setInterval(RUNTIME_ARR[0]);

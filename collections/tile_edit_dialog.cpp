@@ -75,11 +75,7 @@ void TileEditDialog::showEvent(QShowEvent* event) {
 void TileEditDialog::wearMainStyle() { setStyleSheet(Quillon1->styleSheet()); }
 
 void TileEditDialog::FormShow() {
-    const quillon::TileList* tiles = Quillon1->TileList1;
-    const int selected = tiles->selectedIndex();
-    target.reset();
-    if (selected >= 0 && selected < tiles->count())
-        target = quillon::favoriteOf(tiles->tile(selected), Quillon1->BookMarkView->Folders);
+    target = Quillon1->selectedTile();
     Edit1->setText(target ? target->name : QString());
     StatusLabel->clear();
 }

@@ -220,8 +220,7 @@ void HelpWindow::FindBtnClick() {
 
 void HelpWindow::AboutClick() {
     if (!Quillon1) return;
-    Quillon1->Edit1->setEditText(quillon::help::kStoreAddress);
-    Quillon1->GoBtnClick();
+    Quillon1->openAddress(quillon::help::kStoreAddress);
 }
 
 void HelpWindow::CMBINDEXChange() {

@@ -19,6 +19,10 @@ class QTabWidget;
 // mail account (mail/account_current.h); closing writes the table and closes it, and the mail
 // window follows the store. While shown, the dialog shows the row an account received from the
 // paired device was stored in.
+namespace quillon::link {
+class DeviceLink;
+}  // namespace quillon::link
+
 class AccountsDialog : public QDialog {
     Q_OBJECT
 
@@ -28,6 +32,9 @@ public:
 
     // (Re)opens the table on its file and shows its first row (or none).
     void openAccounts();
+    // Send sends the account to the first device of the link's list, and is enabled while the
+    // link has one.
+    void setDeviceLink(quillon::link::DeviceLink& link);
 
     // Controls, named as the rest of the program knows them.
     QTabWidget* TabControl1 = nullptr;
@@ -92,6 +99,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    quillon::link::DeviceLink* deviceLink_ = nullptr;
     void buildControls();
     void wireControls();
     void FormShow();

@@ -12,7 +12,7 @@ QVariant dayData(const HistoryModel::Day& day, int role) {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return QString(6, u' ') + MainWindow::FormatDate(day.day);
+            return QString(6, u' ') + MainWindow::shownDate(day.day);
         case Qt::DecorationRole: {
             static const QIcon calendar(MainWindow::calendarPicture());
             return calendar;

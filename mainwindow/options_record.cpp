@@ -114,12 +114,12 @@ void MainWindow::GetOptions() {
     if (!BACKGRD_PICTURE.isEmpty() && QFileInfo::exists(BACKGRD_PICTURE)) {
         QImageReader reader(BACKGRD_PICTURE);
         const QImage picture = reader.read();
-        if (!picture.isNull()) Image3->setPixmap(QPixmap::fromImage(picture));
+        if (!picture.isNull()) backgroundPicture_->setPixmap(QPixmap::fromImage(picture));
     }
     const QString styleFile = STYLE_PATH + FILE_DELIM + STYLE_NAME;
     if (QFileInfo::exists(styleFile)) ApplyStyle(styleFile);
-    ToolBar2->hide();
-    if (DISPTOOLBAR2_FLG) ToolBar2->show();
+    siteToolBar_->hide();
+    if (DISPTOOLBAR2_FLG) siteToolBar_->show();
 }
 
 bool MainWindow::ApplyStyle(const QString& styleFile) {

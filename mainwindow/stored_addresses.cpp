@@ -4,16 +4,32 @@
 
 #include "mainwindow/main_window.h"
 #include "platform/web/address_rules.h"
+#include "platform/web/web_view.h"
+
+void MainWindow::openAddress(const QString& address) {
+    addressBox_->setEditText(address);
+    goButtonClicked();
+}
 
 bool MainWindow::openStoredAddress(const QString& address, const std::optional<QString>& pageName,
                                    QLabel* status) {
     const QString scheme = quillon::address::scriptScheme(address);
     if (!scheme.isEmpty()) {
-        (status ? status : Label2)->setText(quillon::address::refusedText(scheme));
+        (status ? status : statusLabel_)->setText(quillon::address::refusedText(scheme));
         return false;
     }
-    Edit1->setEditText(address);
-    if (pageName) CURWIN_URLNAME = *pageName;
-    GoBtnClick();
+    addressBox_->setEditText(address);
+    if (pageName) shownName_ = *pageName;
+    goButtonClicked();
     return true;
+}
+
+quillon::WebView* MainWindow::viewInSlot(int slot) const {
+    return slot > 0 && slot < int(webViews_.size()) ? webViews_[slot].data() : nullptr;
+}
+
+QPointer<quillon::WebView> MainWindow::openListPage(const QString& address, QLabel* status) {
+    if (!openStoredAddress(address, std::nullopt, status)) return nullptr;
+    if (lastSlot_ <= 0 || lastSlot_ >= int(webViews_.size())) return nullptr;
+    return webViews_[lastSlot_];
 }

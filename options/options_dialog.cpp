@@ -167,10 +167,3 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OptionsDialog::HelpBtnClick() { HelpWindow::ShowHelp("set_quillon_option.htm"); }
-
-void OptionsDialog::ConnectBtnClick() {
-    if (!Quillon1->TethMangr1->isEnabled()) Quillon1->TethMangr1->setEnabled(true);
-    if (!Quillon1->TetheringAppProfile1->isEnabled())
-        Quillon1->TetheringAppProfile1->setEnabled(true);
-    Quillon1->FindList();
-}

@@ -23,6 +23,9 @@ class PasswordStore;
 namespace quillon::thumbs {
 class ThumbStore;
 }  // namespace quillon::thumbs
+namespace quillon::link {
+class DeviceLink;
+}  // namespace quillon::link
 namespace quillon::mail {
 class MailAccounts;
 }  // namespace quillon::mail
@@ -38,6 +41,9 @@ public:
     // The URL-lists check list shows this store's lists and follows them from now on; the
     // transfer and the backup reach the lists through it.
     void setListStore(quillon::ListStore& store);
+    // The device list shows the link's devices, Send follows whether there is one, and
+    // Connect looks for devices again.
+    void setDeviceLink(quillon::link::DeviceLink& link);
     // The bookmark folders check list follows this store; the transfer and the backup reach
     // the bookmarks through it.
     void setBookmarkStore(quillon::BookmarkStore& store);
@@ -69,7 +75,7 @@ public:
     QCheckBox* CHKTOOLBAR = nullptr;
     QLineEdit* Edit7 = nullptr;  // network user
     QPushButton* ConnectBtn = nullptr;
-    QComboBox* CMBUSERS = nullptr;  // the device list, filled by the main window
+    QComboBox* CMBUSERS = nullptr;  // the device list, filled from the device link
     // Check lists of what a send takes along: bookmark folders (each item carries its folder
     // row's names like the add-to dialog's folder list) and URL lists.
     QListWidget* ListBox2 = nullptr;
@@ -129,6 +135,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    quillon::link::DeviceLink* deviceLink_ = nullptr;
     quillon::thumbs::ThumbStore& thumbStore;
 
     void FormCreate();

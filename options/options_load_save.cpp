@@ -52,15 +52,14 @@ void OptionsDialog::loadBackgroundPicture() {
                       .arg(fileName, reader.errorString()));
         return;
     }
-    Quillon1->Image3->setPixmap(QPixmap::fromImage(picture));
+    Quillon1->setBackgroundPicture(QPixmap::fromImage(picture));
 }
 
 void OptionsDialog::SaveBtnClick() {
     if (TabControl1->currentWidget() == TabItem1) saveSelectedStyle();
     if (TabControl1->currentWidget() == TabItem2 || TabControl1->currentWidget() == TabItem3) {
         SaveData();
-        Quillon1->ToolBar2->hide();
-        if (CHKTOOLBAR->isChecked()) Quillon1->ToolBar2->show();
+        Quillon1->showSiteToolbar(CHKTOOLBAR->isChecked());
     }
     Quillon1->SaveOptions();
     close();

@@ -57,8 +57,7 @@ void PasswordsWindow::GoBtnClick() {
     runCommand([this] {
         const QString address = Edit2->text();
         if (address.trimmed().isEmpty()) return;
-        Quillon1->Edit1->setEditText(address);
-        Quillon1->GoBtnClick();
+        Quillon1->openAddress(address);
     });
 }
 

@@ -1,7 +1,5 @@
 #include "platform/web/address_rules.h"
 
-#include "mainwindow/main_window.h"
-
 namespace quillon::address {
 
 namespace {
@@ -42,9 +40,14 @@ QString complete(const QString& text) {
     return completed;
 }
 
+int lastPositionOf(const QString& text, QChar c) {
+    const int position = int(text.lastIndexOf(c));
+    return position < 0 ? -1 : position + 1;
+}
+
 QString caption(const QString& address) {
     const QString rest = address.mid(kSchemeLength);
-    const int lastSlash = MainWindow::InStrRev(rest, u'/');
+    const int lastSlash = lastPositionOf(rest, u'/');
     QString text = lastSlash > 0 ? rest.left(lastSlash - 1) : address;
     if (text.startsWith(QStringLiteral("www."))) text.remove(0, 4);
     return QStringLiteral("  ") + text + QStringLiteral("  ");

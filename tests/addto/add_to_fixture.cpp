@@ -49,11 +49,11 @@ QList<QStringList> AddToFixture::addressRows() {
 }
 
 void AddToFixture::setCurrentPage(const QString& address, const QString& name) {
-    Quillon1->CURWIN_URL = address;
-    Quillon1->CURWIN_URLNAME = name;
+    // With no page open there is none to show.
+    if (!address.isEmpty()) app->mainWindow().openStoredAddress(address, name);
 }
 
-void AddToFixture::showDialog() { Quillon1->AddListBtn->click(); }
+void AddToFixture::showDialog() { mainWindow().button("AddListBtn")->click(); }
 
 void AddToFixture::clickOK() { QTest::mouseClick(AddFav1->OKBtn, Qt::LeftButton); }
 

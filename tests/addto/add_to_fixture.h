@@ -27,7 +27,7 @@ protected:
     // The address rows of the running program: ListName, URL.
     QList<QStringList> addressRows();
 
-    static void setCurrentPage(const QString& address, const QString& name);
+    void setCurrentPage(const QString& address, const QString& name);
     static void showDialog();
     static void clickOK();
     static void choose(QComboBox* combo, const QString& item);

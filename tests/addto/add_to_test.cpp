@@ -56,7 +56,7 @@ TEST_F(AddToTest, FirstShowingChoosesNoDestinationAndOKAddsNothing) {
         EXPECT_TRUE(addressRows().isEmpty());
         EXPECT_EQ(app->bookmarkStore().bookmarksTable().recordCount(), 0);
         EXPECT_EQ(app->siteStore().count(), 0);
-        EXPECT_EQ(Quillon1->ListBox2->count(), 0);
+        EXPECT_EQ(mainWindow().siteButtons()->count(), 0);
         destroyApp();
     }
 }
@@ -84,7 +84,7 @@ TEST_F(AddToTest, ListAdditionsArePostedOnlyAndTheListsTreeShowsThemAtOnce) {
     EXPECT_EQ(status(), "Added to List - Beta");
     EXPECT_EQ(fileBytes("ListDtl.cds"), addressesBefore);
 
-    const QAbstractItemModel* tree = Quillon1->TreeView1->model();
+    const QAbstractItemModel* tree = mainWindow().listsTree()->model();
     const QModelIndex beta = tree->index(1, 0);
     ASSERT_TRUE(beta.isValid());
     EXPECT_EQ(tree->rowCount(beta), 2);
@@ -123,7 +123,7 @@ TEST_F(AddToTest, BookmarkGoesIntoTheChosenFolderPairOnceAndIsSavedAtOnce) {
 TEST_F(AddToTest, ToolbarAdditionsAreSavedAtOnceAndShowTheToolbar) {
     writeSites({{"Earlier", "http://127.0.0.1:9/earlier"}});
     startApp();
-    ASSERT_TRUE(Quillon1->ToolBar2->isHidden());
+    ASSERT_TRUE(mainWindow().siteToolBar()->isHidden());
     ASSERT_FALSE(SetOptn1->CHKTOOLBAR->isChecked());
     setCurrentPage("http://127.0.0.1:9/page", "Page");
     showDialog();
@@ -132,7 +132,7 @@ TEST_F(AddToTest, ToolbarAdditionsAreSavedAtOnceAndShowTheToolbar) {
     EXPECT_EQ(status(), "Add to ToolBar Page");
     clickOK();
     EXPECT_EQ(status(), "Added to ToolBar Page");
-    EXPECT_FALSE(Quillon1->ToolBar2->isHidden());
+    EXPECT_FALSE(mainWindow().siteToolBar()->isHidden());
     EXPECT_TRUE(SetOptn1->CHKTOOLBAR->isChecked());
     EXPECT_TRUE(Quillon1->DISPTOOLBAR2_FLG);
     clickOK();
@@ -142,15 +142,15 @@ TEST_F(AddToTest, ToolbarAdditionsAreSavedAtOnceAndShowTheToolbar) {
                                       {"Page", "http://127.0.0.1:9/page"}};
     EXPECT_EQ(storedSites(), sites) << "written at once, duplicates included";
     QStringList buttons;
-    for (int i = 0; i < Quillon1->ListBox2->count(); ++i)
-        buttons << Quillon1->ListBox2->item(i)->text();
+    for (int i = 0; i < mainWindow().siteButtons()->count(); ++i)
+        buttons << mainWindow().siteButtons()->item(i)->text();
     const QString room(14, u' ');
     EXPECT_EQ(buttons, QStringList({room + "Earlier", room + "Page", room + "Page"}));
 
     stopApp();
     startApp();
-    EXPECT_FALSE(Quillon1->ToolBar2->isHidden()) << "the option was stored at exit";
-    EXPECT_EQ(Quillon1->ListBox2->count(), 3);
+    EXPECT_FALSE(mainWindow().siteToolBar()->isHidden()) << "the option was stored at exit";
+    EXPECT_EQ(mainWindow().siteButtons()->count(), 3);
 }
 
 TEST_F(AddToTest, WithoutAChosenItemOKAddsNothing) {
@@ -188,8 +188,8 @@ TEST_F(AddToTest, WithNoPageOpenNothingIsAddedAndTheStatusSaysSo) {
     EXPECT_TRUE(addressRows().isEmpty());
     EXPECT_TRUE(storedBookmarks().isEmpty());
     EXPECT_TRUE(storedSites().isEmpty());
-    EXPECT_EQ(Quillon1->ListBox2->count(), 0);
-    EXPECT_TRUE(Quillon1->ToolBar2->isHidden());
+    EXPECT_EQ(mainWindow().siteButtons()->count(), 0);
+    EXPECT_TRUE(mainWindow().siteToolBar()->isHidden());
     stopApp();
     EXPECT_TRUE(storedAddresses().isEmpty()) << "nothing was posted to be written at exit";
 }

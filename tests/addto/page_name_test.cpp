@@ -25,8 +25,8 @@ TEST_F(PageNameTest, ATypedPageIsAddedUnderItsOwnNameNotThePreviousPages) {
         return readRows(schemas::history(), dataPath("History.cds"), 2);
     };
     for (const QString& page : {index, second}) {
-        Quillon1->Edit1->setEditText(page);
-        Quillon1->GoBtn->click();
+        mainWindow().addressBox()->setEditText(page);
+        mainWindow().button("GoBtn")->click();
         const qsizetype loads = historyRows().size() + 1;
         ASSERT_TRUE(waitUntil([&] { return historyRows().size() == loads; }));
     }
@@ -38,8 +38,8 @@ TEST_F(PageNameTest, ATypedPageIsAddedUnderItsOwnNameNotThePreviousPages) {
     clickOK();
     EXPECT_EQ(status(), "Added to ToolBar " + second);
     EXPECT_EQ(storedSites(), QList<QStringList>({{second, second}}));
-    ASSERT_EQ(Quillon1->ListBox2->count(), 1);
-    EXPECT_EQ(Quillon1->ListBox2->item(0)->text(), QString(14, u' ') + second);
+    ASSERT_EQ(mainWindow().siteButtons()->count(), 1);
+    EXPECT_EQ(mainWindow().siteButtons()->item(0)->text(), QString(14, u' ') + second);
 }
 
 }  // namespace

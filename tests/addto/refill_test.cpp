@@ -92,7 +92,7 @@ TEST_F(RefillTest, WindowsOpenedBeforeTheFirstPaintingStillFindTheLists) {
     app->showMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
     QCoreApplication::processEvents();
-    EXPECT_EQ(Quillon1->TreeView1->model()->rowCount(), 2);
+    EXPECT_EQ(mainWindow().listsTree()->model()->rowCount(), 2);
     EXPECT_EQ(AddFav1->CMBLIST->currentText(), "B");
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }

@@ -330,9 +330,10 @@ TEST_F(BackupTest, RestoreReplacesOnlyWhatYesAnswersAndEveryViewShowsIt) {
     EXPECT_EQ(Passwords1->Grid1->model()->rowCount(), 1);
     EXPECT_EQ(AddFav1->CMBLIST->itemText(0), "savedList");
     EXPECT_EQ(AddFav1->CMBBOOKMARKS->itemText(0), "/savedFolder");
-    EXPECT_TRUE(Quillon1->TreeView1->model()->index(0, 0).data().toString().contains("savedList"));
-    EXPECT_EQ(Quillon1->TileList1->count(), 2) << "the restored folder and bookmark";
-    const QAbstractItemModel* thumbs = Quillon1->ListBox1->model();
+    EXPECT_TRUE(
+        mainWindow().listsTree()->model()->index(0, 0).data().toString().contains("savedList"));
+    EXPECT_EQ(mainWindow().tiles()->count(), 2) << "the restored folder and bookmark";
+    const QAbstractItemModel* thumbs = mainWindow().thumbnails()->model();
     ASSERT_EVENTUALLY_EQ(thumbs->rowCount(), 1, 5000);
     EXPECT_EQ(thumbs->index(0, 0).data().toString(), "saved thumb - http://saved.example/t");
     EXPECT_EQ(Quillon1->STRTURL1, "http://saved.example/start");
@@ -342,7 +343,7 @@ TEST_F(BackupTest, RestoreReplacesOnlyWhatYesAnswersAndEveryViewShowsIt) {
     EXPECT_EQ(EMail1->CMBACCOUNTS->itemText(0), "saved");
 
     // The next save of the options keeps the restored record.
-    Quillon1->OptnBtn->click();
+    mainWindow().button("OptnBtn")->click();
     SetOptn1->TabControl1->setCurrentWidget(SetOptn1->TabItem2);
     SetOptn1->SaveBtn->click();
     EXPECT_EQ(readRows(schemas::options(), dataPath("Options.cds"), 3).value(0),

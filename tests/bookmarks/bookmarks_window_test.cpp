@@ -24,8 +24,7 @@ protected:
     }
 
     void setCurrentPage(const QString& name, const QString& url) {
-        Quillon1->CURWIN_URLNAME = name;
-        Quillon1->CURWIN_URL = url;
+        app->mainWindow().openStoredAddress(url, name);
     }
 };
 
@@ -50,7 +49,7 @@ TEST_F(BookmarksWindowTest, AddFolderRefusesBlankNamesAndKeepsNamesAsTyped) {
     EXPECT_EQ(storedFolders(), topLevel);  // written at once
     EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({"News", " News ", "news"}));
     // The main window shows each new folder of its level at once.
-    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"News", " News ", "news"}));
+    EXPECT_EQ(notesOf(mainWindow().tiles()), QStringList({"News", " News ", "news"}));
     // So does the add-to dialog's folder list.
     EXPECT_EQ(AddFav1->CMBBOOKMARKS->count(), 3);
     EXPECT_NE(AddFav1->CMBBOOKMARKS->findText("/ News "), -1);
@@ -78,7 +77,7 @@ TEST_F(BookmarksWindowTest, AddUrlFollowsTheMainTilesAndSkipsDuplicates) {
     EXPECT_EQ(BookMarks1->TileList1->count(), 0);
     // The main tiles follow the new folder at once, so Add URL works without a restart.
     addFolder("News");
-    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"News"}));
+    EXPECT_EQ(notesOf(mainWindow().tiles()), QStringList({"News"}));
     clickTile(BookMarks1->TileList1, "News");
     BookMarks1->AddURLBtn->click();
     EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({".", "Page"}));
@@ -86,7 +85,7 @@ TEST_F(BookmarksWindowTest, AddUrlFollowsTheMainTilesAndSkipsDuplicates) {
     stopApp();
 
     startApp();
-    ASSERT_EQ(notesOf(Quillon1->TileList1), QStringList({"News"}));
+    ASSERT_EQ(notesOf(mainWindow().tiles()), QStringList({"News"}));
     showBookmarksWindow();
     BookMarks1->AddURLBtn->click();
     EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({"News"})) << "no page: nothing added";
@@ -113,7 +112,7 @@ TEST_F(BookmarksWindowTest, AddUrlFollowsTheMainTilesAndSkipsDuplicates) {
 
     // Everything is found again by walking the main window's tiles.
     startApp();
-    quillon::TileList* tiles = Quillon1->TileList1;
+    quillon::TileList* tiles = mainWindow().tiles();
     EXPECT_EQ(notesOf(tiles), QStringList({"News", "Page"}));
     clickTile(tiles, "News");
     EXPECT_EQ(notesOf(tiles), QStringList({".", "Sport", "Page"}));
@@ -129,13 +128,13 @@ TEST_F(BookmarksWindowTest, BookMarksButtonShowsTheWindowModallyAndTheMainTilesF
         addFolder("Later");
         BookMarks1->close();
     });
-    QTest::mouseClick(Quillon1->BookMarksBtn, Qt::LeftButton);
+    QTest::mouseClick(mainWindow().button("BookMarksBtn"), Qt::LeftButton);
     EXPECT_FALSE(BookMarks1->isVisible());
-    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"News", "Later"}));
+    EXPECT_EQ(notesOf(mainWindow().tiles()), QStringList({"News", "Later"}));
     // Walking in and out reloads the level, with the new folder in its key place.
-    clickTile(Quillon1->TileList1, "News");
-    clickTile(Quillon1->TileList1, ".");
-    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"Later", "News"}));
+    clickTile(mainWindow().tiles(), "News");
+    clickTile(mainWindow().tiles(), ".");
+    EXPECT_EQ(notesOf(mainWindow().tiles()), QStringList({"Later", "News"}));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(DeleteRenameTest, AFolderGoesWithAllItHoldsAfterASecondQuestion) {
-    quillon::TileList* tiles = Quillon1->TileList1;
+    quillon::TileList* tiles = mainWindow().tiles();
     const QString first = "Do you want to Delete - News from the Favorites ?";
     const QString second = "The folder \"News\" holds 3 bookmarks and 2 folders. Delete them all ?";
     const auto folders = storedFolders();
@@ -97,11 +97,11 @@ TEST_F(DeleteRenameTest, TheBookmarksWindowDeletesItsSelectedTile) {
 }
 
 TEST_F(DeleteRenameTest, ARenamedFolderCarriesItsTreeAndEveryViewFollows) {
-    Quillon1->OptnBtn->click();
+    mainWindow().button("OptnBtn")->click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(SetOptn1));
     SetOptn1->ListBox2->item(folderList().indexOf("/Work"))->setCheckState(Qt::Checked);
 
-    selectTile(Quillon1->TileList1, "News");
+    selectTile(mainWindow().tiles(), "News");
     whenShown(DelRenFav1, [] {
         DelRenFav1->Edit1->setText("World");
         QTest::mouseClick(DelRenFav1->OKBtn, Qt::LeftButton);
@@ -110,7 +110,7 @@ TEST_F(DeleteRenameTest, ARenamedFolderCarriesItsTreeAndEveryViewFollows) {
         QTest::mouseClick(DelRenFav1->OKBtn, Qt::LeftButton);
         EXPECT_EQ(DelRenFav1->StatusLabel->text(), "Folder Not Renamed - Work Already Exists");
     });
-    Quillon1->PopupMenu1->findChild<QAction*>("mnuRenameFav")->trigger();
+    mainWindow().tileMenu()->findChild<QAction*>("mnuRenameFav")->trigger();
 
     EXPECT_EQ(
         storedFolders(),
@@ -121,7 +121,7 @@ TEST_F(DeleteRenameTest, ARenamedFolderCarriesItsTreeAndEveryViewFollows) {
                                   {"World", "Sport", "S", "http://127.0.0.1:1/s"},
                                   {"Sport", "Tennis", "T", "http://127.0.0.1:1/t"},
                                   {"", "Work", "W", "http://127.0.0.1:1/w"}}));
-    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"Work", "World", "Top"}));
+    EXPECT_EQ(notesOf(mainWindow().tiles()), QStringList({"Work", "World", "Top"}));
     EXPECT_EQ(folderList(), QStringList({"/Work", "/World", "Sport/Tennis", "World/Sport"}));
     QStringList choices, ticked;
     for (int i = 0; i < SetOptn1->ListBox2->count(); ++i) {

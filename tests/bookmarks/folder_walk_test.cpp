@@ -36,7 +36,7 @@ protected:
 
     // Both views must show the same level the same way, up tile aside.
     void expectBothViews(const QStringList& notes) {
-        EXPECT_EQ(notesOf(Quillon1->TileList1), notes);
+        EXPECT_EQ(notesOf(mainWindow().tiles()), notes);
         EXPECT_EQ(notesOf(BookMarks1->TileList1), notes);
     }
 
@@ -50,7 +50,7 @@ TEST_F(FolderWalkTest, TopLevelShowsFoldersInKeyOrderThenBookmarks) {
     startApp();
     BookMarks1->show();
     expectBothViews({" Alpha", "Alpha", "Today's news", "Zeta", "alpha", "Page A", "Page B"});
-    const QVector<Tile> tiles = tilesOf(Quillon1->TileList1);
+    const QVector<Tile> tiles = tilesOf(mainWindow().tiles());
     EXPECT_EQ(tiles.at(1), (Tile{"Alpha", "Alpha", "Alpha", ""}));
     EXPECT_EQ(tiles.at(5), (Tile{kA, kA, "Page A", "URL"}));
     expectFiltersCleared();
@@ -63,10 +63,10 @@ TEST_F(FolderWalkTest, EnteringAndLeavingFoldersInEitherView) {
     const Tile mainUp{"", ".", ".", ""};
     const Tile windowUp{".", ".", ".", ""};
 
-    for (TileList* list : {Quillon1->TileList1, BookMarks1->TileList1}) {
-        const bool inMain = list == Quillon1->TileList1;
+    for (TileList* list : {mainWindow().tiles(), BookMarks1->TileList1}) {
+        const bool inMain = list == mainWindow().tiles();
         const quillon::FolderStack& folders =
-            inMain ? Quillon1->BookMarkView->Folders : BookMarks1->BookMarkView.Folders;
+            inMain ? mainWindow().window().tileLevel() : BookMarks1->BookMarkView.Folders;
 
         clickTile(list, "Alpha");
         EXPECT_EQ(notesOf(list), QStringList({".", "Sport", "In Alpha"}));
@@ -92,7 +92,7 @@ TEST_F(FolderWalkTest, EnteringAndLeavingFoldersInEitherView) {
         expectFiltersCleared();
     }
     // Each view walked on its own; the other kept its place.
-    clickTile(Quillon1->TileList1, "Alpha");
+    clickTile(mainWindow().tiles(), "Alpha");
     EXPECT_EQ(notesOf(BookMarks1->TileList1).first(), " Alpha");
 }
 
@@ -101,7 +101,7 @@ TEST_F(FolderWalkTest, SameFolderNameUnderTwoParentsSharesSubFoldersNotBookmarks
     writeBookmarks({{"A", "X", "Under A", "http://127.0.0.1:1/ax"},
                     {"B", "X", "Under B", "http://127.0.0.1:1/bx"}});
     startApp();
-    TileList* tiles = Quillon1->TileList1;
+    TileList* tiles = mainWindow().tiles();
     clickTile(tiles, "A");
     clickTile(tiles, "X");
     EXPECT_EQ(notesOf(tiles), QStringList({".", "Y", "Under A"}));
@@ -116,8 +116,8 @@ TEST_F(FolderWalkTest, FolderNestedInItselfStopsAtTheDepthLimit) {
     writeFolders({{"", "Loop"}, {"Loop", "Loop"}, {"", " . "}});
     writeBookmarks({});
     startApp();
-    TileList* tiles = Quillon1->TileList1;
-    const quillon::FolderStack& folders = Quillon1->BookMarkView->Folders;
+    TileList* tiles = mainWindow().tiles();
+    const quillon::FolderStack& folders = mainWindow().window().tileLevel();
 
     // A folder whose trimmed name is "." leads up: at the top level the view stays put.
     clickTile(tiles, " . ");
@@ -158,7 +158,7 @@ TEST_F(FolderWalkTest, WithoutTableFilesNothingIsListed) {
     QFile::remove(dataPath("FavFolders.cds"));
     QFile::remove(dataPath("FavDetl.cds"));
     startApp();
-    EXPECT_EQ(Quillon1->TileList1->count(), 0);
+    EXPECT_EQ(mainWindow().tiles()->count(), 0);
     EXPECT_EQ(BookMarks1->TileList1->count(), 0);
     EXPECT_EQ(AddFav1->CMBBOOKMARKS->count(), 0);
 }

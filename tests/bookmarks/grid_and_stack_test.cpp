@@ -57,7 +57,7 @@ using MainWindowGridTest = BookmarkFixture;
 
 TEST_F(MainWindowGridTest, TileGridFollowsTheListSize) {
     startApp();
-    quillon::TileList* tiles = Quillon1->TileList1;
+    quillon::TileList* tiles = mainWindow().tiles();
     tiles->resize(350, 556);
     EXPECT_EQ(tiles->columns(), 3);
     EXPECT_EQ(tiles->rows(), 5);
@@ -86,7 +86,7 @@ int tilesOnFirstRow(quillon::TileList* tiles) {
 TEST_F(MainWindowGridTest, BothGridsDrawColumnsTilesToARow) {
     startApp();
     BookMarks1->show();
-    for (quillon::TileList* tiles : {Quillon1->TileList1, BookMarks1->TileList1}) {
+    for (quillon::TileList* tiles : {mainWindow().tiles(), BookMarks1->TileList1}) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tiles->window()));
         const int columns = tiles->columns();
         SCOPED_TRACE(columns);

@@ -14,17 +14,17 @@ TEST_F(ScriptBookmarkTest, TilesOfScriptAddressesOpenNothingAndTheirWindowSaysSo
                     {"", "", "Data", "\tdata:text/html,<script>alert(1)</script>"}});
     startApp();
     BookMarks1->show();
-    const int tabs = Quillon1->TabControl2->count();
+    const int tabs = mainWindow().browserTabs()->count();
 
-    clickTile(Quillon1->TileList1, "Script");
-    EXPECT_EQ(Quillon1->Label2->text(), "Refused to open a javascript: address");
+    clickTile(mainWindow().tiles(), "Script");
+    EXPECT_EQ(mainWindow().statusLine()->text(), "Refused to open a javascript: address");
     clickTile(BookMarks1->TileList1, "Data");
     EXPECT_EQ(BookMarks1->Label1->text(), "Refused to open a data: address");
-    EXPECT_EQ(Quillon1->Label2->text(), "Refused to open a javascript: address")
+    EXPECT_EQ(mainWindow().statusLine()->text(), "Refused to open a javascript: address")
         << "the bookmarks window's refusal is its own";
 
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs);
-    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"Data", "Script"}));
+    EXPECT_EQ(mainWindow().browserTabs()->count(), tabs);
+    EXPECT_EQ(notesOf(mainWindow().tiles()), QStringList({"Data", "Script"}));
 }
 
 }  // namespace

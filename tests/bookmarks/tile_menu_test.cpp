@@ -30,7 +30,9 @@ protected:
         news.write("not a bookmark");
     }
 
-    QAction* menuItem(const char* name) { return Quillon1->PopupMenu1->findChild<QAction*>(name); }
+    QAction* menuItem(const char* name) {
+        return mainWindow().tileMenu()->findChild<QAction*>(name);
+    }
 
     // Opens the rename and delete dialog from the tile menu and runs `step` in it.
     void inRenameDialog(const char* item, std::function<void()> step) {
@@ -47,7 +49,7 @@ protected:
 
 TEST_F(TileMenuTest, RenameAndDeleteActOnTheStoredFolderAndOnNoFile) {
     startApp();
-    quillon::TileList* tiles = Quillon1->TileList1;
+    quillon::TileList* tiles = mainWindow().tiles();
     ASSERT_EQ(notesOf(tiles), QStringList({"FavDetl.cds", "News", "Page A"}));
     const QByteArray newsFile = fileBytes("News");
 
@@ -91,36 +93,36 @@ TEST_F(TileMenuTest, RenameAndDeleteActOnTheStoredFolderAndOnNoFile) {
 
 TEST_F(TileMenuTest, WithNoTileSelectedTheDialogIsEmptyAndChangesNothing) {
     startApp();
-    Quillon1->TileList1->clearSelection();
+    mainWindow().tiles()->clearSelection();
     inRenameDialog("mnuRenameFav", [] {
         EXPECT_TRUE(DelRenFav1->Edit1->text().isEmpty());
         QTest::mouseClick(DelRenFav1->OKBtn, Qt::LeftButton);
         EXPECT_TRUE(DelRenFav1->Edit1->text().isEmpty());
         QTest::mouseClick(DelRenFav1->DelFavBtn, Qt::LeftButton);
     });
-    EXPECT_EQ(notesOf(Quillon1->TileList1), QStringList({"FavDetl.cds", "News", "Page A"}));
+    EXPECT_EQ(notesOf(mainWindow().tiles()), QStringList({"FavDetl.cds", "News", "Page A"}));
 }
 
 TEST_F(TileMenuTest, RightClickOnATileOpensTheMenuAtItsFixedPlace) {
     startApp();
-    quillon::TileList* tiles = Quillon1->TileList1;
+    quillon::TileList* tiles = mainWindow().tiles();
     const QModelIndex news = tiles->model()->index(indexOf(tiles, "News"), 0);
     QTest::mouseClick(tiles->viewport(), Qt::RightButton, {}, tiles->visualRect(news).center());
     EXPECT_EQ(tiles->selectedIndex(), news.row());
-    ASSERT_EVENTUALLY(Quillon1->PopupMenu1->isVisible(), 5000);
-    EXPECT_EQ(Quillon1->PopupMenu1->pos(), QPoint(100, 100));
+    ASSERT_EVENTUALLY(mainWindow().tileMenu()->isVisible(), 5000);
+    EXPECT_EQ(mainWindow().tileMenu()->pos(), QPoint(100, 100));
     QStringList items;
-    for (const QAction* item : Quillon1->PopupMenu1->actions()) {
+    for (const QAction* item : mainWindow().tileMenu()->actions()) {
         items << item->text();
         EXPECT_FALSE(item->icon().isNull()) << "each item has its picture";
     }
     EXPECT_EQ(items, QStringList({"Rename Favorite", "Delete Favorite"}));
-    Quillon1->PopupMenu1->hide();
+    mainWindow().tileMenu()->hide();
 }
 
 TEST_F(TileMenuTest, DeleteKeyRemovesTheSelectedBookmarkOnYesOnly) {
     startApp();
-    quillon::TileList* tiles = Quillon1->TileList1;
+    quillon::TileList* tiles = mainWindow().tiles();
 
     QTest::keyClick(tiles, Qt::Key_Delete);  // nothing selected
     selectTile(tiles, "Page A");
@@ -143,7 +145,7 @@ TEST_F(TileMenuTest, DeleteKeyRemovesTheSelectedBookmarkOnYesOnly) {
 
 TEST_F(TileMenuTest, RenamedBookmarkTileStillOpensItsAddress) {
     startApp();
-    quillon::TileList* tiles = Quillon1->TileList1;
+    quillon::TileList* tiles = mainWindow().tiles();
     selectTile(tiles, "Page A");
     inRenameDialog("mnuRenameFav", [] {
         DelRenFav1->Edit1->setText("Front page");
@@ -152,11 +154,11 @@ TEST_F(TileMenuTest, RenamedBookmarkTileStillOpensItsAddress) {
     BookMarks1->hide();
     EXPECT_EQ(storedBookmarks(), QList<QStringList>({{"", "", "Front page", kPageA}}));
     EXPECT_EQ(notesOf(BookMarks1->TileList1), QStringList({"FavDetl.cds", "News", "Front page"}));
-    const int tabsBefore = Quillon1->TabControl2->count();
+    const int tabsBefore = mainWindow().browserTabs()->count();
 
     clickTile(tiles, "Front page");
-    EXPECT_EQ(Quillon1->Edit1->currentText(), kPageA);
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabsBefore + 1);
+    EXPECT_EQ(mainWindow().addressBox()->currentText(), kPageA);
+    EXPECT_EQ(mainWindow().browserTabs()->count(), tabsBefore + 1);
     // Opening a page walks nowhere.
     EXPECT_EQ(notesOf(tiles), QStringList({"FavDetl.cds", "News", "Front page"}));
 }

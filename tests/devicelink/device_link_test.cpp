@@ -1,3 +1,5 @@
+#include "platform/link/service/device_link.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QJsonObject>
@@ -62,13 +64,13 @@ protected:
     }
 
     bool sendButtonsEnabled() const {
-        return Quillon1->SendPageBtn->isEnabled() && SetOptn1->SendBtn->isEnabled() &&
+        return mainWindow().button("SendPageBtn")->isEnabled() && SetOptn1->SendBtn->isEnabled() &&
                EMailSet1->SendBtn->isEnabled();
     }
 
     bool sendButtonsDisabled() const {
-        return !Quillon1->SendPageBtn->isEnabled() && !SetOptn1->SendBtn->isEnabled() &&
-               !EMailSet1->SendBtn->isEnabled();
+        return !mainWindow().button("SendPageBtn")->isEnabled() &&
+               !SetOptn1->SendBtn->isEnabled() && !EMailSet1->SendBtn->isEnabled();
     }
 };
 
@@ -81,17 +83,17 @@ TEST_F(DeviceLinkTest, ListsOnlyCompanionProfilesAndSendsThePageToItemZero) {
 
     startApp();
     // The clock shares the label and would write over the message at its next tick.
-    Quillon1->Timer1->stop();
-    EXPECT_TRUE(Quillon1->TetheringAppProfile1->text().startsWith("QuillonApp1:"));
+    mainWindow().clockTimer()->stop();
+    EXPECT_TRUE(app->deviceLink().profileText().startsWith("QuillonApp1:"));
     ASSERT_EVENTUALLY_EQ(listed(), QStringList{"QuillonApp1:phone 5"}, kPairTimeoutMs);
     EXPECT_EQ(devices()->currentIndex(), 0);
     EXPECT_TRUE(sendButtonsEnabled());
-    EXPECT_EQ(Quillon1->Label1->text(), "Sucessfully Connected to Mobile Device");
+    EXPECT_EQ(mainWindow().clock()->text(), "Sucessfully Connected to Mobile Device");
 
     // Each press connects, sends one resource and disconnects.
     for (const QString address : {"http://127.0.0.1:8080/page", "http://127.0.0.1/second"}) {
-        Quillon1->CURWIN_URL = address;
-        Quillon1->SendPageBtn->click();
+        mainWindow().window().openAddress(address);
+        mainWindow().button("SendPageBtn")->click();
         ASSERT_EVENTUALLY(!toApp.isEmpty(), 5000);
         const auto resource = toApp.takeFirst().at(0).value<ReceivedResource>();
         EXPECT_EQ(resource.hint, "TextURL");
@@ -120,11 +122,11 @@ TEST_F(DeviceLinkTest, NoCompanionLeavesTheListEmptyAndTheButtonsDisabled) {
     startApp();
     QTest::qWait(3500);  // one whole discovery
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_FALSE(Quillon1->SendPageBtn->isEnabled());
+    EXPECT_FALSE(mainWindow().button("SendPageBtn")->isEnabled());
     EXPECT_FALSE(SetOptn1->SendBtn->isEnabled());
     EXPECT_TRUE(EMailSet1->SendBtn->isEnabled()) << "enabled until the first rebuild";
-    Quillon1->SendPageBtn->setEnabled(true);
-    Quillon1->SendPageBtn->click();  // nothing to send to: nothing happens
+    mainWindow().button("SendPageBtn")->setEnabled(true);
+    mainWindow().button("SendPageBtn")->click();  // nothing to send to: nothing happens
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -136,7 +138,8 @@ TEST_F(DeviceLinkTest, ConnectEmptiesTheListAndPairsAgain) {
 
     SetOptn1->ConnectBtn->click();
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_TRUE(Quillon1->SendPageBtn->isEnabled()) << "the buttons wait for the next rebuild";
+    EXPECT_TRUE(mainWindow().button("SendPageBtn")->isEnabled())
+        << "the buttons wait for the next rebuild";
     ASSERT_EVENTUALLY_EQ(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);
 }
 
@@ -154,7 +157,7 @@ TEST_F(DeviceLinkTest, AKilledPeerLeavesTheListAndDisablesTheButtons) {
 
 TEST_F(DeviceLinkTest, KeepsOneOwnerOnlyKeyPerDataFolder) {
     startApp();
-    ASSERT_TRUE(Quillon1->TethMangr1->isEnabled());
+    ASSERT_TRUE(app->deviceLink().manager().isEnabled());
     const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ReadUser | QFileDevice::WriteUser;
     for (const QString name : {"DeviceLinkKey.pem", "DeviceLinkCert.pem"})
@@ -164,7 +167,7 @@ TEST_F(DeviceLinkTest, KeepsOneOwnerOnlyKeyPerDataFolder) {
     stopApp();
 
     startApp();
-    ASSERT_TRUE(Quillon1->TethMangr1->isEnabled());
+    ASSERT_TRUE(app->deviceLink().manager().isEnabled());
     EXPECT_EQ(fileBytes("DeviceLinkCert.pem"), certificate) << "made once, then kept";
 }
 
@@ -181,7 +184,7 @@ TEST_F(DeviceLinkTest, ANewDeviceIsAskedAboutWithItsKeyAndARefusalLeavesItUnpair
                          kPairTimeoutMs);
     QTest::qWait(1000);
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_TRUE(Quillon1->TethMangr1->pairedManagers().isEmpty());
+    EXPECT_TRUE(app->deviceLink().manager().pairedManagers().isEmpty());
     EXPECT_FALSE(QFile::exists(dataPath("DeviceLinkPaired.txt")));
     EXPECT_TRUE(dialogs.questions.isEmpty());
 }

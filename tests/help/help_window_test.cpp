@@ -98,7 +98,7 @@ protected:
     }
 
     QString openHelpFromMainWindow() {
-        return pageLoadedBy([] { Quillon1->HelpBtn->click(); });
+        return pageLoadedBy([] { mainWindow().button("HelpBtn")->click(); });
     }
 
     static void typeIntoSearchBox(const QString& text) {
@@ -194,9 +194,9 @@ TEST_F(HelpWindowTest, HelpFromAModalWindowTakesClicksWhileThatWindowIsOpen) {
             modal->close();
         });
         if (QString(name) == "DelRenFav1")
-            Quillon1->mnuRenameFavClick();
+            mainWindow().chooseTileMenuItem("mnuRenameFav");
         else
-            Quillon1->BookMarksBtnClick();
+            mainWindow().button("BookMarksBtn")->click();
         EXPECT_TRUE(indexAnswered) << "Index answered while the modal window was open";
         HelpWin1->close();
         BookMarks1->close();
@@ -353,12 +353,12 @@ TEST_F(HelpWindowTest, AboutOpensTheStorePageOnceInTheMainWindow) {
     EXPECT_TRUE(QUrlQuery(storeUrl).hasQueryItem("id"));
 
     HelpWin1->About->click();
-    EXPECT_EQ(Quillon1->TabControl2->count(), 1);
-    EXPECT_EQ(Quillon1->Edit1->currentText(), store);
+    EXPECT_EQ(mainWindow().browserTabs()->count(), 1);
+    EXPECT_EQ(mainWindow().addressBox()->currentText(), store);
     ASSERT_EVENTUALLY(blocker.blockedRequests().contains(store), kLoadTimeoutMs);
 
     HelpWin1->About->click();
-    EXPECT_EQ(Quillon1->TabControl2->count(), 1) << "a tab holds the address already";
+    EXPECT_EQ(mainWindow().browserTabs()->count(), 1) << "a tab holds the address already";
     EXPECT_TRUE(HelpWin1->isVisible());
     engineViewOf(HelpWin1->WebBrowser1)->page()->profile()->setUrlRequestInterceptor(nullptr);
 }

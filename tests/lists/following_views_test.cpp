@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/forms.h"
+#include "collections/list_store.h"
 #include "collections/transfer_files.h"
 #include "tests/lists/lists_fixture.h"
 
@@ -52,7 +53,7 @@ TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveAnAddAndAMergeAtOnce) 
          {"Alpha", "Beta"}},
         {"OK in the add-to dialog",
          [&page] {
-             Quillon1->CURWIN_URL = page;
+             mainWindow().window().openAddress(page);
              AddFav1->RDLIST->setChecked(true);
              AddFav1->OKBtnClick();
          },
@@ -62,7 +63,8 @@ TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveAnAddAndAMergeAtOnce) 
          [this] {
              transfer::writeLists(dataPath(transfer::kListsFile),
                                   {{"Gamma", "Received", "http://127.0.0.1/g"}});
-             Quillon1->AddListURLs();
+             app->listStore().mergeReceived(transfer::readLists(dataPath(transfer::kListsFile)),
+                                            QDateTime::currentDateTime());
          },
          {"Alpha", "Gamma"},
          {"Alpha", "Gamma", "  http://127.0.0.1/g"}},
@@ -74,7 +76,7 @@ TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveAnAddAndAMergeAtOnce) 
         startApp();
         AddFav1->show();
         RunList1->show();
-        Quillon1->OptnBtn->click();
+        mainWindow().button("OptnBtn")->click();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(SetOptn1));
         ASSERT_EQ(SetOptn1->ListBox3->count(), 1);
         SetOptn1->ListBox3->item(0)->setCheckState(Qt::Checked);

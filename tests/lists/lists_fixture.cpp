@@ -82,7 +82,7 @@ QStringList ListsFixture::treeOutline() {
     return outline;
 }
 
-QAbstractItemModel* ListsFixture::treeModel() { return Quillon1->TreeView1->model(); }
+QAbstractItemModel* ListsFixture::treeModel() { return mainWindow().listsTree()->model(); }
 
 QModelIndex ListsFixture::listNode(int list) { return treeModel()->index(list, 0); }
 

@@ -29,8 +29,8 @@ protected:
     }
 
     static void pressDelete(const QModelIndex& node) {
-        Quillon1->TreeView1->setCurrentIndex(node);
-        QTest::keyClick(Quillon1->TreeView1, Qt::Key_Delete);
+        mainWindow().listsTree()->setCurrentIndex(node);
+        QTest::keyClick(mainWindow().listsTree(), Qt::Key_Delete);
     }
 };
 
@@ -56,7 +56,7 @@ TEST_F(ListsTreeTest, ShowsEveryListWithItsAddressesAndIcons) {
     EXPECT_TRUE(alpha.data().toString().startsWith("       Alpha - First - "))
         << alpha.data().toString().toStdString();
     for (int list = 0; list < treeModel()->rowCount(); ++list)
-        EXPECT_TRUE(Quillon1->TreeView1->isExpanded(listNode(list))) << list;
+        EXPECT_TRUE(mainWindow().listsTree()->isExpanded(listNode(list))) << list;
     const QModelIndex address = urlNode(1, 1);
     EXPECT_TRUE(address.data().toString().startsWith("       http://127.0.0.1/a2 - "));
     EXPECT_EQ(address.parent(), alpha);
@@ -79,7 +79,7 @@ TEST_F(ListsTreeTest, FollowsASavedListAndAnAddedAddressAtOnceOnWhateverTab) {
     AddList1->SaveListBtnClick();
     EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "Beta"}));
 
-    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem3);
+    mainWindow().leftPanel()->setCurrentWidget(mainWindow().leftPage("TabItem3"));
     app->listStore().addEntry("Beta", "http://127.0.0.1/b");
     EXPECT_EQ(treeOutline(), (QStringList{"Alpha", "Beta", "  http://127.0.0.1/b"}));
 }
@@ -135,32 +135,33 @@ TEST_F(ListsTreeTest, DoubleClickOrReturnOpensTheAddressUnderTheListName) {
     const QString page = writePage("one.html");
     writeAddresses({{"Alpha", page}});
     startApp();
-    QTreeView* tree = Quillon1->TreeView1;
-    const int tabs = Quillon1->TabControl2->count();
+    QTreeView* tree = mainWindow().listsTree();
+    const int tabs = mainWindow().browserTabs()->count();
     const auto doubleClick = [tree] {
         const QPoint centre = tree->visualRect(tree->currentIndex()).center();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, centre);
     };
     const auto pressReturn = [tree] { QTest::keyClick(tree, Qt::Key_Return); };
-    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem2);
+    mainWindow().leftPanel()->setCurrentWidget(mainWindow().leftPage("TabItem2"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tree));
     for (const auto& open :
          {std::function<void()>(doubleClick), std::function<void()>(pressReturn)}) {
         tree->setCurrentIndex(listNode(0));
         open();
-        EXPECT_EQ(Quillon1->TabControl2->count(), tabs) << "a list node opens nothing";
+        EXPECT_EQ(mainWindow().browserTabs()->count(), tabs) << "a list node opens nothing";
     }
 
     int opened = tabs;
     for (const auto& open :
          {std::function<void()>(doubleClick), std::function<void()>(pressReturn)}) {
-        Quillon1->CURWIN_URLNAME = "Before";
+        app->mainWindow().openStoredAddress("http://127.0.0.1:9/before", QString("Before"));
+        ++opened;
         tree->setCurrentIndex(urlNode(0, 0));
         open();
-        EXPECT_EQ(Quillon1->TabControl2->count(), ++opened) << "a local file opens every time";
-        EXPECT_EQ(Quillon1->CURWIN_URL, page);
-        EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Alpha");
+        EXPECT_EQ(mainWindow().browserTabs()->count(), ++opened) << "a local file opens every time";
+        EXPECT_EQ(mainWindow().window().shownPage().address, page);
+        EXPECT_EQ(mainWindow().window().shownPage().name, "Alpha");
     }
 }
 
@@ -168,12 +169,12 @@ TEST_F(ListsTreeTest, StoredScriptAddressesOpenNothingAndTheStatusSaysSo) {
     writeLists({{"Alpha", "A", ""}});
     writeAddresses({{"Alpha", "javascript:alert(1)"}, {"Alpha", " DATA:text/html,<b>x</b>"}});
     startApp();
-    QTreeView* tree = Quillon1->TreeView1;
-    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem2);
+    QTreeView* tree = mainWindow().listsTree();
+    mainWindow().leftPanel()->setCurrentWidget(mainWindow().leftPage("TabItem2"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tree));
-    const int tabs = Quillon1->TabControl2->count();
-    const QString typed = Quillon1->Edit1->currentText();
-    Quillon1->CURWIN_URLNAME = "Before";
+    app->mainWindow().openStoredAddress("http://127.0.0.1:9/before", QString("Before"));
+    const int tabs = mainWindow().browserTabs()->count();
+    const QString typed = mainWindow().addressBox()->currentText();
     const struct {
         int address;
         QString status;
@@ -182,11 +183,12 @@ TEST_F(ListsTreeTest, StoredScriptAddressesOpenNothingAndTheStatusSaysSo) {
     for (const auto& c : cases) {
         tree->setCurrentIndex(urlNode(0, c.address));
         QTest::keyClick(tree, Qt::Key_Return);
-        EXPECT_EQ(Quillon1->Label2->text(), c.status);
+        EXPECT_EQ(mainWindow().statusLine()->text(), c.status);
     }
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs);
-    EXPECT_EQ(Quillon1->Edit1->currentText(), typed) << "the address box keeps what it held";
-    EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Before");
+    EXPECT_EQ(mainWindow().browserTabs()->count(), tabs);
+    EXPECT_EQ(mainWindow().addressBox()->currentText(), typed)
+        << "the address box keeps what it held";
+    EXPECT_EQ(mainWindow().window().shownPage().name, "Before");
 }
 
 }  // namespace

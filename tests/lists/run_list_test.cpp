@@ -42,7 +42,7 @@ protected:
         RunList1->OKBtnClick();
     }
 
-    static quillon::WebView* newestView() { return Quillon1->WkWebBrowser[Quillon1->WKCOUNT]; }
+    static quillon::WebView* newestView() { return mainWindow().newestView(); }
     static QString shownPage(const quillon::WebView* view) { return view->url().fileName(); }
     // Waits for the view to show the page: a page that does not come in time fails the test.
     static ::testing::AssertionResult comesTo(const quillon::WebView* view, const QString& page,
@@ -52,7 +52,7 @@ protected:
         return ::testing::AssertionFailure() << "shows \"" << shownPage(view).toStdString()
                                              << "\", not \"" << page.toStdString() << '"';
     }
-    static bool running() { return Quillon1->RUNLIST_FLG; }
+    static bool running() { return mainWindow().window().listRunning(); }
 
     QStringList pages;
 };
@@ -76,11 +76,11 @@ TEST_F(RunListTest, TimeBoxListsTheThirteenTimes) {
 
 TEST_F(RunListTest, RunsEveryPageInOneTabAndEndsWithoutRepeat) {
     startWithTour();
-    const int tabs = Quillon1->TabControl2->count();
+    const int tabs = mainWindow().browserTabs()->count();
     run("Tour");
     EXPECT_EQ(RunList1->OKBtn->text(), "Stop");
     EXPECT_TRUE(running());
-    ASSERT_EQ(Quillon1->TabControl2->count(), tabs + 1);
+    ASSERT_EQ(mainWindow().browserTabs()->count(), tabs + 1);
     QPointer<quillon::WebView> view = newestView();
     ASSERT_TRUE(view);
     ASSERT_TRUE(comesTo(view, "p0.html"));
@@ -91,7 +91,7 @@ TEST_F(RunListTest, RunsEveryPageInOneTabAndEndsWithoutRepeat) {
         RunList1->Timer1Timer();
         ASSERT_TRUE(comesTo(view, page));
     }
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 1) << "later pages open no tab";
+    EXPECT_EQ(mainWindow().browserTabs()->count(), tabs + 1) << "later pages open no tab";
 
     RunList1->Timer1Timer();
     EXPECT_FALSE(running());
@@ -127,7 +127,7 @@ TEST_F(RunListTest, RepeatStartsOverWithTheTimeChosenDuringTheRunUntilStop) {
 // An address added through the add-to dialog runs at once, whichever tab the left panel shows.
 TEST_F(RunListTest, AnAddressAddedThroughTheAddToDialogRunsAtOnce) {
     startWithTour();
-    Quillon1->CURWIN_URL = pages[1];
+    mainWindow().window().openAddress(pages[1]);
     AddFav1->show();
     AddFav1->CMBLIST->setCurrentIndex(AddFav1->CMBLIST->findText("Empty"));
     AddFav1->RDLIST->setChecked(true);
@@ -144,7 +144,7 @@ TEST_F(RunListTest, UnknownOrEmptyListEndsAtOnceAndSaysWhy) {
     startWithTour();
     RunList1->Timer1->start();
     RunList1->CHKLOOP->setChecked(true);
-    const int tabs = Quillon1->TabControl2->count();
+    const int tabs = mainWindow().browserTabs()->count();
     const struct {
         QString list;
         QString status;
@@ -164,7 +164,7 @@ TEST_F(RunListTest, UnknownOrEmptyListEndsAtOnceAndSaysWhy) {
         EXPECT_FALSE(running());
         EXPECT_EQ(RunList1->statusLabel->text(), c.status);
     }
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs);
+    EXPECT_EQ(mainWindow().browserTabs()->count(), tabs);
 
     run("Tour");
     EXPECT_TRUE(running()) << "a list with addresses still runs";
@@ -185,17 +185,17 @@ TEST_F(RunListTest, ScriptEntriesAreSkippedAndNeverRunInTheShownPage) {
     startApp();
     RunList1->Timer1->stop();
     RunList1->CHKLOOP->setChecked(true);
-    const int tabs = Quillon1->TabControl2->count();
+    const int tabs = mainWindow().browserTabs()->count();
 
     run("Scripts");
     EXPECT_FALSE(running());
     EXPECT_EQ(RunList1->statusLabel->text(),
               "The list \"Scripts\" has no address that can be opened.");
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs);
+    EXPECT_EQ(mainWindow().browserTabs()->count(), tabs);
 
     run("Mixed");
     ASSERT_TRUE(running());
-    ASSERT_EQ(Quillon1->TabControl2->count(), tabs + 1);
+    ASSERT_EQ(mainWindow().browserTabs()->count(), tabs + 1);
     QPointer<quillon::WebView> view = newestView();
     ASSERT_TRUE(view);
     QStringList titles;
@@ -207,7 +207,8 @@ TEST_F(RunListTest, ScriptEntriesAreSkippedAndNeverRunInTheShownPage) {
 
     RunList1->Timer1Timer();
     EXPECT_EQ(RunList1->statusLabel->text(), "Skipped a data: address of the list \"Mixed\".");
-    EXPECT_EQ(Quillon1->Label2->text(), RunList1->statusLabel->text()) << "where the pages show";
+    EXPECT_EQ(mainWindow().statusLine()->text(), RunList1->statusLabel->text())
+        << "where the pages show";
     ASSERT_TRUE(comesTo(view, "p2.html"));
     RunList1->Timer1Timer();
     EXPECT_EQ(RunList1->INDX_POS, 1) << "starting over passes the first entry again";
@@ -215,7 +216,7 @@ TEST_F(RunListTest, ScriptEntriesAreSkippedAndNeverRunInTheShownPage) {
     ASSERT_TRUE(quillon::testing::waitUntil(
         [&] { return quillon::engineViewOf(view)->title() == "p0.html"; }));
     EXPECT_FALSE(titles.contains("ran")) << titles.join("|").toStdString();
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 1);
+    EXPECT_EQ(mainWindow().browserTabs()->count(), tabs + 1);
     RunList1->OKBtnClick();
 }
 
@@ -236,7 +237,7 @@ TEST_F(RunListTest, ClosingTheDrivenTabEndsTheRunAtTheNextTick) {
     startWithTour();
     run("Tour");
     ASSERT_TRUE(running());
-    Quillon1->DeleteBtnClick();  // closes the run's tab, the active one
+    mainWindow().button("DeleteBtn")->click();  // closes the run's tab, the active one
     RunList1->Timer1Timer();
     EXPECT_FALSE(running());
     EXPECT_EQ(RunList1->INDX_POS, 0) << "no page was given to the closed tab's view";

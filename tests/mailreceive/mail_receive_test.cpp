@@ -284,7 +284,7 @@ TEST_F(Email1ReceiveTest, ATrickledReceiveLeavesTheMainWindowTypingAndCancelEnds
     EXPECT_FALSE(EMail1->ReceiveBtn->isEnabled());
 
     // Keys reach the main window's address box through the event queue, as a user's do.
-    QLineEdit* address = Quillon1->Edit1->lineEdit();
+    QLineEdit* address = mainWindow().addressBox()->lineEdit();
     address->clear();
     for (const QChar key : QStringLiteral("quill"))
         QCoreApplication::postEvent(address, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown,
@@ -324,14 +324,14 @@ TEST_F(Email1ReceiveTest, ViewWritesThePageAndOpensItInAScriptlessTab) {
     EMail1->Memo1->setPlainText(
         "<html><head><title>mail</title></head><body>"
         "<script>document.title = 'script ran';</script>\xC3\xA4</body></html>");
-    const int tabs = Quillon1->TabControl2->count();
-    Quillon1->Edit1->setEditText("typed before");
+    const int tabs = mainWindow().browserTabs()->count();
+    mainWindow().addressBox()->setEditText("typed before");
     EMail1->ViewBtn->click();
     EXPECT_TRUE(fileBytes("a.htm").contains("\n<html><head><title>mail</title>"));
-    ASSERT_EQ(Quillon1->TabControl2->count(), tabs + 1);
-    EXPECT_EQ(Quillon1->Edit1->currentText(), "typed before");
-    EXPECT_EQ(Quillon1->Edit1->count(), 0) << "the page's address stays out of the list";
-    WebView* view = Quillon1->WkWebBrowser[Quillon1->WKTABINDX];
+    ASSERT_EQ(mainWindow().browserTabs()->count(), tabs + 1);
+    EXPECT_EQ(mainWindow().addressBox()->currentText(), "typed before");
+    EXPECT_EQ(mainWindow().addressBox()->count(), 0) << "the page's address stays out of the list";
+    WebView* view = mainWindow().activeView();
     ASSERT_TRUE(view);
     QSignalSpy loaded(view, &WebView::navigateComplete);
     ASSERT_TRUE(loaded.wait(20000));
@@ -341,14 +341,14 @@ TEST_F(Email1ReceiveTest, ViewWritesThePageAndOpensItInAScriptlessTab) {
     EMail1->Memo1->clear();
     EMail1->ViewBtn->click();
     EXPECT_FALSE(fileBytes("a.htm").contains("<html>"));
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 2);
+    EXPECT_EQ(mainWindow().browserTabs()->count(), tabs + 2);
 
     // A page file that cannot be written is reported, and no tab opens.
     QFile::remove(dataPath("a.htm"));
     ASSERT_TRUE(QDir(dataFolder.path()).mkdir("a.htm"));
     EMail1->ViewBtn->click();
     EXPECT_EQ(dialogs.errors.size(), 1);
-    EXPECT_EQ(Quillon1->TabControl2->count(), tabs + 2);
+    EXPECT_EQ(mainWindow().browserTabs()->count(), tabs + 2);
 }
 
 }  // namespace

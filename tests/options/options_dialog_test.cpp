@@ -84,7 +84,7 @@ protected:
     }
 
     static void showOptions() {
-        Quillon1->OptnBtn->click();
+        mainWindow().button("OptnBtn")->click();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(SetOptn1));
     }
 
@@ -284,7 +284,7 @@ TEST_F(OptionsDialogTest, SaveOnTheBackupTabOnlyWritesTheRecord) {
     saveAndExpectClosed();
     EXPECT_EQ(Quillon1->STYLE_NAME, "Air.Style");
     EXPECT_EQ(Quillon1->STRTURL1, "");
-    EXPECT_FALSE(Quillon1->ToolBar2->isVisible());
+    EXPECT_FALSE(mainWindow().siteToolBar()->isVisible());
     const QVariantList record = storedOptions();
     EXPECT_EQ(record.at(Style).toString(), "Air.Style");
     EXPECT_EQ(record.at(StrtURL1).toString(), "");
@@ -303,7 +303,7 @@ TEST_F(OptionsDialogTest, SaveOnGeneralOrEMailCopiesBothTabsAndSetsTheToolbar) {
         SCOPED_TRACE(c.toolbar ? "General, toolbar ticked" : "EMail, toolbar unticked");
         QFile::remove(dataPath("Options.cds"));
         startApp();
-        Quillon1->ToolBar2->setVisible(!c.toolbar);
+        mainWindow().siteToolBar()->setVisible(!c.toolbar);
         showOptions();
         const QList<QLineEdit*> boxes = SetOptn1->findChildren<QLineEdit*>(
             QRegularExpression("^Edit([1-9]|1[0-8])$"), Qt::FindChildrenRecursively);
@@ -321,7 +321,7 @@ TEST_F(OptionsDialogTest, SaveOnGeneralOrEMailCopiesBothTabsAndSetsTheToolbar) {
         EXPECT_EQ(Quillon1->STRTURL5, " Edit6 ");
         EXPECT_EQ(Quillon1->IPUSER_NAME, " Edit7 ");
         EXPECT_EQ(Quillon1->TOEMAIL10, " Edit18 ");
-        EXPECT_EQ(Quillon1->ToolBar2->isVisible(), c.toolbar);
+        EXPECT_EQ(mainWindow().siteToolBar()->isVisible(), c.toolbar);
         const QVariantList record = storedOptions();
         EXPECT_EQ(record.at(DownloadPath).toString(), " Edit1 ");
         for (int i = 0; i < 5; ++i)
@@ -348,7 +348,7 @@ TEST_F(OptionsDialogTest, SavedOptionsAndToolbarComeBackAfterARestart) {
     stopApp();
 
     startApp();
-    EXPECT_TRUE(Quillon1->ToolBar2->isVisible());
+    EXPECT_TRUE(mainWindow().siteToolBar()->isVisible());
     EXPECT_EQ(Quillon1->STRTURL2, "http://127.0.0.1:9/second") << "read back trimmed";
     showOptions();
     EXPECT_EQ(SetOptn1->Edit3->text(), "http://127.0.0.1:9/second");
@@ -356,11 +356,11 @@ TEST_F(OptionsDialogTest, SavedOptionsAndToolbarComeBackAfterARestart) {
     EXPECT_TRUE(SetOptn1->CHKTOOLBAR->isChecked());
     SetOptn1->CHKTOOLBAR->setChecked(false);
     saveAndExpectClosed();
-    EXPECT_FALSE(Quillon1->ToolBar2->isVisible());
+    EXPECT_FALSE(mainWindow().siteToolBar()->isVisible());
     stopApp();
 
     startApp();
-    EXPECT_FALSE(Quillon1->ToolBar2->isVisible());
+    EXPECT_FALSE(mainWindow().siteToolBar()->isVisible());
 }
 
 TEST_F(OptionsDialogTest, StartUpPictureLoadsOrIsReportedAndSaveFinishes) {
@@ -374,7 +374,7 @@ TEST_F(OptionsDialogTest, StartUpPictureLoadsOrIsReportedAndSaveFinishes) {
     showOptions();
     SetOptn1->Edit19->setText("  " + good + " ");
     saveAndExpectClosed();
-    EXPECT_EQ(Quillon1->Image3->pixmap().size(), QSize(24, 16));
+    EXPECT_EQ(mainWindow().backgroundPicture()->pixmap().size(), QSize(24, 16));
     EXPECT_EQ(Quillon1->BACKGRD_PICTURE, "  " + good + " ") << "kept with its blanks";
     EXPECT_TRUE(seen.errors.isEmpty());
 
@@ -384,8 +384,9 @@ TEST_F(OptionsDialogTest, StartUpPictureLoadsOrIsReportedAndSaveFinishes) {
     saveAndExpectClosed();
     EXPECT_EQ(seen.errors, QStringList{"The picture \"" + bad +
                                        "\" could not be loaded: Unsupported image format"});
-    EXPECT_EQ(Quillon1->Image3->pixmap().size(), QSize(24, 16)) << "the old picture stays";
-    EXPECT_TRUE(Quillon1->ToolBar2->isVisible()) << "the rest of Save still runs";
+    EXPECT_EQ(mainWindow().backgroundPicture()->pixmap().size(), QSize(24, 16))
+        << "the old picture stays";
+    EXPECT_TRUE(mainWindow().siteToolBar()->isVisible()) << "the rest of Save still runs";
     EXPECT_EQ(storedOptions().at(BackgroundPicture).toString(), bad);
 
     showOptions();

@@ -47,8 +47,8 @@ protected:
     static QString caption() { return HTMLView1->windowHandle()->title(); }
 
     void openTab(const QString& address) {
-        Quillon1->Edit1->setEditText(address);
-        Quillon1->GoBtn->click();
+        mainWindow().addressBox()->setEditText(address);
+        mainWindow().button("GoBtn")->click();
     }
 
     HttpServer server;
@@ -57,7 +57,7 @@ protected:
 TEST_F(PageSourceTest, SourceShowsTheBodyAsReceivedUnderTheAddressCaption) {
     const QString address = server.address("/page");
     openTab(address);
-    ASSERT_TRUE(fetched([] { Quillon1->SourceBtn->click(); }));
+    ASSERT_TRUE(fetched([] { mainWindow().button("SourceBtn")->click(); }));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_TRUE(HTMLView1->isVisible());
     EXPECT_EQ(HTMLView1->SourceText(), QString::fromUtf8(kPage)) << "CRLF kept, nothing rendered";
@@ -90,12 +90,12 @@ TEST_F(PageSourceTest, EverySourcePressFetchesTheActiveTabAgain) {
     server.answer("/b", "200 OK", "page b");
     openTab(server.address("/a"));
     openTab(server.address("/b"));
-    ASSERT_TRUE(fetched([] { Quillon1->SourceBtn->click(); }));
+    ASSERT_TRUE(fetched([] { mainWindow().button("SourceBtn")->click(); }));
     EXPECT_EQ(HTMLView1->SourceText(), "page b");
 
-    Quillon1->TabControl2->setCurrentIndex(0);
+    mainWindow().browserTabs()->setCurrentIndex(0);
     server.answer("/a", "200 OK", "page a, changed");
-    ASSERT_TRUE(fetched([] { Quillon1->SourceBtn->click(); }));
+    ASSERT_TRUE(fetched([] { mainWindow().button("SourceBtn")->click(); }));
     EXPECT_EQ(HTMLView1->SourceText(), "page a, changed");
     EXPECT_EQ(caption(), "View Web Page Source for - " + server.address("/a"));
 }

@@ -340,7 +340,7 @@ TEST_F(PasswordWindowTest, GoOpensTheAddressWithItsSpacesAndIgnoresABlankOne) {
     const QString address =
         QStringLiteral("http://127.0.0.1:%1/login.htm   ").arg(server.serverPort());
     startApp();
-    QTabWidget* tabs = Quillon1->TabControl2;
+    QTabWidget* tabs = mainWindow().browserTabs();
     const int tabsBefore = tabs->count();
 
     type(Passwords1->Edit2, "    ");
@@ -353,7 +353,7 @@ TEST_F(PasswordWindowTest, GoOpensTheAddressWithItsSpacesAndIgnoresABlankOne) {
     const auto* tab = qobject_cast<quillon::BrowserTab*>(tabs->currentWidget());
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->TagString, address);
-    EXPECT_EQ(Quillon1->Edit1->currentText(), address);
+    EXPECT_EQ(mainWindow().addressBox()->currentText(), address);
 }
 
 }  // namespace

@@ -16,22 +16,22 @@ void TabsFixture::SetUp() {
 }
 
 void TabsFixture::go(const QString& text) {
-    Quillon1->Edit1->setEditText(text);
-    Quillon1->GoBtn->click();
+    mainWindow().addressBox()->setEditText(text);
+    mainWindow().button("GoBtn")->click();
 }
 
-int TabsFixture::tabCount() const { return Quillon1->TabControl2->count(); }
+int TabsFixture::tabCount() const { return mainWindow().browserTabs()->count(); }
 
 BrowserTab* TabsFixture::tab(int index) const {
-    return qobject_cast<BrowserTab*>(Quillon1->TabControl2->widget(index));
+    return qobject_cast<BrowserTab*>(mainWindow().browserTabs()->widget(index));
 }
 
-BrowserTab* TabsFixture::activeTab() const { return Quillon1->ActiveBrowserTab(); }
+BrowserTab* TabsFixture::activeTab() const { return mainWindow().activeTab(); }
 
 QStringList TabsFixture::tabTexts() const {
     QStringList texts;
     for (int index = 0; index < tabCount(); ++index) {
-        texts << Quillon1->TabControl2->tabText(index);
+        texts << mainWindow().browserTabs()->tabText(index);
     }
     return texts;
 }

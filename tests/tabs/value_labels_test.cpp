@@ -17,7 +17,7 @@ QString announced(QLabel* label) {
 using ValueLabelsTest = TabsFixture;
 
 TEST_F(ValueLabelsTest, AValueLabelAnnouncesItsValueAsItChanges) {
-    const QList<QLabel*> labels = {Quillon1->Label2, Quillon1->Label1, AddFav1->Label1,
+    const QList<QLabel*> labels = {mainWindow().statusLine(), mainWindow().clock(), AddFav1->Label1,
                                    AddList1->Label5, Passwords1->Label5};
     for (QLabel* label : labels) {
         SCOPED_TRACE(label->window()->objectName().toStdString() + "." +
@@ -29,7 +29,7 @@ TEST_F(ValueLabelsTest, AValueLabelAnnouncesItsValueAsItChanges) {
     }
 
     go(server.host() + "/shown");
-    EXPECT_EQ(announced(Quillon1->Label2), "http://" + server.host() + "/shown");
+    EXPECT_EQ(announced(mainWindow().statusLine()), "http://" + server.host() + "/shown");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "mail/mail_accounts.h"
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
+#include "platform/link/service/device_link.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
@@ -57,7 +58,7 @@ protected:
 
     std::optional<ProfileInfo> browserProfile() const {
         for (const ProfileInfo& profile : phone.remoteProfiles())
-            if (profile.managerId == Quillon1->TethMangr1->identifier()) return profile;
+            if (profile.managerId == app->deviceLink().manager().identifier()) return profile;
         return std::nullopt;
     }
 
@@ -79,7 +80,7 @@ protected:
         writeLists(path, rows);
         return fileBytes(path);
     }
-    int tabs() const { return Quillon1->TabControl2->count(); }
+    int tabs() const { return mainWindow().browserTabs()->count(); }
 
     Manager phone;
     AppProfile phoneProfile{&phone};
@@ -126,7 +127,7 @@ TEST_F(TransferApp, OnlyTheTwoTransferFilesAreStoredAndCounted) {
     // The first good file is the first one counted: no question yet.
     send("FileTranLists.cds", valid);
     ASSERT_EVENTUALLY(QFile::exists(dataPath(kListsFile)), 5000);
-    ASSERT_EVENTUALLY_EQ(Quillon1->WKRECV_COUNT, 1, 5000);
+    ASSERT_EVENTUALLY_EQ(mainWindow().window().receivedTransferFiles(), 1, 5000);
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_FALSE(QFile::exists(outside));
     EXPECT_TRUE(fileBytes(dataPath("Options.cds")) == options);
@@ -154,7 +155,7 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
     ASSERT_EVENTUALLY_EQ(dialogs.questions.size(), 1, 5000);
     EXPECT_EQ(dialogs.questions.first(),
               "Do You want to Repace all Data with Data just Sent ?\nFrom: QuillonApp1:phone");
-    ASSERT_EVENTUALLY_EQ(Quillon1->WKRECV_COUNT, 0, 5000);
+    ASSERT_EVENTUALLY_EQ(mainWindow().window().receivedTransferFiles(), 0, 5000);
     EXPECT_EQ(app->bookmarkStore().bookmarksTable().recordCount(), 0);
 
     for (int round = 0; round < 2; ++round) {
@@ -177,10 +178,10 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
         folders << AddFav1->CMBBOOKMARKS->itemText(i);
     EXPECT_TRUE(folders.contains("/Travel")) << folders.join(", ").toStdString();
     QStringList mainTiles;
-    for (int i = 0; i < Quillon1->TileList1->count(); ++i)
-        mainTiles << Quillon1->TileList1->tile(i).notes;
+    for (int i = 0; i < mainWindow().tiles()->count(); ++i)
+        mainTiles << mainWindow().tiles()->tile(i).notes;
     EXPECT_EQ(mainTiles, (QStringList{"Home", "Travel"})) << "the main tiles follow the merge";
-    EXPECT_EQ(Quillon1->TreeView1->model()->rowCount(), ownLists.size() + 1);
+    EXPECT_EQ(mainWindow().listsTree()->model()->rowCount(), ownLists.size() + 1);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 
@@ -197,7 +198,7 @@ TEST_F(TransferApp, AListsFileAloneIsMergedAndItsRefusedRowsAreSaid) {
     EXPECT_FALSE(QFile::exists(dataPath(kBookmarksFile)));
     ASSERT_EVENTUALLY_EQ(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
                          (QList<QStringList>{{"Reading", "http://read/"}}), 5000);
-    EXPECT_EQ(Quillon1->Label2->text(),
+    EXPECT_EQ(mainWindow().statusLine()->text(),
               "Transfer merged; 2 received rows refused (an address not http, https or ftp, or a "
               "list without a name)");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
@@ -273,7 +274,8 @@ TEST_F(TransferApp, WhatOneCopySendsArrivesWholeInAnother) {
     EXPECT_EQ(readRows(quillon::schemas::listDefs(), dataPath("ListDefs.cds"), 3), expectedLists);
     EXPECT_EQ(readRows(quillon::schemas::listDtl(), dataPath("ListDtl.cds"), 2),
               (QList<QStringList>{{"Reading", "http://read/"}}));
-    ASSERT_EVENTUALLY_EQ(Quillon1->Label2->text(), "EMail Account - Work Added to Quillon", 5000);
+    ASSERT_EVENTUALLY_EQ(mainWindow().statusLine()->text(), "EMail Account - Work Added to Quillon",
+                         5000);
     EXPECT_FALSE(app->mailAccounts().isOpen()) << "opened for the one account only";
     app->mailAccounts().open();
     const quillon::Table& accounts = app->mailAccounts().table();
@@ -293,10 +295,10 @@ TEST_F(TransferApp, SendWithoutASelectedDeviceSendsNothing) {
     EXPECT_FALSE(QFile::exists(dataPath(kBookmarksFile)));
     EXPECT_FALSE(QFile::exists(dataPath(kListsFile)));
     // A page sent afterwards is the first thing to arrive.
-    Quillon1->FindList();
+    app->deviceLink().findDevices();
     ASSERT_EVENTUALLY_EQ(SetOptn1->CMBUSERS->count(), 1, kPairTimeoutMs);
-    Quillon1->CURWIN_URL = "http://127.0.0.1:9/after";
-    Quillon1->SendPageBtn->click();
+    mainWindow().window().openAddress("http://127.0.0.1:9/after");
+    mainWindow().button("SendPageBtn")->click();
     ASSERT_EVENTUALLY_EQ(arrived.size(), 1, 5000);
     EXPECT_EQ(arrived.first().hint, "TextURL");
 }
@@ -317,8 +319,8 @@ TEST_F(TransferApp, ATransferFileThatCannotBeBuiltIsReportedAndNothingIsSent) {
     EXPECT_EQ(SetOptn1->cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(QFile::exists(dataPath(kListsFile)));
     // A page sent afterwards is the first thing to arrive.
-    Quillon1->CURWIN_URL = "http://127.0.0.1:9/after";
-    Quillon1->SendPageBtn->click();
+    mainWindow().window().openAddress("http://127.0.0.1:9/after");
+    mainWindow().button("SendPageBtn")->click();
     ASSERT_EVENTUALLY_EQ(arrived.size(), 1, 5000);
     EXPECT_EQ(arrived.first().hint, "TextURL");
     SetOptn1->close();
@@ -360,7 +362,8 @@ TEST_F(TransferApp, AReceivedAccountIsStoredWholeOrNotAtAll) {
                                   QByteArray("|##|\n"), accountRecord(account.mid(0, 5))})
         send("EMail", bad);
     send("EMail", accountRecord(account));
-    ASSERT_EVENTUALLY_EQ(Quillon1->Label2->text(), "EMail Account - Home Added to Quillon", 5000);
+    ASSERT_EVENTUALLY_EQ(mainWindow().statusLine()->text(), "EMail Account - Home Added to Quillon",
+                         5000);
     const QList<QStringList> once{withName(account)};
     EXPECT_EQ(stored(), once) << "exact values, passwords as received";
     EXPECT_TRUE(dialogs.questions.isEmpty());
@@ -403,8 +406,8 @@ TEST_F(TransferApp, AReceivedAccountLosesControlCharactersAndItsLongNameWidensNo
                         "Scr#mbled"};
     send("EMail", accountRecord(account));
     const QString name = "Lo[2Jng" + tail;
-    ASSERT_EVENTUALLY_EQ(Quillon1->Label2->text(), "EMail Account - " + name + " Added to Quillon",
-                         5000);
+    ASSERT_EVENTUALLY_EQ(mainWindow().statusLine()->text(),
+                         "EMail Account - " + name + " Added to Quillon", 5000);
     QTest::qWait(200);
     EXPECT_EQ(Quillon1->width(), width);
     EXPECT_LE(Quillon1->minimumSizeHint().width(), width);
