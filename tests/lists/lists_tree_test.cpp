@@ -155,7 +155,9 @@ TEST_F(ListsTreeTest, DoubleClickOrReturnOpensTheAddressUnderTheListName) {
     int opened = tabs;
     for (const auto& open :
          {std::function<void()>(doubleClick), std::function<void()>(pressReturn)}) {
-        app->mainWindow().openStoredAddress("http://127.0.0.1:9/before", QString("Before"));
+        // A page of another name is shown first.
+        app->mainWindow().openStoredAddress("http://127.0.0.1:9/before" + QString::number(opened),
+                                            QString("Before"));
         ++opened;
         tree->setCurrentIndex(urlNode(0, 0));
         open();
