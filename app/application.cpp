@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QThreadPool>
 
-#include "app/first_painting.h"
 #include "app/forms.h"
+#include "app/startup_report.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "collections/site_store.h"
@@ -15,6 +15,7 @@
 #include "mainwindow/thumb_store.h"
 #include "passwords/password_store.h"
 #include "platform/engine/engine.h"
+#include "platform/forms/first_painting.h"
 #include "platform/link/service/device_link.h"
 #include "tables/opener.h"
 #include "tables/read_ahead.h"
@@ -52,6 +53,7 @@ Application::Application()
          {&schemas::favDetl(), BookmarkStore::BookmarkOrder, BookmarkStore::TopLevelFields}},
         QDir::currentPath());
     mainWindow_ = new MainWindow({*historyStore_, *siteStore_, *thumbStore_});
+    QObject::connect(mainWindow_, &MainWindow::panelsFilled, [] { panelsFilled(); });
     windows << mainWindow_;
     mainWindow().setListStore(*listStore_);
     mainWindow().setMailAccounts(*mailAccounts_);

@@ -20,15 +20,14 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/first_painting.h"
 #include "app/install_paths.h"
-#include "app/startup_report.h"
 #include "collections/list_store.h"
 #include "mainwindow/history_store.h"
 #include "mainwindow/profile_text.h"
 #include "mainwindow/window_bounds.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/forms/elided_label.h"
+#include "platform/forms/first_painting.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
@@ -298,10 +297,10 @@ void MainWindow::fillPanelsAfterShowing() {
     // tree is shown, and the lists tree when the lists are taken over.
     if (historyOpened_) {
         if (listStore_) listStore_->openOnWorker();
-        quillon::panelsFilled();
+        emit panelsFilled();
         return;
     }
-    openHistoryOnWorker([] { quillon::panelsFilled(); });
+    openHistoryOnWorker([this] { emit panelsFilled(); });
     // Taking the lists over rebuilds the tree; when another window read them first, it did then.
     if (listStore_) listStore_->openOnWorker();
 }

@@ -204,6 +204,8 @@ signals:
     void closed();
     // The main window took another style.
     void styleChanged();
+    // The panels filled after the first showing (the history tree, the lists tree) are full.
+    void panelsFilled();
     // What the toolbar buttons and the tile menu ask of the other windows.
     void listEditorRequested();
     void addToRequested();
