@@ -52,7 +52,7 @@ bool MainWindow::tabHoldsTypedAddress() const {
     const QString text = addressBox_->currentText();
     for (int index = 0; index < browserTabs_->count(); ++index) {
         const auto* tab = qobject_cast<quillon::BrowserTab*>(browserTabs_->widget(index));
-        if (tab && tab->TagString == text) return true;
+        if (tab && tab->openedAddress == text) return true;
     }
     return false;
 }
@@ -95,7 +95,7 @@ int MainWindow::addBrowserTab(const QString& typed, const QString& pageName, boo
     QSet<int> taken;
     for (int index = 0; index < browserTabs_->count(); ++index) {
         if (const auto* tab = qobject_cast<quillon::BrowserTab*>(browserTabs_->widget(index))) {
-            taken.insert(tab->Tag);
+            taken.insert(tab->slot);
         }
     }
     const int slot = address::nextFreeSlot(lastSlot_, taken);
@@ -145,8 +145,8 @@ void MainWindow::activateBrowserTab(int index) {
 void MainWindow::browserTabChanged() {
     const quillon::BrowserTab* active = activeBrowserTab();
     if (!active) return;
-    if (!active->untrusted) addressBox_->setEditText(active->TagString);
-    activeSlot_ = active->Tag;
+    if (!active->untrusted) addressBox_->setEditText(active->openedAddress);
+    activeSlot_ = active->slot;
     publishCurrentPage(*active);
     for (int index = 0; index < browserTabs_->count(); ++index) {
         const auto* tab = qobject_cast<quillon::BrowserTab*>(browserTabs_->widget(index));
@@ -156,7 +156,7 @@ void MainWindow::browserTabChanged() {
         quillon::WebView* shown = webViews_[activeSlot_];
         if (shown && shown->isInTab()) shown->show();
     }
-    statusLabel_->setText(active->TagString);
+    statusLabel_->setText(active->openedAddress);
 }
 
 void MainWindow::publishCurrentPage(const quillon::BrowserTab& active) {

@@ -83,7 +83,7 @@ void MainWindow::takeThumbnail() {
     // Only a frame of this run is stored: nothing else shows what the page's camera saw.
     const QImage frame = cameraDelivered_ && camera_ ? camera_->latestFrame() : QImage();
     if (frame.isNull() || !thumbStore_.ready()) return;
-    const QString address = tab->TagString;
+    const QString address = tab->openedAddress;
     if (thumbStore_.holds(address) || thumbStore_.jobs().encoding(address)) {
         statusLabel_->setText("A thumbnail is stored already for " + address);
     } else {

@@ -89,7 +89,7 @@ TEST_F(LoadsTest, EachCompletedLoadStoresThePageItsViewShows) {
     }
 
     EXPECT_EQ(tab(0)->pageName(), "Later");
-    EXPECT_EQ(tab(0)->TagString, at("/start")) << "the stored address stays as opened";
+    EXPECT_EQ(tab(0)->openedAddress, at("/start")) << "the stored address stays as opened";
     EXPECT_EQ(tab(1)->pageName(), "New");
     EXPECT_EQ(mainWindow().window().shownPage().address, at("/untitled"))
         << "a hidden tab's load is not current";

@@ -161,7 +161,7 @@ TEST_F(SiteToolbarTest, DoubleClickOrReturnOpensTheSiteUnderItsStoredNameNotTheP
             << "a local file opens each time";
         const auto* tab = qobject_cast<BrowserTab*>(mainWindow().browserTabs()->currentWidget());
         ASSERT_NE(tab, nullptr);
-        EXPECT_EQ(tab->TagString, address);
+        EXPECT_EQ(tab->openedAddress, address);
         EXPECT_EQ(tab->pageName(), "Stored name");
         EXPECT_EQ(mainWindow().window().shownPage().name, "Stored name");
         EXPECT_EQ(mainWindow().addressBox()->currentText(), address);

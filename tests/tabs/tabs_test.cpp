@@ -33,8 +33,8 @@ TEST_F(TabsTest, GoOpensATabPerAddressNamedByItsOwnAddressUntilItLoads) {
     ASSERT_EQ(tabCount(), 1);
     BrowserTab* opened = tab(0);
     EXPECT_EQ(opened->objectName(), "TabItem1");
-    EXPECT_EQ(opened->TagString, first);
-    EXPECT_EQ(opened->Tag, 1);
+    EXPECT_EQ(opened->openedAddress, first);
+    EXPECT_EQ(opened->slot, 1);
     EXPECT_EQ(tabTexts(), QStringList{"  " + server.host() + "/one  "});
     EXPECT_EQ(mainWindow().addressBox()->currentText(), first);
     EXPECT_EQ(mainWindow().statusLine()->text(), first);
@@ -55,7 +55,7 @@ TEST_F(TabsTest, GoOpensATabPerAddressNamedByItsOwnAddressUntilItLoads) {
     go(" " + server.host() + "/two/x ");
     ASSERT_EQ(tabCount(), 2);
     EXPECT_EQ(mainWindow().browserTabs()->currentIndex(), 1);
-    EXPECT_EQ(tab(1)->TagString, "http:// " + server.host() + "/two/x ");
+    EXPECT_EQ(tab(1)->openedAddress, "http:// " + server.host() + "/two/x ");
     EXPECT_EQ(tab(1)->pageName(), "http:// " + server.host() + "/two/x")
         << "a typed address never carries the previous page's name";
     EXPECT_EQ(mainWindow().window().shownPage().name, tab(1)->pageName());
@@ -91,7 +91,7 @@ TEST_F(TabsTest, LocalFilesOpenEveryTimeAndOddNamesLoad) {
     go("File:" + path);
     go("File:" + path);
     ASSERT_EQ(tabCount(), 2);
-    EXPECT_EQ(tab(1)->TagString, "File:" + path);
+    EXPECT_EQ(tab(1)->openedAddress, "File:" + path);
     for (int slot : {1, 2}) {
         WebView* view = mainWindow().viewInSlot(slot);
         ASSERT_TRUE(waitUntil([&] { return engineViewOf(view)->title() == "Local page"; })) << slot;
@@ -116,7 +116,7 @@ TEST_F(TabsTest, NewTabTakesTheFirstFreeSlotAndFiftyAreTheLimit) {
     const QString page = writePage("p.htm", "p");
     while (tabCount() < 50) go("File:" + page);
     QSet<int> takenSlots;
-    for (int index = 0; index < tabCount(); ++index) takenSlots.insert(tab(index)->Tag);
+    for (int index = 0; index < tabCount(); ++index) takenSlots.insert(tab(index)->slot);
     EXPECT_EQ(takenSlots.size(), 50);
     EXPECT_TRUE(takenSlots.contains(1) && takenSlots.contains(50));
 
@@ -146,7 +146,7 @@ TEST_F(TabsTest, CloseActivatesTheLeftNeighbourAndShowsTheBackgroundAtTheEnd) {
     mainWindow().browserTabs()->setCurrentIndex(0);
     mainWindow().button("DeleteBtn")->click();
     ASSERT_EQ(tabCount(), 2);
-    EXPECT_EQ(activeTab()->TagString, b) << "closing the first makes the new first active";
+    EXPECT_EQ(activeTab()->openedAddress, b) << "closing the first makes the new first active";
     EXPECT_EQ(mainWindow().addressBox()->currentText(), b);
     EXPECT_EQ(mainWindow().statusLine()->text(), b);
     EXPECT_EQ(mainWindow().activeSlot(), 2);
@@ -158,7 +158,7 @@ TEST_F(TabsTest, CloseActivatesTheLeftNeighbourAndShowsTheBackgroundAtTheEnd) {
 
     mainWindow().browserTabs()->setCurrentIndex(1);
     mainWindow().button("DeleteBtn")->click();
-    EXPECT_EQ(activeTab()->TagString, b) << "closing the last makes its left neighbour active";
+    EXPECT_EQ(activeTab()->openedAddress, b) << "closing the last makes its left neighbour active";
     EXPECT_FALSE(mainWindow().backgroundPicture()->isVisible());
 
     mainWindow().button("DeleteBtn")->click();
@@ -168,7 +168,7 @@ TEST_F(TabsTest, CloseActivatesTheLeftNeighbourAndShowsTheBackgroundAtTheEnd) {
 
     go(a);
     EXPECT_FALSE(mainWindow().backgroundPicture()->isVisible());
-    EXPECT_EQ(tab(0)->Tag, 1);
+    EXPECT_EQ(tab(0)->slot, 1);
     EXPECT_NE(mainWindow().viewInSlot(1), firstView) << "the slot's idle view is replaced";
 }
 
@@ -251,7 +251,7 @@ TEST_F(TabsTest, ReturnKeyOpensOnceAlsoWithSuggestionsShowingAndDoubleClickClear
     typeKeys(server.host() + "/typed");
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_EQ(tabCount(), 1);
-    EXPECT_EQ(tab(0)->TagString, "http://" + server.host() + "/typed");
+    EXPECT_EQ(tab(0)->openedAddress, "http://" + server.host() + "/typed");
 
     mainWindow().addressBox()->clearEditText();
     typeKeys("http://" + server.host() + "/ty");
@@ -259,7 +259,7 @@ TEST_F(TabsTest, ReturnKeyOpensOnceAlsoWithSuggestionsShowingAndDoubleClickClear
     ASSERT_TRUE(waitUntil([&] { return completer->popup()->isVisible(); }));
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_EQ(tabCount(), 2) << "the first Return opens the page";
-    EXPECT_EQ(tab(1)->TagString, "http://" + server.host() + "/ty");
+    EXPECT_EQ(tab(1)->openedAddress, "http://" + server.host() + "/ty");
     EXPECT_EQ(mainWindow().addressBox()->count(), 2);
 
     QTest::mouseDClick(mainWindow().addressBox()->lineEdit(), Qt::LeftButton);
@@ -276,7 +276,7 @@ TEST_F(TabsTest, OpenButtonOpensTheChosenFileAndCancelOpensNothing) {
     dialogs.fileChoices.enqueue(path);
     mainWindow().button("OpenBtn")->click();
     ASSERT_EQ(tabCount(), 1);
-    EXPECT_EQ(tab(0)->TagString, "File:" + path);
+    EXPECT_EQ(tab(0)->openedAddress, "File:" + path);
     EXPECT_TRUE(waitUntil([&] { return engineViewOf(tab(0)->view())->title() == "Chosen"; }));
 }
 
@@ -332,7 +332,7 @@ TEST_F(StartPagesTest, StartPagesGoThroughTheDuplicateCheckAndCompletion) {
     startApp();
     QStringList opened;
     for (int i = 0; i < mainWindow().browserTabs()->count(); ++i) {
-        opened << qobject_cast<BrowserTab*>(mainWindow().browserTabs()->widget(i))->TagString;
+        opened << qobject_cast<BrowserTab*>(mainWindow().browserTabs()->widget(i))->openedAddress;
     }
     EXPECT_EQ(opened, QStringList({"http://" + page, "http://" + page}));
 }

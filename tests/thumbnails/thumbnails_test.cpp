@@ -308,7 +308,7 @@ TEST_F(ThumbnailsTest, DoubleClickOpensTheAddressUnderTheThumbnailsName) {
     ASSERT_EQ(mainWindow().browserTabs()->count(), 1);
     const auto* tab = qobject_cast<BrowserTab*>(mainWindow().browserTabs()->currentWidget());
     ASSERT_NE(tab, nullptr);
-    EXPECT_EQ(tab->TagString, address);
+    EXPECT_EQ(tab->openedAddress, address);
     EXPECT_EQ(tab->pageName(), "Stored name");
 }
 
