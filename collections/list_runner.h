@@ -41,7 +41,6 @@ public:
     // The addresses of the running list, page 0 first.
     QStringList WEBPAGE_ARR;
     int INDX_POS = 0;
-    int WKCOUNT = 0;
 
     void OKBtnClick();
     // One tick of the timer: the next page, the first page again, or the end of the run.
