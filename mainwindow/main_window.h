@@ -141,8 +141,8 @@ public:
     // Opens a page that came from outside (a received mail) in a new untrusted tab, as Go would,
     // but leaves the address box's text and list alone.
     void openUntrustedPage(const QString& address);
-    // Opens a page of a list run as openStoredAddress does; the view of the tab it opened in, or
-    // nullptr when it was refused or no tab was free.
+    // Opens a page of a list run as openStoredAddress does; the view of the tab it opened in (or
+    // of the tab holding it already), or nullptr when it was refused or no tab was free.
     QPointer<quillon::WebView> openListPage(const QString& address, QLabel* status);
     // A list is being run: its pages open one after another.
     void setListRunning(bool running) { listRunning_ = running; }

@@ -1,7 +1,9 @@
 // Addresses the user stored or received open through one door, which keeps script out.
 #include <QComboBox>
 #include <QLabel>
+#include <QTabWidget>
 
+#include "mainwindow/browser_tab.h"
 #include "mainwindow/main_window.h"
 #include "platform/web/address_rules.h"
 #include "platform/web/web_view.h"
@@ -29,7 +31,13 @@ quillon::WebView* MainWindow::viewInSlot(int slot) const {
 }
 
 QPointer<quillon::WebView> MainWindow::openListPage(const QString& address, QLabel* status) {
+    const int tabsBefore = browserTabs_->count();
     if (!openStoredAddress(address, std::nullopt, status)) return nullptr;
-    if (lastSlot_ <= 0 || lastSlot_ >= int(webViews_.size())) return nullptr;
-    return webViews_[lastSlot_];
+    if (browserTabs_->count() > tabsBefore) return viewInSlot(lastSlot_);
+    // An address open already is not opened again: the run goes on in the tab holding it.
+    for (int index = 0; index < browserTabs_->count(); ++index) {
+        const auto* tab = qobject_cast<quillon::BrowserTab*>(browserTabs_->widget(index));
+        if (tab && tab->openedAddress == address) return tab->view();
+    }
+    return nullptr;
 }

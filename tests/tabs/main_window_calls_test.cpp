@@ -46,13 +46,19 @@ TEST_F(MainWindowCallsTest, AListPageOpensInANewTabUnlessItWouldRunScript) {
     EXPECT_TRUE(mainWindow().status().isEmpty()) << "the caller's status line says so";
     EXPECT_EQ(mainWindow().tabCount(), 0);
 
+    QList<QPointer<WebView>> views;
     for (const char* page : {"/first", "/second"}) {
         const QString address = "http://" + server.host() + page;
-        const QPointer<WebView> opened = mainWindow().window().openListPage(address, &runnerStatus);
-        ASSERT_TRUE(opened) << page;
-        EXPECT_EQ(opened, mainWindow().activeView()) << page;
+        views << mainWindow().window().openListPage(address, &runnerStatus);
+        ASSERT_TRUE(views.last()) << page;
+        EXPECT_EQ(views.last(), mainWindow().activeView()) << page;
         EXPECT_EQ(mainWindow().window().shownPage().address, address);
     }
+    EXPECT_NE(views[0], views[1]);
+
+    const QPointer<WebView> again =
+        mainWindow().window().openListPage("http://" + server.host() + "/first", &runnerStatus);
+    EXPECT_EQ(again, views[0]) << "an address open already goes on in its tab";
     EXPECT_EQ(mainWindow().tabCount(), 2);
 }
 
