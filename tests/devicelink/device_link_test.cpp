@@ -102,6 +102,23 @@ TEST_F(DeviceLinkTest, ListsOnlyCompanionProfilesAndSendsThePageToItemZero) {
     EXPECT_TRUE(toOther.isEmpty());
 }
 
+TEST_F(DeviceLinkTest, TheDeviceChosenInTheOptionsListIsTheOneSentTo) {
+    Companion phone("Quillon");
+    AppProfile* first = phone.addProfile("QuillonApp1:first");
+    AppProfile* second = phone.addProfile("QuillonApp1:second");
+    QSignalSpy toFirst(first, &AppProfile::resourceReceived);
+    QSignalSpy toSecond(second, &AppProfile::resourceReceived);
+
+    startApp();
+    ASSERT_EVENTUALLY_EQ(listed().size(), 2, kPairTimeoutMs);
+    devices()->setCurrentIndex(devices()->findText("QuillonApp1:second"));
+    mainWindow().window().openAddress("http://127.0.0.1:9/chosen");
+    mainWindow().press("SendPageBtn");
+    ASSERT_EVENTUALLY(!toSecond.isEmpty(), 5000);
+    EXPECT_EQ(toSecond.first().at(0).value<ReceivedResource>().data, "http://127.0.0.1:9/chosen\n");
+    EXPECT_TRUE(toFirst.isEmpty());
+}
+
 TEST_F(DeviceLinkTest, OnlyManagersNamedExactlyQuillonArePaired) {
     Companion lower("quillon");
     lower.addProfile("QuillonApp1:lower");
