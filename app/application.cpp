@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QThreadPool>
 
-#include "app/first_painting.h"
 #include "app/forms.h"
 #include "app/install_paths.h"
+#include "app/startup_report.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "collections/site_store.h"
@@ -16,6 +16,8 @@
 #include "mainwindow/thumb_store.h"
 #include "passwords/password_store.h"
 #include "platform/engine/engine.h"
+#include "platform/forms/first_painting.h"
+#include "platform/link/service/device_link.h"
 #include "settings/settings_store.h"
 #include "tables/opener.h"
 #include "tables/read_ahead.h"
@@ -46,16 +48,21 @@ Application::Application()
           [this] { return settingsStore_->folders().dataFile("EMailAddr.cds"); })),
       passwordStore_(std::make_unique<PasswordStore>(
           [this] { return settingsStore_->folders().dataFile("Passwords.cds"); },
-          [] {
-              return PasswordStore::Page{Quillon1->CURWIN_URLNAME, Quillon1->CURWIN_URL};
-          })) {
+          [this] {
+              const MainWindow::ShownPage page = mainWindow().shownPage();
+              return PasswordStore::Page{page.name, page.address};
+          })),
+      deviceLink_(std::make_unique<link::DeviceLink>()) {
     const TableReadAhead bookmarks(
         {{&schemas::favFolders(), BookmarkStore::kFolderOrder},
          {&schemas::favDetl(), BookmarkStore::kBookmarkOrder, BookmarkStore::kTopLevelFields}},
         QDir::currentPath());
-    windows << new MainWindow({*historyStore_, *siteStore_, *thumbStore_, *settingsStore_});
-    Quillon1->setListStore(*listStore_);
-    Quillon1->setMailAccounts(*mailAccounts_);
+    mainWindow_ = new MainWindow({*historyStore_, *siteStore_, *thumbStore_, *settingsStore_});
+    QObject::connect(mainWindow_, &MainWindow::panelsFilled, [] { panelsFilled(); });
+    windows << mainWindow_;
+    mainWindow().setListStore(*listStore_);
+    mainWindow().setMailAccounts(*mailAccounts_);
+    mainWindow().setDeviceLink(*deviceLink_);
     listEditor_ = new ListEditor(*listStore_);
     addToDialog_ = new AddToDialog(*siteStore_);
     windows << listEditor_ << addToDialog_;
@@ -68,8 +75,9 @@ Application::Application()
                                                    : BookmarksWindow::Bookmarks::OpenNow);
     windows << bookmarksWindow_;
     // Given after the tables were opened: the main window loads its level as it shows.
-    Quillon1->setBookmarkStore(*bookmarkStore_);
+    mainWindow().setBookmarkStore(*bookmarkStore_);
     wireSettings();
+    wireMainWindow();
 }
 
 void Application::createOtherWindows() {
@@ -89,12 +97,16 @@ void Application::createOtherWindows() {
     optionsDialog_->setBookmarkStore(*bookmarkStore_);
     optionsDialog_->setMailAccounts(*mailAccounts_);
     optionsDialog_->setPasswordStore(*passwordStore_);
+    optionsDialog().setDeviceLink(*deviceLink_);
+    accountsDialog().setDeviceLink(*deviceLink_);
     wireSettingsOfOtherWindows();
     wireHelp();
     wireLists();
     wireBookmarks();
     wireMail();
 }
+
+bool Application::otherWindowsMade() const { return optionsDialog_ != nullptr; }
 
 Application::~Application() {
     while (!windows.isEmpty()) delete windows.takeLast();
@@ -108,7 +120,7 @@ Application::~Application() {
     DelRenFav1 = nullptr;
 }
 
-MainWindow& Application::mainWindow() { return *Quillon1; }
+MainWindow& Application::mainWindow() { return *mainWindow_; }
 ListEditor& Application::listEditor() { return *listEditor_; }
 AddToDialog& Application::addToDialog() { return *addToDialog_; }
 BookmarksWindow& Application::bookmarksWindow() { return *bookmarksWindow_; }
@@ -146,13 +158,13 @@ void Application::showMainWindow() {
     QThreadPool* pool = QThreadPool::globalInstance();
     const int poolThreads = pool->maxThreadCount();
     pool->setMaxThreadCount(1);
-    Quillon1->show();
-    layOutItemViews(Quillon1);
-    afterFirstPainting(Quillon1, [this, pool, poolThreads] {
+    mainWindow().show();
+    layOutItemViews(&mainWindow());
+    afterFirstPainting(&mainWindow(), [this, pool, poolThreads] {
         pool->setMaxThreadCount(poolThreads);
         if (bookmarksAfterPainting) guarded([this] { bookmarkStore_->openBookmarks(); });
         createOtherWindows();
-        guarded([] { Quillon1->startDeviceLink(); });
+        guarded([this] { mainWindow().startDeviceLink(); });
     });
 }
 

@@ -29,6 +29,9 @@ class SiteStore;
 namespace quillon::thumbs {
 class ThumbStore;
 }  // namespace quillon::thumbs
+namespace quillon::link {
+class DeviceLink;
+}  // namespace quillon::link
 namespace quillon::mail {
 class MailAccounts;
 class ContactStore;
@@ -61,6 +64,8 @@ public:
     void showMainWindow();
     // Makes the other windows now, if not made yet.
     void createOtherWindows();
+    // The windows made after the main window's first painting exist.
+    bool otherWindowsMade() const;
     SettingsStore& settingsStore() { return *settingsStore_; }
     ListStore& listStore() { return *listStore_; }
     BookmarkStore& bookmarkStore() { return *bookmarkStore_; }
@@ -69,6 +74,7 @@ public:
     mail::MailAccounts& mailAccounts() { return *mailAccounts_; }
     mail::ContactStore& contactStore() { return *contactStore_; }
     PasswordStore& passwordStore() { return *passwordStore_; }
+    link::DeviceLink& deviceLink() { return *deviceLink_; }
 
     // The windows, for the hand-overs between them and for tests.
     MainWindow& mainWindow();
@@ -87,6 +93,9 @@ public:
     TileEditDialog& tileEditDialog();
 
 private:
+    // What the main window asks of the other windows and what they ask of it.
+    void wireMainWindow();
+
     // Help, the page-source window and the password window: what they ask of other windows.
     void wireHelp();
     // The hand-overs of the list editor and the run list (app/lists_wiring.cpp).
@@ -112,6 +121,7 @@ private:
     std::unique_ptr<mail::MailAccounts> mailAccounts_;
     std::unique_ptr<mail::ContactStore> contactStore_;
     std::unique_ptr<PasswordStore> passwordStore_;
+    std::unique_ptr<link::DeviceLink> deviceLink_;
     QList<QWidget*> windows;
     AbstractSourceWindow* sourceWindow_ = nullptr;
     PasswordsWindow* passwordsWindow_ = nullptr;
@@ -126,6 +136,7 @@ private:
     AccountsDialog* accountsDialog_ = nullptr;
     AddressBook* addressBook_ = nullptr;
     OptionsDialog* optionsDialog_ = nullptr;
+    MainWindow* mainWindow_ = nullptr;
     bool bookmarksAfterPainting = false;
 };
 

@@ -1,8 +1,6 @@
 // The hand-overs of the bookmark windows: the page they add, the addresses their tiles open,
 // the folder name they ask for, the tile the edit dialog acts on and the help they show.
-#include <QCheckBox>
 #include <QLabel>
-#include <QToolBar>
 
 #include "app/application.h"
 #include "collections/add_to_dialog.h"
@@ -12,15 +10,14 @@
 #include "collections/tile_edit_dialog.h"
 #include "help/help_window.h"
 #include "mainwindow/main_window.h"
-#include "options/options_dialog.h"
-#include "platform/tiles/tile_list.h"
 
 namespace quillon {
 
 void Application::wireBookmarks() {
     MainWindow& main = mainWindow();
     const CurrentPageSource currentPage = [&main] {
-        return CurrentPage{main.CURWIN_URL, main.CURWIN_URLNAME};
+        const MainWindow::ShownPage shown = main.shownPage();
+        return CurrentPage{shown.address, shown.name};
     };
 
     BookmarksWindow& bookmarks = bookmarksWindow();
@@ -34,12 +31,7 @@ void Application::wireBookmarks() {
     AddToDialog& addTo = addToDialog();
     addTo.setCurrentPageSource(currentPage);
 
-    tileEditDialog().setSelectedTileSource([&main]() -> std::optional<Favorite> {
-        const TileList* tiles = main.TileList1;
-        const int selected = tiles->selectedIndex();
-        if (selected < 0 || selected >= tiles->count()) return std::nullopt;
-        return favoriteOf(tiles->tile(selected), main.BookMarkView->folders());
-    });
+    tileEditDialog().setSelectedTileSource([&main] { return main.selectedTile(); });
 
     const auto showHelp = [](const QString& page) { HelpWindow::ShowHelp(page); };
     QObject::connect(&bookmarks, &BookmarksWindow::helpRequested, &bookmarks, showHelp);

@@ -1,7 +1,5 @@
 // What the help, page-source and password windows ask of the other windows, and the help every
 // window asks for.
-#include <QComboBox>
-
 #include "app/application.h"
 #include "help/abstract_source_window.h"
 #include "help/help_window.h"
@@ -12,10 +10,7 @@
 namespace quillon {
 
 void Application::wireHelp() {
-    const auto openAddress = [this](const QString& address) {
-        mainWindow().Edit1->setEditText(address);
-        mainWindow().GoBtnClick();
-    };
+    const auto openAddress = [this](const QString& address) { mainWindow().openAddress(address); };
     helpWindow_->setAddressOpener(openAddress);
     passwordsWindow_->setAddressOpener(openAddress);
 

@@ -33,14 +33,11 @@ void Application::wireLists() {
     runner.setListStore(*listStore_);
     runner.setMainWindowHooks({
         .openPage = [&main](const QString& address, QLabel* status) -> QPointer<WebView> {
-            if (!main.openStoredAddress(address, std::nullopt, status)) return nullptr;
-            const int slot = main.WKCOUNT;
-            if (slot <= 0 || slot >= int(main.WkWebBrowser.size())) return nullptr;
-            return main.WkWebBrowser[slot];
+            return main.openListPage(address, status);
         },
-        .showStatus = [&main](const QString& text) { main.Label2->setText(text); },
-        .setListRunning = [&main](bool running) { main.RUNLIST_FLG = running; },
-        .listRunning = [&main] { return main.RUNLIST_FLG; },
+        .showStatus = [&main](const QString& text) { main.showStatus(text); },
+        .setListRunning = [&main](bool running) { main.setListRunning(running); },
+        .listRunning = [&main] { return main.listRunning(); },
     });
 }
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-void endOnSignal() {
+void endOnSignal(MainWindow& main) {
     quillon::stopAsking();
-    Quillon1->CloseWithoutQuestions();
+    main.closeWithoutQuestions();
 }
 
 }  // namespace
@@ -39,15 +39,16 @@ extern "C" [[gnu::visibility("default")]] int quillonMain(int argc, char** argv,
 
     {
         quillon::Application windows;
-        quillon::ClosingWatch closing(Quillon1);
-        QObject::connect(Quillon1, &MainWindow::closed, &app, &QCoreApplication::quit,
+        MainWindow& main = windows.mainWindow();
+        quillon::ClosingWatch closing(&main);
+        QObject::connect(&main, &MainWindow::closed, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
-        QObject::connect(&termination, &quillon::SignalBridge::terminationRequested, Quillon1,
-                         endOnSignal);
+        QObject::connect(&termination, &quillon::SignalBridge::terminationRequested, &main,
+                         [&main] { endOnSignal(main); });
         if (quillon::SignalBridge::requested()) {
-            endOnSignal();
+            endOnSignal(main);
         } else {
-            quillon::reportStartupWhenAsked(Quillon1, [] { Quillon1->CloseWithoutQuestions(); });
+            quillon::reportStartupWhenAsked(&main, [&main] { main.closeWithoutQuestions(); });
             windows.showMainWindow();
             app.exec();
         }

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/first_painting.h"
 #include "app/input_probe.h"
+#include "platform/forms/first_painting.h"
 
 namespace quillon {
 

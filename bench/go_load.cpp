@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,15 +67,15 @@ void BM_GoToLoad(benchmark::State& state) {
     {
         quillon::Application windows;
         windows.showMainWindow();
-        if (!QTest::qWaitForWindowExposed(Quillon1)) state.SkipWithError("window not shown");
+        MainWindow& main = windows.mainWindow();
+        if (!QTest::qWaitForWindowExposed(&main)) state.SkipWithError("window not shown");
         for (auto _ : state) {
-            Quillon1->Edit1->setEditText("File:" + page);
-            Quillon1->GoBtnClick();
-            QSignalSpy loaded(Quillon1->WkWebBrowser[Quillon1->WKCOUNT].data(),
+            main.openAddress("File:" + page);
+            QSignalSpy loaded(main.viewInSlot(main.lastTabSlot()),
                               &quillon::WebView::navigateComplete);
             if (!loaded.wait(kLoadTimeoutMs)) state.SkipWithError("tab did not load");
             state.PauseTiming();
-            Quillon1->DeleteBtnClick();
+            main.findChild<QPushButton*>("DeleteBtn")->click();
             state.ResumeTiming();
         }
     }

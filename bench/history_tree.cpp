@@ -45,16 +45,18 @@ struct Program {
         QDir::setCurrent(folder.path());
         app = std::make_unique<quillon::Application>();
         app->showMainWindow();
-        if (!QTest::qWaitForWindowExposed(Quillon1)) qFatal("the main window was not shown");
+        if (!QTest::qWaitForWindowExposed(&app->mainWindow()))
+            qFatal("the main window was not shown");
         // The history is read right after the first painting: measure the filled tree.
         const bool filled = QTest::qWaitFor(
             [this] {
                 return app->historyStore().count() == kRecords &&
-                       Quillon1->TreeView2->model()->rowCount() > 0;
+                       historyTree()->model()->rowCount() > 0;
             },
             60000);
         if (!filled) qFatal("the history was not read");
     }
+    QTreeView* historyTree() const { return app->mainWindow().findChild<QTreeView*>("TreeView2"); }
     ~Program() {
         app.reset();
         QDir::setCurrent(previous);
@@ -63,22 +65,22 @@ struct Program {
 
 void BM_HistoryTreeRebuild(benchmark::State& state) {
     Program program;
-    for (auto _ : state) Quillon1->LoadHistory();
-    state.counters["items"] = Quillon1->TreeView2->model()->rowCount();
+    for (auto _ : state) program.app->mainWindow().loadHistory();
+    state.counters["items"] = program.historyTree()->model()->rowCount();
 }
 
 void BM_HistoryTreeAfterDeletion(benchmark::State& state) {
     Program program;
     // Yes to every question, so that each Delete goes ahead.
     quillon::bench::FixedAnswers yes(quillon::DialogService::Answer::Yes);
-    QTreeView* tree = Quillon1->TreeView2;
+    QTreeView* tree = program.historyTree();
     const QAbstractItemModel* model = tree->model();
     for (auto _ : state) {
         state.PauseTiming();
         const QModelIndex dateNode = model->index(model->rowCount() / 2, 0);
         tree->setCurrentIndex(model->index(0, 0, dateNode));
         state.ResumeTiming();
-        Quillon1->TreeView2KeyDown(Qt::Key_Delete);
+        QTest::keyClick(tree, Qt::Key_Delete);
     }
     state.counters["records"] = program.app->historyStore().count();
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/thumb_pictures.h"
 #include "mainwindow/thumbs_model.h"
+#include "platform/camera/camera_source.h"
 #include "platform/web/web_view.h"
 #include "tables/schemas.h"
 #include "tables/table.h"
@@ -79,6 +81,8 @@ double startupMsIn(const QString& folder) {
 // Each iteration starts the program once in a new empty folder and once in a new folder whose
 // Thumbs.cds is a hard link to the prepared one (the program only reads it); the iteration time
 // is the start-up with thumbnails.
+QListView* thumbnails(const MainWindow& main) { return main.findChild<QListView*>("ListBox1"); }
+
 void BM_StartupEmptyBesideThumbs(benchmark::State& state) {
     QTemporaryDir prepared;
     const QString thumbs = prepared.filePath("Thumbs.cds");
@@ -123,7 +127,7 @@ void BM_ThumbsListedAndDecoded(benchmark::State& state) {
         clock.start();
         quillon::Application windows;
         windows.showMainWindow();
-        QAbstractItemModel* list = Quillon1->ListBox1->model();
+        QAbstractItemModel* list = thumbnails(windows.mainWindow())->model();
         if (!QTest::qWaitFor([&] { return list->rowCount() == kThumbnails; }, 60000))
             state.SkipWithError("the list was not filled");
         listedTotal += double(clock.elapsed());
@@ -141,13 +145,21 @@ void BM_ThumbsListedAndDecoded(benchmark::State& state) {
     QDir::setCurrent(previous);
 }
 
+// A frame has arrived from the camera the main window opened.
+bool cameraDelivered() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const auto* camera = window->findChild<quillon::CameraSource*>();
+        if (camera && !camera->latestFrame().isNull()) return true;
+    }
+    return false;
+}
+
 // Closes the notice once the camera has delivered its first frame, as a user would.
 class NoticeAfterFirstFrame : public quillon::bench::FixedAnswers {
 public:
     NoticeAfterFirstFrame() : FixedAnswers(Answer::No) {}
     void showWarning(QWidget*, const QString&) override {
-        [[maybe_unused]] const bool arrived =
-            QTest::qWaitFor([] { return Quillon1->STRTVIDCAP_FLG; }, 5000);
+        [[maybe_unused]] const bool arrived = QTest::qWaitFor(cameraDelivered, 5000);
     }
 };
 
@@ -190,12 +202,13 @@ void BM_ThumbClickToSaved(benchmark::State& state) {
         NoticeAfterFirstFrame dialogs;
         quillon::Application windows;
         windows.showMainWindow();
-        if (!QTest::qWaitForWindowExposed(Quillon1)) state.SkipWithError("window not shown");
-        Quillon1->Edit1->setEditText("File:" + page.fileName());
-        Quillon1->GoBtnClick();
-        QAbstractItemModel* list = Quillon1->ListBox1->model();
+        MainWindow& main = windows.mainWindow();
+        if (!QTest::qWaitForWindowExposed(&main)) state.SkipWithError("window not shown");
+        main.openAddress("File:" + page.fileName());
+        QAbstractItemModel* list = thumbnails(main)->model();
+        auto* thumbButton = main.findChild<QPushButton*>("ThumbBtn");
         // The first press starts the camera and waits under the notice for its first frame.
-        QTest::mouseClick(Quillon1->ThumbBtn, Qt::LeftButton);
+        QTest::mouseClick(thumbButton, Qt::LeftButton);
         if (!QTest::qWaitFor([&] { return list->rowCount() == 1; }, 10000))
             state.SkipWithError("the first thumbnail was not stored");
         StallMeter stalls;
@@ -205,16 +218,15 @@ void BM_ThumbClickToSaved(benchmark::State& state) {
         for (auto _ : state) {
             // Each thumbnail needs an address of its own.
             state.PauseTiming();
-            Quillon1->DeleteBtnClick();
-            Quillon1->Edit1->setEditText(QString("File:%1?%2").arg(page.fileName()).arg(taken));
-            Quillon1->GoBtnClick();
+            main.findChild<QPushButton*>("DeleteBtn")->click();
+            main.openAddress(QString("File:%1?%2").arg(page.fileName()).arg(taken));
             // The page's own loading is not the thumbnail's.
-            QSignalSpy loaded(Quillon1->WkWebBrowser[Quillon1->WKCOUNT].data(),
+            QSignalSpy loaded(main.viewInSlot(main.lastTabSlot()),
                               &quillon::WebView::navigateComplete);
             loaded.wait(20000);
             stalls.start();
             state.ResumeTiming();
-            QTest::mouseClick(Quillon1->ThumbBtn, Qt::LeftButton);
+            QTest::mouseClick(thumbButton, Qt::LeftButton);
             if (!QTest::qWaitFor([&] { return list->rowCount() == taken + 1; }, 10000))
                 state.SkipWithError("the thumbnail was not stored");
             state.PauseTiming();

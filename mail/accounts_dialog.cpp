@@ -19,8 +19,6 @@
 #include "settings/worn_style.h"
 #include "tables/opener.h"
 
-void AccountsDialog::setSendEnabled(bool enabled) { sendButton_->setEnabled(enabled); }
-
 namespace AccountField = quillon::accountfields;
 
 AccountsDialog::AccountsDialog(quillon::mail::MailAccounts& accounts, QWidget* parent)

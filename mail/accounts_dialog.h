@@ -23,6 +23,10 @@ class SettingsStore;
 // mail account (mail/account_current.h); closing writes the table and closes it, and the mail
 // window follows the store. While shown, the dialog shows the row an account received from the
 // paired device was stored in.
+namespace quillon::link {
+class DeviceLink;
+}  // namespace quillon::link
+
 class AccountsDialog : public QDialog {
     Q_OBJECT
 
@@ -34,8 +38,9 @@ public:
 
     // (Re)opens the table on its file and shows its first row (or none).
     void openAccounts();
-    // "Send" is enabled while a paired device can take the account.
-    void setSendEnabled(bool enabled);
+    // Send sends the account to the first device of the link's list, and is enabled while the
+    // link has one.
+    void setDeviceLink(quillon::link::DeviceLink& link);
 
     // The public page that lists the servers of common mail providers.
     static QString mailServerListAddress();
@@ -49,6 +54,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    quillon::link::DeviceLink* deviceLink_ = nullptr;
     void buildControls();
     void wireControls();
     void prepareShowing();

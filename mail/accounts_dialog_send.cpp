@@ -1,13 +1,11 @@
 // "Send": the account shown goes to the first listed device as the account record.
-#include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextDocument>
 
 #include "mail/account_record.h"
 #include "mail/accounts_dialog.h"
-#include "mainwindow/main_window.h"
-#include "options/options_dialog.h"
-#include "platform/link/app_profile.h"
+#include "platform/link/service/device_link.h"
 
 void AccountsDialog::sendAccount() {
     runCommand([this] {
@@ -23,18 +21,18 @@ void AccountsDialog::sendAccount() {
 
 void AccountsDialog::sendRecordToDevice() {
     if (sentRecordBox_->toPlainText().isEmpty()) return;
-    QComboBox* devices = SetOptn1->CMBUSERS;
-    if (devices->count() == 0) return;
-    devices->setCurrentIndex(0);
-    const std::optional<quillon::link::ProfileInfo> target = Quillon1->TargetProfile();
-    if (!target) return;
+    if (!deviceLink_ || deviceLink_->devices().isEmpty()) return;
+    deviceLink_->chooseDevice(0);
     QByteArray lines;
     // The raw text keeps every character of the fields as the row holds it.
     for (const QString& line :
          sentRecordBox_->document()->toRawText().split(QChar::ParagraphSeparator))
         lines += line.toUtf8() + '\n';
-    quillon::link::AppProfile* profile = Quillon1->TetheringAppProfile1;
-    profile->connectProfile(*target);
-    profile->sendStream(*target, "EMail", lines);
-    profile->disconnectProfile(*target);
+    deviceLink_->send("EMail", lines);
+}
+
+void AccountsDialog::setDeviceLink(quillon::link::DeviceLink& link) {
+    deviceLink_ = &link;
+    connect(&link, &quillon::link::DeviceLink::canSendChanged, sendButton_,
+            &QPushButton::setEnabled);
 }

@@ -18,16 +18,16 @@ class BrowserTab : public QWidget {
 public:
     // Until its first load completes the tab's page is the address trimmed, named pageName
     // (the address when empty).
-    BrowserTab(int slot, const QString& address, const QString& pageName, bool untrusted = false,
-               QWidget* parent = nullptr);
+    BrowserTab(int viewSlot, const QString& address, const QString& pageName,
+               bool untrusted = false, QWidget* parent = nullptr);
 
-    const QString TagString;  // the address as opened (completed, untrimmed)
-    const int Tag;            // the slot of its web view
+    const QString openedAddress;  // the address as opened (completed, untrimmed)
+    const int slot;               // the slot of its web view
     const bool untrusted;
 
     // The page the view last finished loading: its address and its name.
-    QString pageAddress() const { return shownAddress; }
-    QString pageName() const { return shownName; }
+    QString pageAddress() const { return shownAddress_; }
+    QString pageName() const { return shownName_; }
     // A load completed: the name is the page's title, or its address when it has none.
     void showPage(const QString& address, const QString& title);
 
@@ -37,9 +37,9 @@ public:
     WebView* takeView();
 
 private:
-    QString shownAddress;
-    QString shownName;
-    QPointer<WebView> content;
+    QString shownAddress_;
+    QString shownName_;
+    QPointer<WebView> content_;
 };
 
 }  // namespace quillon

@@ -13,12 +13,12 @@ void MainWindow::wireDownloads() {
     // Told once the web engine's own handling is over.
     connect(
         &downloads, &quillon::Downloads::arrived, this,
-        [this](const QString& path) { Label2->setText("Downloaded - " + path); },
+        [this](const QString& path) { statusLabel_->setText("Downloaded - " + path); },
         Qt::QueuedConnection);
     connect(
         &downloads, &quillon::Downloads::failed, this,
         [this](const QString& name, const QString& reason) {
-            Label2->setText("Download Failed - " + name + " - " + reason);
+            statusLabel_->setText("Download Failed - " + name + " - " + reason);
         },
         Qt::QueuedConnection);
 }

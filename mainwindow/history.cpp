@@ -1,4 +1,4 @@
-// History: a record for every completed load, shown in TreeView2 grouped by day.
+// History: a record for every completed load, shown in historyTree_ grouped by day.
 #include <QComboBox>
 #include <QDateTime>
 #include <QKeyEvent>
@@ -15,45 +15,46 @@
 
 using quillon::history::HistoryModel;
 
-QString MainWindow::FlopDate(const QDateTime& pDate) { return quillon::history::stampOf(pDate); }
+QString MainWindow::historyStamp(const QDateTime& when) { return quillon::history::stampOf(when); }
 
-QString MainWindow::FormatDate(const QString& WrkDate) {
-    return WrkDate.mid(4, 2) + u'/' + WrkDate.mid(6, 2) + u'/' + WrkDate.left(4);
+QString MainWindow::shownDate(const QString& stamp) {
+    return stamp.mid(4, 2) + u'/' + stamp.mid(6, 2) + u'/' + stamp.left(4);
 }
 
 void MainWindow::wireHistory() {
-    historyModel = new HistoryModel(TreeView2);
-    TreeView2->setModel(historyModel);
-    TreeView2->setItemDelegate(new quillon::HistoryDelegate(TreeView2));
-    TreeView2->setUniformRowHeights(true);
-    TreeView2->setIconSize(quillon::HistoryDelegate::kPicture.size());
-    connect(TreeView2, &QTreeView::doubleClicked, this,
-            [this] { quillon::guarded([this] { TreeView2DblClick(); }); });
-    connect(&historyStore, &quillon::history::HistoryStore::reset, this, [this] { LoadHistory(); });
-    connect(&historyStore, &quillon::history::HistoryStore::visitAdded, this,
+    historyModel_ = new HistoryModel(historyTree_);
+    historyTree_->setModel(historyModel_);
+    historyTree_->setItemDelegate(new quillon::HistoryDelegate(historyTree_));
+    historyTree_->setUniformRowHeights(true);
+    historyTree_->setIconSize(quillon::HistoryDelegate::kPicture.size());
+    connect(historyTree_, &QTreeView::doubleClicked, this,
+            [this] { quillon::guarded([this] { historyTreeActivated(); }); });
+    connect(&historyStore_, &quillon::history::HistoryStore::reset, this,
+            [this] { loadHistory(); });
+    connect(&historyStore_, &quillon::history::HistoryStore::visitAdded, this,
             [this](const quillon::history::Visit& visit) { showNewVisit(visit); });
-    quillon::EventHook::install(TreeView2, [this](QEvent* event) {
+    quillon::EventHook::install(historyTree_, [this](QEvent* event) {
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Return opens the selected entry as a double-click does, for the keyboard's users.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            quillon::guarded([this] { TreeView2DblClick(); });
+            quillon::guarded([this] { historyTreeActivated(); });
             return true;
         }
         if (key != Qt::Key_Delete) return false;
-        quillon::guarded([this, key] { TreeView2KeyDown(key); });
+        quillon::guarded([this, key] { historyTreeKeyDown(key); });
         return true;
     });
 }
 
-void MainWindow::AddToHistory(const QString& pageName, const QString& pageAddress) {
-    OpenHistoryOnce();
-    historyStore.recordVisit(pageName, pageAddress);
+void MainWindow::addToHistory(const QString& pageName, const QString& pageAddress) {
+    openHistoryOnce();
+    historyStore_.recordVisit(pageName, pageAddress);
 }
 
 void MainWindow::showNewVisit(const quillon::history::Visit& visit) {
-    historyModel->appendPage(HistoryModel::dayOf(visit.stamp).toString(),
-                             {visit.id, visit.name, visit.address});
+    historyModel_->appendPage(HistoryModel::dayOf(visit.stamp).toString(),
+                              {visit.id, visit.name, visit.address});
 }
 
 namespace {
@@ -68,36 +69,36 @@ void addVisit(QList<HistoryModel::Day>& days, const quillon::history::Visit& vis
 
 }  // namespace
 
-void MainWindow::LoadHistory() {
+void MainWindow::loadHistory() {
     QList<HistoryModel::Day> days;
-    historyStore.forEachVisit(
+    historyStore_.forEachVisit(
         [&days](const quillon::history::Visit& visit) { addVisit(days, visit); });
-    historyModel->reset(std::move(days));
+    historyModel_->reset(std::move(days));
 }
 
-void MainWindow::OpenHistoryOnWorker(const std::function<void()>& whenShown) {
-    historyOpened = true;
+void MainWindow::openHistoryOnWorker(const std::function<void()>& whenShown) {
+    historyOpened_ = true;
     // The worker alone builds the nodes until it hands them over with the store.
     auto days = std::make_shared<QList<HistoryModel::Day>>();
-    historyStore.openOnWorker(
+    historyStore_.openOnWorker(
         settings_.folders().dataFile("History.cds"),
         [days](const quillon::history::Visit& visit) { addVisit(*days, visit); },
         [this, days, whenShown](bool walked) {
-            if (walked) historyModel->reset(std::move(*days));
+            if (walked) historyModel_->reset(std::move(*days));
             whenShown();
         });
 }
 
-void MainWindow::TreeView2DblClick() {
-    const QModelIndex item = TreeView2->currentIndex();
-    if (!historyModel->isPage(item)) return;
+void MainWindow::historyTreeActivated() {
+    const QModelIndex item = historyTree_->currentIndex();
+    if (!historyModel_->isPage(item)) return;
     openStoredAddress(item.data(quillon::history::TagStringRole).toString(),
                       item.data(quillon::history::StyleNameRole).toString());
 }
 
-void MainWindow::TreeView2KeyDown(int key) {
-    const QModelIndex current = TreeView2->currentIndex();
-    if (!historyModel->isPage(current)) return;
+void MainWindow::historyTreeKeyDown(int key) {
+    const QModelIndex current = historyTree_->currentIndex();
+    if (!historyModel_->isPage(current)) return;
     if (key != Qt::Key_Delete) return;
     const QString question = QStringLiteral("Do you want to Delete - ") +
                              current.data(quillon::history::TagStringRole).toString() +
@@ -107,9 +108,9 @@ void MainWindow::TreeView2KeyDown(int key) {
         return;
     }
     QList<int> chosen;
-    for (const QModelIndex& selected : TreeView2->selectionModel()->selectedIndexes()) {
-        if (historyModel->isPage(selected))
+    for (const QModelIndex& selected : historyTree_->selectionModel()->selectedIndexes()) {
+        if (historyModel_->isPage(selected))
             chosen.append(selected.data(quillon::history::TagRole).toInt());
     }
-    historyStore.deleteVisits(chosen);
+    historyStore_.deleteVisits(chosen);
 }

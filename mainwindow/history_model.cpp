@@ -12,7 +12,7 @@ QVariant dayData(const HistoryModel::Day& day, int role) {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return QString(6, u' ') + MainWindow::FormatDate(day.day);
+            return QString(6, u' ') + MainWindow::shownDate(day.day);
         case Qt::DecorationRole: {
             static const QIcon calendar(MainWindow::calendarPicture());
             return calendar;
@@ -48,21 +48,21 @@ QVariant pageData(const HistoryModel::Page& page, int role) {
 
 void HistoryModel::reset(QList<Day> newDays) {
     beginResetModel();
-    days = std::move(newDays);
+    days_ = std::move(newDays);
     endResetModel();
 }
 
 void HistoryModel::appendPage(const QString& day, Page page) {
-    const int lastDay = int(days.size()) - 1;
-    if (lastDay < 0 || days[lastDay].day != day) {
+    const int lastDay = int(days_.size()) - 1;
+    if (lastDay < 0 || days_[lastDay].day != day) {
         beginInsertRows({}, lastDay + 1, lastDay + 1);
-        days.append({day, {std::move(page)}});
+        days_.append({day, {std::move(page)}});
         endInsertRows();
         return;
     }
-    const int row = int(days[lastDay].pages.size());
+    const int row = int(days_[lastDay].pages.size());
     beginInsertRows(index(lastDay, 0), row, row);
-    days[lastDay].pages.append(std::move(page));
+    days_[lastDay].pages.append(std::move(page));
     endInsertRows();
 }
 
@@ -71,10 +71,10 @@ QStringView HistoryModel::dayOf(const QString& stamp) {
     return QStringView(stamp).trimmed().left(kDayLength);
 }
 
-QVariant HistoryModel::groupData(int day, int role) const { return dayData(days[day], role); }
+QVariant HistoryModel::groupData(int day, int role) const { return dayData(days_[day], role); }
 
 QVariant HistoryModel::leafData(int day, int page, int role) const {
-    return pageData(days[day].pages[page], role);
+    return pageData(days_[day].pages[page], role);
 }
 
 }  // namespace quillon::history

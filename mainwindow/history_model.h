@@ -34,7 +34,7 @@ public:
     using GroupTreeModel::GroupTreeModel;
 
     // Replaces every node; the view then shows all date nodes collapsed.
-    void reset(QList<Day> days);
+    void reset(QList<Day> days_);
     // Adds a page after every node: under the last date node when that is its day, else under a
     // new date node. The other nodes stay as they are, open or collapsed.
     void appendPage(const QString& day, Page page);
@@ -43,12 +43,12 @@ public:
     bool isPage(const QModelIndex& index) const { return isLeaf(index); }
 
 private:
-    int groupCount() const override { return int(days.size()); }
-    int leafCount(int day) const override { return int(days[day].pages.size()); }
+    int groupCount() const override { return int(days_.size()); }
+    int leafCount(int day) const override { return int(days_[day].pages.size()); }
     QVariant groupData(int day, int role) const override;
     QVariant leafData(int day, int page, int role) const override;
 
-    QList<Day> days;
+    QList<Day> days_;
 };
 
 }  // namespace quillon::history

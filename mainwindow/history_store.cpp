@@ -53,36 +53,36 @@ std::unique_ptr<Table> readWalking(const QString& path,
 }  // namespace
 
 HistoryStore::HistoryStore(QObject* parent)
-    : QObject(parent), table(std::make_unique<Table>(schemas::history())) {}
+    : QObject(parent), table_(std::make_unique<Table>(schemas::history())) {}
 
 HistoryStore::~HistoryStore() {
-    if (reading) reading->rows.wait();
-    closeReporting(*table);
+    if (reading_) reading_->rows.wait();
+    closeReporting(*table_);
 }
 
 void HistoryStore::open(const QString& path) {
     settle();
-    if (table->active()) return;
-    openOrCreate(*table, path);
-    if (!table->active()) return;
+    if (table_->active()) return;
+    openOrCreate(*table_, path);
+    if (!table_->active()) return;
     // Its first view shows the visits as the file holds them; every later one in date order.
     emit reset();
-    table->setIndexFieldNames(kDateOrder);
+    table_->setIndexFieldNames(kDateOrder);
 }
 
 void HistoryStore::openOnWorker(const QString& path, std::function<void(const Visit&)> eachVisit,
                                 std::function<void(bool walked)> opened) {
-    if (table->active() || reading) return;
+    if (table_->active() || reading_) return;
     // Nothing to read: the panels need not wait for a worker.
     if (!QFileInfo::exists(path)) {
         open(path);
         opened(false);
         return;
     }
-    reading.emplace();
-    reading->path = path;
-    reading->opened = std::move(opened);
-    reading->rows = std::async(std::launch::async, [this, path, walk = std::move(eachVisit)] {
+    reading_.emplace();
+    reading_->path = path;
+    reading_->opened = std::move(opened);
+    reading_->rows = std::async(std::launch::async, [this, path, walk = std::move(eachVisit)] {
         std::unique_ptr<Table> read = readWalking(path, walk);
         QMetaObject::invokeMethod(
             this, [this] { guarded([this] { settle(); }); }, Qt::QueuedConnection);
@@ -91,29 +91,29 @@ void HistoryStore::openOnWorker(const QString& path, std::function<void(const Vi
 }
 
 void HistoryStore::settle() {
-    if (!reading) return;
-    Reading taken = std::move(*reading);
-    reading.reset();
+    if (!reading_) return;
+    Reading taken = std::move(*reading_);
+    reading_.reset();
     std::unique_ptr<Table> read = taken.rows.get();
     const bool walked = read != nullptr;
     if (walked) {
-        table = std::move(read);
+        table_ = std::move(read);
     } else {
         open(taken.path);
     }
     taken.opened(walked);
 }
 
-bool HistoryStore::isOpen() const { return table->active(); }
+bool HistoryStore::isOpen() const { return table_->active(); }
 
 int HistoryStore::count() {
     settle();
-    return table->recordCount();
+    return table_->recordCount();
 }
 
 void HistoryStore::forEachVisit(const std::function<void(const Visit&)>& step) {
     settle();
-    for (table->first(); !table->eof(); table->next()) step(visitAt(*table));
+    for (table_->first(); !table_->eof(); table_->next()) step(visitAt(*table_));
 }
 
 QList<Visit> HistoryStore::visits() {
@@ -124,30 +124,30 @@ QList<Visit> HistoryStore::visits() {
 
 void HistoryStore::recordVisit(const QString& name, const QString& address) {
     settle();
-    if (!table->active()) return;
-    table->append();
-    table->setField(URLName, name);
-    table->setField(URL, address);
-    table->setField(DateCreated, stampOf(QDateTime::currentDateTime()));
-    table->post();
-    emit visitAdded(visitAt(*table));
-    table->saveToFile();
+    if (!table_->active()) return;
+    table_->append();
+    table_->setField(URLName, name);
+    table_->setField(URL, address);
+    table_->setField(DateCreated, stampOf(QDateTime::currentDateTime()));
+    table_->post();
+    emit visitAdded(visitAt(*table_));
+    table_->saveToFile();
 }
 
 void HistoryStore::deleteVisits(const QList<int>& ids) {
     settle();
-    if (!table->active()) return;
+    if (!table_->active()) return;
     for (const int id : ids) {
-        if (table->locate(QStringLiteral("ID"), id)) table->remove();
+        if (table_->locate(QStringLiteral("ID"), id)) table_->remove();
     }
     emit reset();
-    table->saveToFile();
+    table_->saveToFile();
 }
 
 void HistoryStore::trimOldest(int count) {
     settle();
-    table->first();
-    for (int removed = 0; removed < count && !table->isEmpty(); ++removed) table->remove();
+    table_->first();
+    for (int removed = 0; removed < count && !table_->isEmpty(); ++removed) table_->remove();
     emit reset();
 }
 

@@ -79,8 +79,8 @@ private:
     // Takes over the rows a worker read, waiting for them if need be.
     void settle();
 
-    std::unique_ptr<Table> table;
-    std::optional<Reading> reading;
+    std::unique_ptr<Table> table_;
+    std::optional<Reading> reading_;
 };
 
 // The stamp of a moment as the history stores it.

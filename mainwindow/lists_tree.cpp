@@ -5,7 +5,6 @@
 #include <QTabWidget>
 #include <QTreeView>
 
-#include "app/forms.h"
 #include "collections/list_fields.h"
 #include "collections/list_membership.h"
 #include "collections/list_store.h"
@@ -20,70 +19,70 @@ using namespace quillon::lists;
 using namespace quillon::liststree;
 
 void MainWindow::wireListsTree() {
-    listsModel = new ListsTreeModel(TreeView1);
-    TreeView1->setModel(listsModel);
-    TreeView1->setItemDelegate(new quillon::HistoryDelegate(TreeView1));
-    TreeView1->setUniformRowHeights(true);
-    TreeView1->setIconSize(quillon::HistoryDelegate::kPicture.size());
-    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(TreeView1, &QTreeView::doubleClicked, this,
-            [this] { quillon::guarded([this] { TreeView1DblClick(); }); });
-    quillon::EventHook::install(TreeView1, [this](QEvent* event) {
+    listsModel_ = new ListsTreeModel(listsTree_);
+    listsTree_->setModel(listsModel_);
+    listsTree_->setItemDelegate(new quillon::HistoryDelegate(listsTree_));
+    listsTree_->setUniformRowHeights(true);
+    listsTree_->setIconSize(quillon::HistoryDelegate::kPicture.size());
+    listsTree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(listsTree_, &QTreeView::doubleClicked, this,
+            [this] { quillon::guarded([this] { listsTreeActivated(); }); });
+    quillon::EventHook::install(listsTree_, [this](QEvent* event) {
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Return opens the selected entry as a double-click does, for the keyboard's users.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            quillon::guarded([this] { TreeView1DblClick(); });
+            quillon::guarded([this] { listsTreeActivated(); });
             return true;
         }
         if (key != Qt::Key_Delete) return false;
-        quillon::guarded([this, key] { TreeView1KeyDown(key); });
+        quillon::guarded([this, key] { listsTreeKeyDown(key); });
         return true;
     });
 }
 
 void MainWindow::setListStore(quillon::ListStore& store) {
-    listStore = &store;
+    listStore_ = &store;
     const auto rebuild = [this] { quillon::guarded([this] { rebuildListsTree(); }); };
     connect(&store, &quillon::ListStore::listsChanged, this, rebuild);
     connect(&store, &quillon::ListStore::entriesChanged, this, rebuild);
-    connect(&store, &quillon::ListStore::entryRemoved, listsModel,
-            [this](const QVariant& rowId) { listsModel->removeAddress(rowId); });
+    connect(&store, &quillon::ListStore::entryRemoved, listsModel_,
+            [this](const QVariant& rowId) { listsModel_->removeAddress(rowId); });
 }
 
 void MainWindow::rebuildListsTree() {
-    if (!listStore || !listStore->isOpen()) return;
-    const QVector<quillon::ListStore::ListDefinition> lists = listStore->lists();
-    const AddressesByList addresses = listStore->entriesByList();
+    if (!listStore_ || !listStore_->isOpen()) return;
+    const QVector<quillon::ListStore::ListDefinition> lists = listStore_->lists();
+    const AddressesByList addresses = listStore_->entriesByList();
     QList<ListsTreeModel::List> nodes;
     for (const quillon::ListStore::ListDefinition& list : lists) {
         nodes.append({list.id, list.name, list.description, list.iconPath, list.dateCreated,
                       addresses.value(listKey(list.name))});
     }
-    listsModel->reset(std::move(nodes));
+    listsModel_->reset(std::move(nodes));
     // Only list nodes have children: expandAll() would also record every URL node as expanded,
     // which costs more than the whole rebuild.
-    for (int list = 0; list < listsModel->rowCount(); ++list)
-        TreeView1->expand(listsModel->index(list, 0));
+    for (int list = 0; list < listsModel_->rowCount(); ++list)
+        listsTree_->expand(listsModel_->index(list, 0));
 
     // Every rebuild leaves the left panel one pixel wider.
-    QList<int> sizes = Splitter1->sizes();
+    QList<int> sizes = splitter_->sizes();
     if (sizes.size() == 2 && sizes[1] > 1) {
         ++sizes[0];
         --sizes[1];
-        Splitter1->setSizes(sizes);
+        splitter_->setSizes(sizes);
     }
 }
 
-void MainWindow::TreeView1DblClick() {
-    const QModelIndex item = TreeView1->currentIndex();
-    if (!listsModel->isAddress(item)) return;
+void MainWindow::listsTreeActivated() {
+    const QModelIndex item = listsTree_->currentIndex();
+    if (!listsModel_->isAddress(item)) return;
     openStoredAddress(item.data(TagStringRole).toString(), item.data(StyleNameRole).toString());
 }
 
-void MainWindow::TreeView1KeyDown(int key) {
-    const QModelIndex item = TreeView1->currentIndex();
-    if (!listsModel->isAddress(item) || key != Qt::Key_Delete || !listStore) return;
+void MainWindow::listsTreeKeyDown(int key) {
+    const QModelIndex item = listsTree_->currentIndex();
+    if (!listsModel_->isAddress(item) || key != Qt::Key_Delete || !listStore_) return;
     const QString address = item.data(TagStringRole).toString();
     if (quillon::DialogService::instance().askWarning(
             this, "Do you want to Delete - " + address + " from the List ?") ==
@@ -91,5 +90,5 @@ void MainWindow::TreeView1KeyDown(int key) {
         return;
     }
     // A node left from an earlier rebuild deletes nothing when its row has changed since.
-    listStore->removeEntry(item.data(TagRole), item.data(StyleNameRole), address);
+    listStore_->removeEntry(item.data(TagRole), item.data(StyleNameRole), address);
 }

@@ -28,15 +28,15 @@ QIcon listIcon(const QVariant& iconPath) {
 
 void ListsTreeModel::reset(QList<List> newLists) {
     beginResetModel();
-    lists = std::move(newLists);
-    icons.clear();
-    icons.resize(lists.size());
+    lists_ = std::move(newLists);
+    icons_.clear();
+    icons_.resize(lists_.size());
     endResetModel();
 }
 
 void ListsTreeModel::removeAddress(const QVariant& rowId) {
-    for (int list = 0; list < lists.size(); ++list) {
-        QVector<lists::AddressRow>& addresses = lists[list].addresses;
+    for (int list = 0; list < lists_.size(); ++list) {
+        QVector<lists::AddressRow>& addresses = lists_[list].addresses;
         for (int address = 0; address < addresses.size(); ++address) {
             if (addresses[address].id != rowId) continue;
             beginRemoveRows(index(list, 0), address, address);
@@ -48,13 +48,13 @@ void ListsTreeModel::removeAddress(const QVariant& rowId) {
 }
 
 const QIcon& ListsTreeModel::icon(int list) const {
-    std::optional<QIcon>& cached = icons[list];
-    if (!cached) cached = listIcon(lists[list].iconPath);
+    std::optional<QIcon>& cached = icons_[list];
+    if (!cached) cached = listIcon(lists_[list].iconPath);
     return *cached;
 }
 
 QVariant ListsTreeModel::groupData(int list, int role) const {
-    const List& node = lists[list];
+    const List& node = lists_[list];
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
@@ -72,7 +72,7 @@ QVariant ListsTreeModel::groupData(int list, int role) const {
 }
 
 QVariant ListsTreeModel::leafData(int list, int address, int role) const {
-    const lists::AddressRow& row = lists[list].addresses[address];
+    const lists::AddressRow& row = lists_[list].addresses[address];
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:

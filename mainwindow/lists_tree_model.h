@@ -38,21 +38,21 @@ public:
     using GroupTreeModel::GroupTreeModel;
 
     // Replaces every node.
-    void reset(QList<List> lists);
+    void reset(QList<List> lists_);
     bool isAddress(const QModelIndex& index) const { return isLeaf(index); }
     // Takes the URL node of the address row with this ID out of the tree, if it shows one.
     void removeAddress(const QVariant& rowId);
 
 private:
-    int groupCount() const override { return int(lists.size()); }
-    int leafCount(int list) const override { return int(lists[list].addresses.size()); }
+    int groupCount() const override { return int(lists_.size()); }
+    int leafCount(int list) const override { return int(lists_[list].addresses.size()); }
     QVariant groupData(int list, int role) const override;
     QVariant leafData(int list, int address, int role) const override;
     // A list's picture, loaded the first time one of its nodes is drawn.
     const QIcon& icon(int list) const;
 
-    QList<List> lists;
-    mutable QVector<std::optional<QIcon>> icons;
+    QList<List> lists_;
+    mutable QVector<std::optional<QIcon>> icons_;
 };
 
 }  // namespace quillon::liststree

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "collections/bookmark_levels.h"
 #include "collections/bookmark_view.h"
 #include "platform/link/types.h"
 #include "tables/table.h"
@@ -18,7 +19,6 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
@@ -28,8 +28,7 @@ class QToolBar;
 class QTreeView;
 class QListView;
 namespace quillon::link {
-class Manager;
-class AppProfile;
+class DeviceLink;
 }  // namespace quillon::link
 class QDateTime;
 
@@ -80,215 +79,97 @@ public:
     explicit MainWindow(Stores stores, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    QString CURWIN_URL;
-    QString CURWIN_URLNAME;
-    int WKCOUNT = 0;
-    int WKTABINDX = 0;
-    QString CURRBOOKMK_FLDER;
-    bool CANCEL_FLG = false;
-    bool RUNLIST_FLG = false;
-    QString HELP_FILE;
-    int WKTHMB_INDX = 0;
-    // The text the device-link profile carries, made at the first showing.
-    QString ProfileText;
+    // The page the active tab shows, as the other windows store it.
+    struct ShownPage {
+        QString address;
+        QString name;
+    };
+    ShownPage shownPage() const { return {shownAddress_, shownName_}; }
 
-    // Controls, named as the rest of the program knows them.
-    QToolBar* ToolBar1 = nullptr;
-    QComboBox* Edit1 = nullptr;
-    QTabWidget* TabControl1 = nullptr;
-    QWidget* TabItem1 = nullptr;
-    QWidget* TabItem2 = nullptr;
-    QWidget* TabItem3 = nullptr;
-    QWidget* TabItem4 = nullptr;
-    quillon::TileList* TileList1 = nullptr;
-    QTreeView* TreeView1 = nullptr;
-    QListView* ListBox1 = nullptr;
-    QTreeView* TreeView2 = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QTabWidget* TabControl2 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QToolBar* ToolBar2 = nullptr;
-    QListWidget* ListBox2 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QLabel* Image3 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QTimer* Timer1 = nullptr;
-
-    QPushButton* GoBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
-    QPushButton* PriorBtn = nullptr;
-    QPushButton* OpenBtn = nullptr;
-    QPushButton* ListBtn = nullptr;
-    QPushButton* ThumbBtn = nullptr;
-    QPushButton* AddListBtn = nullptr;
-    QPushButton* SourceBtn = nullptr;
-    QPushButton* DeleteBtn = nullptr;
-    QPushButton* PasswordBtn = nullptr;
-    QPushButton* BookMarksBtn = nullptr;
-    QPushButton* SendPageBtn = nullptr;
-    QPushButton* EMailBtn = nullptr;
-    QPushButton* OptnBtn = nullptr;
-    QPushButton* HelpBtn = nullptr;
-
-    // Tables opened while the window is created.
-    void OpenDataFile3();
-    void OpenDataFile9();
-
-    // Toolbar buttons that show other windows.
-    void ListBtnClick();
-    void AddListBtnClick();
-    void PasswordBtnClick();
-    void EMailBtnClick();
-    void OptnBtnClick();
-    void HelpBtnClick();
-    void BookMarksBtnClick();
-
-    // --- Browser tabs and navigation ---
-    // Opens the address box text in a new tab: the one way a typed or stored page is opened.
-    void GoBtnClick();
+    // Puts the address in the address box and opens it as Go does.
+    void openAddress(const QString& address);
     // Opens an address taken from the stored tables (tiles, lists, the site toolbar,
     // thumbnails, history, a list run) as Go does, under pageName when one is given. An
     // address that would run script opens nothing and leaves the page name as it was: status
-    // (this window's status label when null) says so, and the answer is false.
+    // (this window's status line when null) says so, and the answer is false.
     bool openStoredAddress(const QString& address, const std::optional<QString>& pageName = {},
                            QLabel* status = nullptr);
     // Opens a page that came from outside (a received mail) in a new untrusted tab, as Go would,
     // but leaves the address box's text and list alone.
     void openUntrustedPage(const QString& address);
-    // 1-based position of the last C in S; -1 when there is none.
-    static int InStrRev(const QString& S, QChar C);
-    // True when an open tab stores exactly the address box text.
-    bool ChkDupWebinTab() const;
-    void TabControl2Change();
-    // The web view of a tab finished a load; only a successful one counts as completed.
-    void TMSFMXWebBrowser1NavigateComplete(quillon::BrowserTab* tab, bool ok);
-    void DeleteBtnClick();
-    void NextBtnClick();
-    void PriorBtnClick();
-    void OpenBtnClick();
-    void SourceBtnClick();
-    void Edit1KeyDown(int key);
-    void Edit1DblClick();
+    // Opens a page of a list run as openStoredAddress does; the view of the tab it opened in (or
+    // of the tab holding it already), or nullptr when it was refused or no tab was free.
+    QPointer<quillon::WebView> openListPage(const QString& address, QLabel* status);
+    // A list is being run: its pages open one after another.
+    void setListRunning(bool running) { listRunning_ = running; }
+    bool listRunning() const { return listRunning_; }
+
+    // The tabs' slots (1 to 50): the one taken last and the active tab's; 0 while none is
+    // taken. The view in a slot (a closed tab's view idles there until a new tab takes it).
+    int lastTabSlot() const { return lastSlot_; }
+    int activeTabSlot() const { return activeSlot_; }
+    quillon::WebView* viewInSlot(int slot) const;
     // The tab shown, or nullptr when none is open.
-    quillon::BrowserTab* ActiveBrowserTab() const;
-    // Web views by slot number (1 to 50; slot 0 is never used). A view whose tab was closed
-    // stays in its slot, idle, until a new tab takes the slot.
-    std::array<QPointer<quillon::WebView>, 51> WkWebBrowser;
+    quillon::BrowserTab* activeBrowserTab() const;
 
-    // --- History ---
-    static QString FlopDate(const QDateTime& pDate);
-    static QString FormatDate(const QString& WrkDate);
-    // Stores a loaded page with the time of now and saves History.cds at once.
-    void AddToHistory(const QString& pageName, const QString& pageAddress);
-    // Rebuilds TreeView2 from the history store in its current order.
-    void LoadHistory();
-    void TreeView2DblClick();
-    void TreeView2KeyDown(int key);
+    // Rebuilds the history tree from the history store in its current order.
+    void loadHistory();
 
-    // --- Bookmark tiles ---
-    // The main window's own walk through the bookmark store; it starts at the top level.
-    std::unique_ptr<quillon::BookmarkView> BookMarkView;
-    // The bookmark tiles show this store and follow it from now on.
+    // The status line's text.
+    void showStatus(const QString& text);
+    // The favorite of the selected tile; none while no tile is selected.
+    std::optional<quillon::Favorite> selectedTile() const;
+    int tileCount() const;
+    // The folder level the tiles show.
+    const quillon::FolderStack& tileLevel() const { return bookmarkView_->folders(); }
+    // One site button at position index (at the end when the list is shorter).
+    void addSiteButton(const QString& name, const QString& address, int index);
+    // Transfer files received since the last merge question.
+    int receivedTransferFiles() const { return receivedFiles_; }
+
+    // The stores the panels show, followed from now on.
     void setBookmarkStore(quillon::BookmarkStore& store);
-    void LoadBookMarks();
-    void LoadBookMarkURLs();
-    void BookMarkSelected();
-    void TileList1TileClick();
-    // Columns follow the list's width and rows its height.
-    void TileList1Resize();
-    void TileList1TileMouseUp(Qt::MouseButton button);
-    void TileList1KeyDown(int key);
-    void mnuRenameFavClick();
-    void mnuDelFavClick();
-
-    // --- Lists tree ---
-    // The lists tree shows this store and follows it from now on.
     void setListStore(quillon::ListStore& store);
     // Where an account received from the paired device is stored.
-    void setMailAccounts(quillon::mail::MailAccounts& accounts) { mailAccounts = &accounts; }
-    // Rebuilds TreeView1: every list of the store with its addresses.
-    void rebuildListsTree();
-    void TreeView1DblClick();
-    void TreeView1KeyDown(int key);
-
-    // --- Site toolbar ---
-    // What a site button carries beside its text and picture.
-    enum SiteButtonRole { SiteTagStringRole = Qt::UserRole, SiteStyleNameRole };
-    // Builds the buttons anew from the site store, in its order.
-    void LoadToolBar2();
-    // One site button at position WrkIndex (at the end when the list is shorter).
-    void AddToToolBar2(const QString& WrkName, const QString& WrkURL, int WrkIndex);
-    void ListBox2DblClick();
-    void ListBox2KeyDown(int key);
-
-    // --- Thumbnails ---
-    // The camera in use; none until "Thumb" first finds one.
-    quillon::CameraSource* VideoCamera = nullptr;
-    // A frame has arrived from the camera in this run.
-    bool STRTVIDCAP_FLG = false;
-    void ThumbBtnClick();
-    void StartVideoCapture();
-    void SampleBufferReady();
-    // One item at position WrkIndex (at the end when the list is shorter).
-    void AddThumb(const QString& WrkName, const QString& WrkURL, int WrkID, int WrkIndex,
-                  const QImage& WrkPicture);
-    void ListBox1DblClick();
-    void ListBox1KeyDown(int key);
-
-    // --- Device link ---
-    quillon::link::Manager* TethMangr1 = nullptr;
-    quillon::link::AppProfile* TetheringAppProfile1 = nullptr;
-    // Empties the device list, unpairs every paired manager and starts discovery.
-    void FindList();
-    // Lists the remote profiles of the companion app, connects to the first, switches the
-    // three Send buttons.
-    void RefreshList();
-    void TethMangr1EndManagersDiscovery(const QList<quillon::link::ManagerInfo>& managers);
-    void TethMangr1EndProfilesDiscovery();
-    void TethMangr1RemoteManagerShutdown();
-    // Asked on the link's worker thread: answers with the constant only.
-    static QString TethMangr1RequestManagerPassword(const QString& managerId);
-    void SendPageBtnClick();
-    void SendURLText(const QString& url);
-    // The profile the selected item of the device list stands for; none when the list is empty.
-    std::optional<quillon::link::ProfileInfo> TargetProfile();
-
-    // --- Receiving from the paired device ---
-    // Transfer files received since the last merge question.
-    int WKRECV_COUNT = 0;
-    // Rows of the transfer being merged that were refused, bookmarks and lists together.
-    int receivedRowsRefused = 0;
-    void TetheringAppProfile1ResourceReceived(const quillon::link::ReceivedResource& resource);
-    // Merge the received transfer files into the bookmark and list tables.
-    void AddTranBookMarks();
-    void AddListURLs();
-    // Stores the account record held in Memo1.
-    void AddTransferToDataBase();
+    void setMailAccounts(quillon::mail::MailAccounts& accounts) { mailAccounts_ = &accounts; }
+    // The link whose devices the Send button sends the page to, and whose received resources
+    // this window opens, merges and stores.
+    void setDeviceLink(quillon::link::DeviceLink& link);
+    // Opens the device link's sockets and looks for devices; done once the windows that show
+    // the devices exist.
+    void startDeviceLink();
 
     // Closing without any question (a signal from the system asked the program to end).
-    void CloseWithoutQuestions();
+    void closeWithoutQuestions();
 
+    // History stamps: yyyyMMddhhmmss, shown as MM/dd/yyyy.
+    static QString historyStamp(const QDateTime& when);
+    static QString shownDate(const QString& stamp);
+    // What a site button carries beside its text and picture.
+    enum SiteButtonRole { SiteTagStringRole = Qt::UserRole, SiteStyleNameRole };
     // The small pictures of the trees, the site toolbar and the tile menu.
     static QPixmap ballPicture();
     static QPixmap calendarPicture();
     static QPixmap renamePicture();
     static QPixmap deletePicture();
 
-    // Opens the device link's sockets and looks for devices; done once the windows that show
-    // the devices exist.
-    void startDeviceLink();
-
 signals:
     // The main window closed: the program ends.
     void closed();
-    // Source: the page-source window is to show the source of address.
-    void pageSourceRequested(const QString& address, const QString& captionPrefix);
-    // Password: the password window is to come to the front.
-    void passwordsRequested();
-    // "Lists": the list editor is to be shown in front.
+    // The panels filled after the first showing (the history tree, the lists tree) are full.
+    void panelsFilled();
+    // What the toolbar buttons and the tile menu ask of the other windows.
     void listEditorRequested();
+    void addToRequested();
+    void passwordsRequested();
+    void mailRequested();
+    void optionsRequested();
+    void bookmarksRequested();
+    void helpRequested(const QString& page);
+    void pageSourceRequested(const QString& address, const QString& caption);
+    void tileEditRequested();
+    // Delete on a tile: the bookmarks window asks and deletes.
+    void favoriteDeleteRequested(const quillon::Favorite& favorite);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -296,95 +177,138 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
+    void createWindow();
+    void firstShowing();
     // The history (table and tree) and the lists tree, filled once the window is on the screen.
-    void FillPanelsAfterShowing();
+    void fillPanelsAfterShowing();
     // Opens the history table when it is not yet open; once only.
-    void OpenHistoryOnce();
-    void OpenHistoryOnWorker(const std::function<void()>& whenShown);
-    void FormResize();
-    void FormCloseQuery();
-    void Timer1Timer();
-    void TrimHistory();
+    void openHistoryOnce();
+    void openHistoryOnWorker(const std::function<void()>& whenShown);
+    void layOutBackground();
+    void saveOnClosing();
+    void showClock();
+    void trimHistory();
     QString clockText() const;
 
-    void buildToolBar1();
+    void buildMainToolBar();
     void buildLeftPanel();
     void buildBrowserArea();
     void buildStatusBar();
-    void buildToolBar2();
+    void buildSiteToolBar();
     QPushButton* addToolButton(const QString& name, const QString& caption);
+    void wireToolButtons();
 
-    // Device link: the profile each item of the device list stands for, in item order.
-    void createDeviceLink();
-    void setSendButtonsEnabled(bool enabled);
-    QList<quillon::link::ProfileInfo> listedProfiles;
-    // Devices whose key the user has not accepted wait here to be asked about, one at a time,
-    // from the top of the event loop.
-    void askNextPairing();
-    void askNextPairingLater(int delayMs = 0);
-    QList<quillon::link::PairingRequest> pairingRequests;
-    bool askingPairing = false;
-    // The device the resource being handled came from, named by the questions it raises.
-    QString resourceSender;
-    QString senderText(const quillon::link::ReceivedResource& resource) const;
-
-    bool shownOnce = false;
-    bool closing = false;
-    bool noQuestions = false;
+    // Tables opened while the window is created.
+    void openThumbnails();
+    void openSiteToolbar();
 
     // Browser tabs and navigation.
     void wireBrowserTabs();
+    // Opens the address box text in a new tab: the one way a typed or stored page is opened.
+    void goButtonClicked();
+    // True when an open tab stores exactly the address box text.
+    bool tabHoldsTypedAddress() const;
+    void browserTabChanged();
+    // The web view of a tab finished a load; only a successful one counts as completed.
+    void pageLoaded(quillon::BrowserTab* tab, bool ok);
+    void closeActiveTab();
+    void goForward();
+    void goBack();
+    void openFile();
+    void showPageSource();
+    void addressBoxKeyDown(int key);
+    void clearAddressBox();
     void activateBrowserTab(int index);
     // Adds a tab with its view loading the address (not yet active), named pageName until its
     // page loads (the address when empty); its index, or -1 when every slot is taken (the
-    // status label then says so).
+    // status line then says so).
     int addBrowserTab(const QString& address, const QString& pageName, bool untrusted);
-    void OpenStartPages();
+    void openStartPages();
     // Disconnects every view, then releases every tab with its view (closing).
-    void ReleaseBrowserTabs();
-    quillon::WebView* ActiveWebView() const;
-    // CURWIN_URL and CURWIN_URLNAME follow the page the active tab shows.
+    void releaseBrowserTabs();
+    quillon::WebView* activeWebView() const;
+    // The shown page follows the page the active tab shows.
     void publishCurrentPage(const quillon::BrowserTab& active);
+    // Web views by slot number (1 to 50; slot 0 is never used). A view whose tab was closed
+    // stays in its slot, idle, until a new tab takes the slot.
+    std::array<QPointer<quillon::WebView>, 51> webViews_;
+    // The slot last taken and the slot of the active tab.
+    int lastSlot_ = 0;
+    int activeSlot_ = 0;
+    QString shownAddress_;
+    QString shownName_;
     // The page name last made current by the tabs themselves.
-    QString publishedPageName;
+    QString publishedPageName_;
+    bool listRunning_ = false;
 
     // Downloads.
     void wireDownloads();
 
     // History.
     void wireHistory();
-    // A new visit goes last in TreeView2, under its day.
+    // Stores a loaded page with the time of now and saves History.cds at once.
+    void addToHistory(const QString& pageName, const QString& pageAddress);
+    void historyTreeActivated();
+    void historyTreeKeyDown(int key);
+    // A new visit goes last in the history tree, under its day.
     void showNewVisit(const quillon::history::Visit& visit);
-    quillon::history::HistoryStore& historyStore;
-    bool historyOpened = false;
-    quillon::history::HistoryModel* historyModel = nullptr;
+    quillon::history::HistoryStore& historyStore_;
+    bool historyOpened_ = false;
+    quillon::history::HistoryModel* historyModel_ = nullptr;
 
     // Lists tree.
     void wireListsTree();
-    quillon::liststree::ListsTreeModel* listsModel = nullptr;
-    quillon::ListStore* listStore = nullptr;
-    quillon::BookmarkStore* bookmarkStore = nullptr;
-    quillon::mail::MailAccounts* mailAccounts = nullptr;
+    // Rebuilds the lists tree: every list of the store with its addresses.
+    void rebuildListsTree();
+    void listsTreeActivated();
+    void listsTreeKeyDown(int key);
+    quillon::liststree::ListsTreeModel* listsModel_ = nullptr;
+    quillon::ListStore* listStore_ = nullptr;
+    quillon::BookmarkStore* bookmarkStore_ = nullptr;
+    quillon::mail::MailAccounts* mailAccounts_ = nullptr;
 
-    // Bookmark tiles.
+    // Bookmark tiles: the window's own walk through the bookmark store, from the top level.
     void wireBookmarkTiles();
+    void loadBookmarkFolders();
+    void loadBookmarkTiles();
+    void tileClicked();
+    // Columns follow the list's width and rows its height.
+    void fitTilesToSize();
+    void tileMouseUp(Qt::MouseButton button);
+    void tilesKeyDown(int key);
+    void renameFavoriteChosen();
+    std::unique_ptr<quillon::BookmarkView> bookmarkView_;
 
     // Site toolbar.
     void wireSiteToolbar();
+    // Builds the buttons anew from the site store, in its order.
+    void loadSiteButtons();
+    void siteButtonActivated();
+    void siteButtonsKeyDown(int key);
     // Five buttons to a row, sharing the row's width.
     void layOutSiteButtons();
     void removeSiteButton(const QString& address);
-    quillon::toolbar::SiteStore& siteStore;
+    quillon::toolbar::SiteStore& siteStore_;
 
     // Thumbnails: the list follows the thumbnail store (see thumbnails.cpp).
     void wireThumbnails();
-    void LoadThumbNails(const quillon::thumbs::StoredThumbs& stored);
+    void takeThumbnail();
+    void startVideoCapture();
+    // One item at position index (at the end when the list is shorter).
+    void addThumb(const QString& name, const QString& address, int id, int index,
+                  const QImage& picture);
+    void thumbnailActivated();
+    void thumbnailsKeyDown(int key);
+    void loadThumbnails(const quillon::thumbs::StoredThumbs& stored);
     void storeThumb(const QString& address, const QByteArray& png, const QImage& picture);
     void removeThumbItem(const QString& address);
-    quillon::thumbs::ThumbsModel* thumbsModel = nullptr;
-    quillon::thumbs::ThumbStore& thumbStore;
+    quillon::thumbs::ThumbsModel* thumbsModel_ = nullptr;
+    quillon::thumbs::ThumbStore& thumbStore_;
+    // The camera in use; none until "Thumb" first finds one.
+    quillon::CameraSource* camera_ = nullptr;
+    // A frame has arrived from the camera in this run.
+    bool cameraDelivered_ = false;
+    int thumbsAdded_ = 0;
 
     // Settings: the window wears the worn style, shows the site toolbar and the background
     // picture as the settings say, and follows them.
@@ -393,6 +317,66 @@ private:
     quillon::SettingsStore& settings_;
     // The background picture last asked for.
     QString shownPicture_;
+
+    // Device link and what the paired device sends.
+    void sendShownPage();
+    void resourceReceived(const quillon::link::ReceivedResource& resource);
+    // Merge the received transfer files into the bookmark and list tables.
+    void mergeReceivedBookmarks();
+    void mergeReceivedLists();
+    // Stores the account record received as these lines.
+    void storeReceivedAccount(const QString& lines);
+    quillon::link::DeviceLink* deviceLink_ = nullptr;
+    // The text the device-link profile carries, made at the first showing.
+    QString profileText_;
+    int receivedFiles_ = 0;
+    // Rows of the transfer being merged that were refused, bookmarks and lists together.
+    int receivedRowsRefused_ = 0;
+    // The device the resource being handled came from, named by the questions it raises.
+    QString resourceSender_;
+
+    bool shownOnce_ = false;
+    bool closing_ = false;
+    bool noQuestions_ = false;
+
+    // Controls.
+    QToolBar* mainToolBar_ = nullptr;
+    QComboBox* addressBox_ = nullptr;
+    QTabWidget* leftPanel_ = nullptr;
+    QWidget* tilesPage_ = nullptr;
+    QWidget* listsPage_ = nullptr;
+    QWidget* thumbsPage_ = nullptr;
+    QWidget* historyPage_ = nullptr;
+    quillon::TileList* tiles_ = nullptr;
+    QTreeView* listsTree_ = nullptr;
+    QListView* thumbnailList_ = nullptr;
+    QTreeView* historyTree_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QTabWidget* browserTabs_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
+    QLabel* clockLabel_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    QToolBar* siteToolBar_ = nullptr;
+    QListWidget* siteButtons_ = nullptr;
+    QLabel* backgroundPicture_ = nullptr;
+    QMenu* tileMenu_ = nullptr;
+    QTimer* clockTimer_ = nullptr;
+
+    QPushButton* goButton_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    QPushButton* priorButton_ = nullptr;
+    QPushButton* openButton_ = nullptr;
+    QPushButton* listsButton_ = nullptr;
+    QPushButton* thumbButton_ = nullptr;
+    QPushButton* addToButton_ = nullptr;
+    QPushButton* sourceButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QPushButton* passwordsButton_ = nullptr;
+    QPushButton* bookmarksButton_ = nullptr;
+    QPushButton* sendButton_ = nullptr;
+    QPushButton* mailButton_ = nullptr;
+    QPushButton* optionsButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
 };
 
 extern MainWindow* Quillon1;

@@ -3,7 +3,7 @@
 
 #include "mainwindow/main_window.h"
 
-void MainWindow::SourceBtnClick() {
-    if (TabControl2->count() == 0 || TabControl2->currentIndex() == -1) return;
-    emit pageSourceRequested(CURWIN_URL, "View Web Page Source for - ");
+void MainWindow::showPageSource() {
+    if (browserTabs_->count() == 0 || browserTabs_->currentIndex() == -1) return;
+    emit pageSourceRequested(shownAddress_, "View Web Page Source for - ");
 }

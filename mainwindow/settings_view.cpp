@@ -20,12 +20,12 @@ void MainWindow::followSettings() {
 // is read again only when the settings name another.
 void MainWindow::showSettings() {
     const quillon::Settings& settings = settings_.settings();
-    ToolBar2->setVisible(settings.showSiteToolbar);
+    siteToolBar_->setVisible(settings.showSiteToolbar);
     const QString picture = settings.backgroundPicture.trimmed();
     if (picture == shownPicture_) return;
     shownPicture_ = picture;
     if (picture.isEmpty() || !QFileInfo(picture).isFile()) return;
     QImageReader reader(picture);
     const QImage image = reader.read();
-    if (!image.isNull()) Image3->setPixmap(QPixmap::fromImage(image));
+    if (!image.isNull()) backgroundPicture_->setPixmap(QPixmap::fromImage(image));
 }

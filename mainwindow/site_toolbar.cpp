@@ -27,95 +27,95 @@ constexpr int kPictureSize = 32;
 }  // namespace
 
 void MainWindow::wireSiteToolbar() {
-    ListBox2->setGridSize(QSize(1, kButtonHeight));
+    siteButtons_->setGridSize(QSize(1, kButtonHeight));
     // Rows of five buttons, one row showing; the others are reached by scrolling down.
-    ListBox2->setFlow(QListView::LeftToRight);
-    ListBox2->setWrapping(true);
-    ListBox2->setUniformItemSizes(true);
-    ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    siteButtons_->setFlow(QListView::LeftToRight);
+    siteButtons_->setWrapping(true);
+    siteButtons_->setUniformItemSizes(true);
+    siteButtons_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A scroll bar that came and went would change the width the buttons share.
-    ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ListBox2->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    ListBox2->setFixedHeight(kButtonHeight);
-    ListBox2->setIconSize(QSize(kPictureSize, kPictureSize));
-    ListBox2->setWordWrap(false);
-    ListBox2->setTextElideMode(Qt::ElideRight);
-    ListBox2->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(ListBox2, &QListWidget::itemDoubleClicked, this,
-            [this] { quillon::guarded([this] { ListBox2DblClick(); }); });
-    connect(&siteStore, &SiteStore::reset, this, [this] { LoadToolBar2(); });
-    connect(&siteStore, &SiteStore::siteAdded, this, [this](const quillon::toolbar::Site& site) {
-        AddToToolBar2(site.name, site.address, ListBox2->count());
+    siteButtons_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    siteButtons_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    siteButtons_->setFixedHeight(kButtonHeight);
+    siteButtons_->setIconSize(QSize(kPictureSize, kPictureSize));
+    siteButtons_->setWordWrap(false);
+    siteButtons_->setTextElideMode(Qt::ElideRight);
+    siteButtons_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(siteButtons_, &QListWidget::itemDoubleClicked, this,
+            [this] { quillon::guarded([this] { siteButtonActivated(); }); });
+    connect(&siteStore_, &SiteStore::reset, this, [this] { loadSiteButtons(); });
+    connect(&siteStore_, &SiteStore::siteAdded, this, [this](const quillon::toolbar::Site& site) {
+        addSiteButton(site.name, site.address, siteButtons_->count());
     });
-    connect(&siteStore, &SiteStore::siteRemoved, this,
+    connect(&siteStore_, &SiteStore::siteRemoved, this,
             [this](const QString& address) { removeSiteButton(address); });
-    quillon::EventHook::install(ListBox2->viewport(), [this](QEvent* event) {
+    quillon::EventHook::install(siteButtons_->viewport(), [this](QEvent* event) {
         if (event->type() == QEvent::Resize) layOutSiteButtons();
         return false;
     });
-    quillon::EventHook::install(ListBox2, [this](QEvent* event) {
+    quillon::EventHook::install(siteButtons_, [this](QEvent* event) {
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Return opens the selected entry as a double-click does, for the keyboard's users.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            quillon::guarded([this] { ListBox2DblClick(); });
+            quillon::guarded([this] { siteButtonActivated(); });
             return true;
         }
         if (key != Qt::Key_Delete) return false;
-        quillon::guarded([this, key] { ListBox2KeyDown(key); });
+        quillon::guarded([this, key] { siteButtonsKeyDown(key); });
         return true;
     });
 }
 
 void MainWindow::layOutSiteButtons() {
     // The view wraps a row once a button would reach its last pixel column.
-    const QSize button(qMax(1, (ListBox2->viewport()->width() - 1) / kColumns), kButtonHeight);
-    if (button == ListBox2->gridSize()) return;
-    ListBox2->setGridSize(button);
-    for (int i = 0; i < ListBox2->count(); ++i) ListBox2->item(i)->setSizeHint(button);
+    const QSize button(qMax(1, (siteButtons_->viewport()->width() - 1) / kColumns), kButtonHeight);
+    if (button == siteButtons_->gridSize()) return;
+    siteButtons_->setGridSize(button);
+    for (int i = 0; i < siteButtons_->count(); ++i) siteButtons_->item(i)->setSizeHint(button);
 }
 
-void MainWindow::OpenDataFile9() { siteStore.open(settings_.folders().dataFile("Toolbar.cds")); }
+void MainWindow::openSiteToolbar() { siteStore_.open(settings_.folders().dataFile("Toolbar.cds")); }
 
-void MainWindow::LoadToolBar2() {
-    ListBox2->clear();
+void MainWindow::loadSiteButtons() {
+    siteButtons_->clear();
     int position = 0;
-    for (const quillon::toolbar::Site& site : siteStore.sites()) {
-        AddToToolBar2(site.name, site.address, position);
+    for (const quillon::toolbar::Site& site : siteStore_.sites()) {
+        addSiteButton(site.name, site.address, position);
         ++position;
     }
 }
 
 void MainWindow::removeSiteButton(const QString& address) {
     // The chosen button when it is one of the address's, else the first of them.
-    QListWidgetItem* chosen = ListBox2->currentItem();
-    for (int i = 0; i < ListBox2->count() && !isSiteButtonOf(chosen, address); ++i)
-        chosen = ListBox2->item(i);
+    QListWidgetItem* chosen = siteButtons_->currentItem();
+    for (int i = 0; i < siteButtons_->count() && !isSiteButtonOf(chosen, address); ++i)
+        chosen = siteButtons_->item(i);
     if (isSiteButtonOf(chosen, address)) delete chosen;
 }
 
-void MainWindow::AddToToolBar2(const QString& WrkName, const QString& WrkURL, int WrkIndex) {
-    const QString text = kPictureRoom + WrkName;
+void MainWindow::addSiteButton(const QString& name, const QString& address, int index) {
+    const QString text = kPictureRoom + name;
     auto* item = new QListWidgetItem(text);
-    item->setData(SiteTagStringRole, WrkURL);
-    item->setData(SiteStyleNameRole, WrkName);
-    const bool doubleScale = ListBox2->devicePixelRatioF() >= 2.0;
+    item->setData(SiteTagStringRole, address);
+    item->setData(SiteStyleNameRole, name);
+    const bool doubleScale = siteButtons_->devicePixelRatioF() >= 2.0;
     item->setIcon(QIcon(doubleScale ? calendarPicture() : ballPicture()));
     item->setTextAlignment(Qt::AlignCenter);
-    item->setSizeHint(ListBox2->gridSize());
-    ListBox2->insertItem(qBound(0, WrkIndex, ListBox2->count()), item);
+    item->setSizeHint(siteButtons_->gridSize());
+    siteButtons_->insertItem(qBound(0, index, siteButtons_->count()), item);
 }
 
-void MainWindow::ListBox2DblClick() {
-    const QListWidgetItem* item = ListBox2->currentItem();
-    if (ListBox2->count() == 0 || !item || !item->isSelected()) return;
+void MainWindow::siteButtonActivated() {
+    const QListWidgetItem* item = siteButtons_->currentItem();
+    if (siteButtons_->count() == 0 || !item || !item->isSelected()) return;
     openStoredAddress(item->data(SiteTagStringRole).toString(),
                       item->data(SiteStyleNameRole).toString());
 }
 
-void MainWindow::ListBox2KeyDown(int key) {
-    QListWidgetItem* item = ListBox2->currentItem();
-    if (key != Qt::Key_Delete || ListBox2->count() == 0 || !item || !item->isSelected()) return;
+void MainWindow::siteButtonsKeyDown(int key) {
+    QListWidgetItem* item = siteButtons_->currentItem();
+    if (key != Qt::Key_Delete || siteButtons_->count() == 0 || !item || !item->isSelected()) return;
     const QString address = item->data(SiteTagStringRole).toString();
     if (quillon::DialogService::instance().askWarning(
             this, "Do you want to Delete - " + address + " from the ToolBar ?") ==
@@ -123,5 +123,5 @@ void MainWindow::ListBox2KeyDown(int key) {
         return;
     }
     // Only posted: the file keeps the site until the table is written back at exit.
-    siteStore.removeSite(address);
+    siteStore_.removeSite(address);
 }

@@ -31,40 +31,40 @@ auto runOn(QThreadPool& pool, Priority priority, QObject* context, Work work, Do
 
 ThumbJobs::ThumbJobs(QObject* parent) : QObject(parent) {
     // Two workers leave the rest of the machine to the pages being shown.
-    pool.setMaxThreadCount(2);
+    pool_.setMaxThreadCount(2);
 }
 
 ThumbJobs::~ThumbJobs() {
-    stopping = true;
-    pool.waitForDone();
+    stopping_ = true;
+    pool_.waitForDone();
 }
 
 void ThumbJobs::read(const QString& path) {
-    readDelivered = false;
-    reading = runOn(
-        pool, ReadPriority, this, [path] { return readStoredThumbs(path); },
+    readDelivered_ = false;
+    reading_ = runOn(
+        pool_, ReadPriority, this, [path] { return readStoredThumbs(path); },
         [this] { deliverRead(); });
 }
 
 void ThumbJobs::waitForRead() {
-    reading.waitForFinished();
+    reading_.waitForFinished();
     deliverRead();
 }
 
 void ThumbJobs::deliverRead() {
-    if (readDelivered || !reading.isFinished()) return;
-    readDelivered = true;
-    const StoredThumbs thumbs = reading.result();
+    if (readDelivered_ || !reading_.isFinished()) return;
+    readDelivered_ = true;
+    const StoredThumbs thumbs = reading_.result();
     // The future would keep every stored picture for as long as the program runs.
-    reading = {};
+    reading_ = {};
     emit stored(thumbs);
 }
 
 void ThumbJobs::decode(const QList<StoredThumb>& thumbs) {
     for (const StoredThumb& thumb : thumbs) {
-        pool.start(
+        pool_.start(
             [this, id = thumb.id, bytes = thumb.image] {
-                if (stopping) return;
+                if (stopping_) return;
                 const QImage picture = decodeListPicture(bytes);
                 QMetaObject::invokeMethod(
                     this, [this, id, picture] { emit decoded(id, picture); }, Qt::QueuedConnection);
@@ -74,36 +74,36 @@ void ThumbJobs::decode(const QList<StoredThumb>& thumbs) {
 }
 
 void ThumbJobs::encode(const QString& address, const QImage& frame) {
-    const quint64 serial = ++lastSerial;
+    const quint64 serial = ++lastSerial_;
     QFuture<Encoded> result = runOn(
-        pool, EncodePriority, this,
+        pool_, EncodePriority, this,
         [frame] {
             return Encoded{encodePng(frame), listPicture(frame)};
         },
         [this, serial] { deliverEncoded(serial); });
-    encodings.push_back({serial, address, result});
+    encodings_.push_back({serial, address, result});
 }
 
 bool ThumbJobs::encoding(const QString& address) const {
-    for (const Encoding& pending : encodings) {
+    for (const Encoding& pending : encodings_) {
         if (pending.address == address) return true;
     }
     return false;
 }
 
 void ThumbJobs::finishEncoding() {
-    while (!encodings.empty()) {
-        encodings.front().result.waitForFinished();
-        deliverEncoded(encodings.front().serial);
+    while (!encodings_.empty()) {
+        encodings_.front().result.waitForFinished();
+        deliverEncoded(encodings_.front().serial);
     }
 }
 
 void ThumbJobs::deliverEncoded(quint64 serial) {
-    for (auto pending = encodings.begin(); pending != encodings.end(); ++pending) {
+    for (auto pending = encodings_.begin(); pending != encodings_.end(); ++pending) {
         if (pending->serial != serial || !pending->result.isFinished()) continue;
         const QString address = pending->address;
         const Encoded result = pending->result.result();
-        encodings.erase(pending);
+        encodings_.erase(pending);
         emit encoded(address, result.png, result.picture);
         return;
     }

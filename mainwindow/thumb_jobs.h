@@ -58,12 +58,12 @@ private:
     void deliverRead();
     void deliverEncoded(quint64 serial);
 
-    QThreadPool pool;
-    std::atomic<bool> stopping = false;
-    QFuture<StoredThumbs> reading;
-    bool readDelivered = true;
-    std::list<Encoding> encodings;
-    quint64 lastSerial = 0;
+    QThreadPool pool_;
+    std::atomic<bool> stopping_ = false;
+    QFuture<StoredThumbs> reading_;
+    bool readDelivered_ = true;
+    std::list<Encoding> encodings_;
+    quint64 lastSerial_ = 0;
 };
 
 }  // namespace quillon::thumbs

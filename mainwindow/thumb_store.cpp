@@ -14,27 +14,27 @@ const QString kAddressField = QStringLiteral("URL");
 
 }  // namespace
 
-ThumbStore::ThumbStore(QObject* parent) : QObject(parent), table(schemas::thumbs()) {
-    connect(&workers, &ThumbJobs::stored, this,
+ThumbStore::ThumbStore(QObject* parent) : QObject(parent), table_(schemas::thumbs()) {
+    connect(&workers_, &ThumbJobs::stored, this,
             [this](const StoredThumbs& stored) { takeRead(stored); });
 }
 
-ThumbStore::~ThumbStore() { closeReporting(table); }
+ThumbStore::~ThumbStore() { closeReporting(table_); }
 
 void ThumbStore::open(const QString& path) {
-    table.setFileName(path);
+    table_.setFileName(path);
     if (QFileInfo::exists(path)) {
-        workers.read(path);
+        workers_.read(path);
         return;
     }
-    table.createDataSet();
-    table.setIndexFieldNames(kAddressField);
+    table_.createDataSet();
+    table_.setIndexFieldNames(kAddressField);
 }
 
 void ThumbStore::takeRead(const StoredThumbs& stored) {
     if (!stored.error.isEmpty()) {
         // As any table that cannot be read: reported once and left closed and untouched.
-        unreadable = true;
+        unreadable_ = true;
         reportTableError(stored.error);
         return;
     }
@@ -42,50 +42,50 @@ void ThumbStore::takeRead(const StoredThumbs& stored) {
 }
 
 bool ThumbStore::ready() {
-    workers.waitForRead();
-    if (!table.active() && !unreadable) {
-        openOrCreate(table, table.fileName());
-        unreadable = !table.active();
-        table.setIndexFieldNames(kAddressField);
+    workers_.waitForRead();
+    if (!table_.active() && !unreadable_) {
+        openOrCreate(table_, table_.fileName());
+        unreadable_ = !table_.active();
+        table_.setIndexFieldNames(kAddressField);
     }
-    return table.active();
+    return table_.active();
 }
 
 bool ThumbStore::holds(const QString& address) {
-    return ready() && table.locate(kAddressField, address);
+    return ready() && table_.locate(kAddressField, address);
 }
 
 int ThumbStore::addThumb(const QString& name, const QString& address, const QByteArray& png) {
-    if (png.isEmpty() || !ready() || table.locate(kAddressField, address)) return 0;
-    table.append();
-    table.setField(URLName, name);
-    table.setField(URL, address);
-    table.setField(Image, png);
-    table.setField(DateCreated, QDateTime::currentDateTime());
-    table.post();
-    const int id = table.field(ID).toInt();
+    if (png.isEmpty() || !ready() || table_.locate(kAddressField, address)) return 0;
+    table_.append();
+    table_.setField(URLName, name);
+    table_.setField(URL, address);
+    table_.setField(Image, png);
+    table_.setField(DateCreated, QDateTime::currentDateTime());
+    table_.post();
+    const int id = table_.field(ID).toInt();
     emit thumbAdded(id, name, address);
-    table.saveToFile();
+    table_.saveToFile();
     return id;
 }
 
 bool ThumbStore::removeThumb(const QString& address) {
     if (!holds(address)) return false;
-    table.remove();
+    table_.remove();
     emit thumbRemoved(address);
     return true;
 }
 
 void ThumbStore::flush() {
-    if (table.hasUnsavedChanges() || !QFileInfo::exists(table.fileName())) table.saveToFile();
+    if (table_.hasUnsavedChanges() || !QFileInfo::exists(table_.fileName())) table_.saveToFile();
 }
 
-void ThumbStore::release() { table.close(); }
+void ThumbStore::release() { table_.close(); }
 
 void ThumbStore::reload() {
     emit cleared();
-    unreadable = false;
-    open(table.fileName());
+    unreadable_ = false;
+    open(table_.fileName());
 }
 
 }  // namespace quillon::thumbs

@@ -46,7 +46,7 @@ public:
     void reload();
 
     // The workers that read the file, decode the listed pictures and encode new frames.
-    ThumbJobs& jobs() { return workers; }
+    ThumbJobs& jobs() { return workers_; }
 
 signals:
     // The thumbnails the file held, in file order; their pictures are not yet decoded.
@@ -59,9 +59,9 @@ signals:
 private:
     void takeRead(const StoredThumbs& stored);
 
-    Table table;
-    ThumbJobs workers;
-    bool unreadable = false;
+    Table table_;
+    ThumbJobs workers_;
+    bool unreadable_ = false;
 };
 
 }  // namespace quillon::thumbs

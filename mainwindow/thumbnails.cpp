@@ -25,23 +25,23 @@
 namespace thumbs = quillon::thumbs;
 
 void MainWindow::wireThumbnails() {
-    thumbsModel = new thumbs::ThumbsModel(ListBox1);
-    ListBox1->setModel(thumbsModel);
-    ListBox1->setItemDelegate(new quillon::ThumbDelegate(ListBox1));
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    thumbsModel_ = new thumbs::ThumbsModel(thumbnailList_);
+    thumbnailList_->setModel(thumbsModel_);
+    thumbnailList_->setItemDelegate(new quillon::ThumbDelegate(thumbnailList_));
+    thumbnailList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    thumbnailList_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-    thumbs::ThumbJobs* thumbJobs = &thumbStore.jobs();
-    connect(&thumbStore, &thumbs::ThumbStore::listed, this,
-            [this](const thumbs::StoredThumbs& stored) { LoadThumbNails(stored); });
-    connect(&thumbStore, &thumbs::ThumbStore::cleared, thumbsModel, &thumbs::ThumbsModel::clear);
-    connect(&thumbStore, &thumbs::ThumbStore::thumbAdded, this,
+    thumbs::ThumbJobs* thumbJobs = &thumbStore_.jobs();
+    connect(&thumbStore_, &thumbs::ThumbStore::listed, this,
+            [this](const thumbs::StoredThumbs& stored) { loadThumbnails(stored); });
+    connect(&thumbStore_, &thumbs::ThumbStore::cleared, thumbsModel_, &thumbs::ThumbsModel::clear);
+    connect(&thumbStore_, &thumbs::ThumbStore::thumbAdded, this,
             [this](int id, const QString& name, const QString& address) {
-                AddThumb(name, address, id, WKTHMB_INDX, QImage());
+                addThumb(name, address, id, thumbsAdded_, QImage());
             });
-    connect(&thumbStore, &thumbs::ThumbStore::thumbRemoved, this,
+    connect(&thumbStore_, &thumbs::ThumbStore::thumbRemoved, this,
             [this](const QString& address) { removeThumbItem(address); });
-    connect(thumbJobs, &thumbs::ThumbJobs::decoded, thumbsModel, &thumbs::ThumbsModel::setPicture);
+    connect(thumbJobs, &thumbs::ThumbJobs::decoded, thumbsModel_, &thumbs::ThumbsModel::setPicture);
     connect(thumbJobs, &thumbs::ThumbJobs::encoded, this,
             [this](const QString& address, const QByteArray& png, const QImage& picture) {
                 quillon::guarded([&] { storeThumb(address, png, picture); });
@@ -49,76 +49,74 @@ void MainWindow::wireThumbnails() {
     // A thumbnail taken just before closing is stored all the same.
     connect(this, &MainWindow::closed, thumbJobs, &thumbs::ThumbJobs::finishEncoding);
 
-    connect(ThumbBtn, &QPushButton::clicked, this,
-            [this] { quillon::guarded([this] { ThumbBtnClick(); }); });
-    connect(ListBox1, &QListView::doubleClicked, this,
-            [this] { quillon::guarded([this] { ListBox1DblClick(); }); });
-    quillon::EventHook::install(ListBox1, [this](QEvent* event) {
+    connect(thumbButton_, &QPushButton::clicked, this,
+            [this] { quillon::guarded([this] { takeThumbnail(); }); });
+    connect(thumbnailList_, &QListView::doubleClicked, this,
+            [this] { quillon::guarded([this] { thumbnailActivated(); }); });
+    quillon::EventHook::install(thumbnailList_, [this](QEvent* event) {
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Delete) return false;
-        quillon::guarded([this, key] { ListBox1KeyDown(key); });
+        quillon::guarded([this, key] { thumbnailsKeyDown(key); });
         return true;
     });
 }
 
-void MainWindow::OpenDataFile3() { thumbStore.open(settings_.folders().dataFile("Thumbs.cds")); }
+void MainWindow::openThumbnails() { thumbStore_.open(settings_.folders().dataFile("Thumbs.cds")); }
 
-void MainWindow::LoadThumbNails(const thumbs::StoredThumbs& stored) {
+void MainWindow::loadThumbnails(const thumbs::StoredThumbs& stored) {
     int position = 0;
     for (const thumbs::StoredThumb& thumb : stored.thumbs) {
-        AddThumb(thumb.name, thumb.url, thumb.id, position, QImage());
+        addThumb(thumb.name, thumb.url, thumb.id, position, QImage());
         ++position;
     }
-    thumbStore.jobs().decode(stored.thumbs);
+    thumbStore_.jobs().decode(stored.thumbs);
 }
 
-void MainWindow::ThumbBtnClick() {
-    if (!STRTVIDCAP_FLG) {
-        StartVideoCapture();
+void MainWindow::takeThumbnail() {
+    if (!cameraDelivered_) {
+        startVideoCapture();
         // While the notice is open the camera can deliver its first frames.
         quillon::DialogService::instance().showWarning(this, " Click OK to Continue.");
     }
-    const quillon::BrowserTab* tab = ActiveBrowserTab();
+    const quillon::BrowserTab* tab = activeBrowserTab();
     if (!tab) return;
     // Only a frame of this run is stored: nothing else shows what the page's camera saw.
-    const QImage frame = STRTVIDCAP_FLG && VideoCamera ? VideoCamera->latestFrame() : QImage();
-    if (frame.isNull() || !thumbStore.ready()) return;
-    const QString address = tab->TagString;
-    if (thumbStore.holds(address) || thumbStore.jobs().encoding(address)) {
-        Label2->setText("A thumbnail is stored already for " + address);
+    const QImage frame = cameraDelivered_ && camera_ ? camera_->latestFrame() : QImage();
+    if (frame.isNull() || !thumbStore_.ready()) return;
+    const QString address = tab->openedAddress;
+    if (thumbStore_.holds(address) || thumbStore_.jobs().encoding(address)) {
+        statusLabel_->setText("A thumbnail is stored already for " + address);
     } else {
-        thumbStore.jobs().encode(address, frame);
+        thumbStore_.jobs().encode(address, frame);
     }
-    TabControl1->setCurrentWidget(TabItem3);
+    leftPanel_->setCurrentWidget(thumbsPage_);
 }
 
-void MainWindow::StartVideoCapture() {
-    if (!VideoCamera) {
-        VideoCamera = quillon::CameraSource::openDefault(this);
-        if (VideoCamera) {
-            connect(VideoCamera, &quillon::CameraSource::frameReady, this,
-                    [this] { SampleBufferReady(); });
+void MainWindow::startVideoCapture() {
+    if (!camera_) {
+        camera_ = quillon::CameraSource::openDefault(this);
+        if (camera_) {
+            connect(camera_, &quillon::CameraSource::frameReady, this,
+                    [this] { cameraDelivered_ = true; });
         }
     }
-    if (VideoCamera)
-        VideoCamera->start();
+    if (camera_)
+        camera_->start();
     else
         setWindowTitle("Video capture devices not available.");
 }
 
-void MainWindow::SampleBufferReady() { STRTVIDCAP_FLG = true; }
-
 void MainWindow::storeThumb(const QString& address, const QByteArray& png, const QImage& picture) {
-    const int id = thumbStore.addThumb(address, address, png);
-    if (id != 0) thumbsModel->setPicture(id, picture);
+    const int id = thumbStore_.addThumb(address, address, png);
+    if (id != 0) thumbsModel_->setPicture(id, picture);
 }
 
-void MainWindow::AddThumb(const QString& WrkName, const QString& WrkURL, int WrkID, int WrkIndex,
-                          const QImage& WrkPicture) {
+void MainWindow::addThumb(const QString& name, const QString& address, int id, int index,
+                          const QImage& picture) {
     constexpr int kLabelLeft = quillon::ThumbDelegate::kLabelAt.x();
-    thumbsModel->insert(WrkIndex, {WrkID, WrkName, WrkURL, width() - kLabelLeft, WrkPicture});
-    ++WKTHMB_INDX;
+    thumbsModel_->insert(index, {id, name, address, width() - kLabelLeft, picture});
+    ++thumbsAdded_;
 }
 
 namespace {
@@ -132,15 +130,15 @@ QModelIndex selectedItem(const QListView* list) {
 
 }  // namespace
 
-void MainWindow::ListBox1DblClick() {
-    const QModelIndex item = selectedItem(ListBox1);
+void MainWindow::thumbnailActivated() {
+    const QModelIndex item = selectedItem(thumbnailList_);
     if (!item.isValid()) return;
     openStoredAddress(item.data(thumbs::TagStringRole).toString(),
                       item.data(thumbs::StyleNameRole).toString());
 }
 
-void MainWindow::ListBox1KeyDown(int key) {
-    const QModelIndex item = selectedItem(ListBox1);
+void MainWindow::thumbnailsKeyDown(int key) {
+    const QModelIndex item = selectedItem(thumbnailList_);
     if (key != Qt::Key_Delete || !item.isValid()) return;
     const QString address = item.data(thumbs::TagStringRole).toString();
     if (quillon::DialogService::instance().askWarning(
@@ -149,7 +147,7 @@ void MainWindow::ListBox1KeyDown(int key) {
         return;
     }
     // Only posted: Thumbs.cds loses the record when the table is written back.
-    thumbStore.removeThumb(address);
+    thumbStore_.removeThumb(address);
 }
 
 void MainWindow::removeThumbItem(const QString& address) {
@@ -157,8 +155,8 @@ void MainWindow::removeThumbItem(const QString& address) {
     const auto isOf = [&address](const QModelIndex& item) {
         return item.isValid() && item.data(thumbs::TagStringRole).toString() == address;
     };
-    QModelIndex chosen = selectedItem(ListBox1);
-    for (int row = 0; row < thumbsModel->rowCount() && !isOf(chosen); ++row)
-        chosen = thumbsModel->index(row);
-    if (isOf(chosen)) thumbsModel->remove(chosen.row());
+    QModelIndex chosen = selectedItem(thumbnailList_);
+    for (int row = 0; row < thumbsModel_->rowCount() && !isOf(chosen); ++row)
+        chosen = thumbsModel_->index(row);
+    if (isOf(chosen)) thumbsModel_->remove(chosen.row());
 }

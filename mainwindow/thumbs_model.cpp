@@ -3,12 +3,12 @@
 namespace quillon::thumbs {
 
 int ThumbsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(thumbs.size());
+    return parent.isValid() ? 0 : int(thumbs_.size());
 }
 
 QVariant ThumbsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= thumbs.size()) return {};
-    const Thumb& thumb = thumbs.at(index.row());
+    if (!index.isValid() || index.row() >= thumbs_.size()) return {};
+    const Thumb& thumb = thumbs_.at(index.row());
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
@@ -29,22 +29,22 @@ QVariant ThumbsModel::data(const QModelIndex& index, int role) const {
 }
 
 void ThumbsModel::insert(int position, Thumb thumb) {
-    const int row = qBound(0, position, int(thumbs.size()));
+    const int row = qBound(0, position, int(thumbs_.size()));
     beginInsertRows({}, row, row);
-    thumbs.insert(row, std::move(thumb));
+    thumbs_.insert(row, std::move(thumb));
     endInsertRows();
 }
 
 void ThumbsModel::remove(int row) {
-    if (row < 0 || row >= thumbs.size()) return;
+    if (row < 0 || row >= thumbs_.size()) return;
     beginRemoveRows({}, row, row);
-    thumbs.removeAt(row);
+    thumbs_.removeAt(row);
     endRemoveRows();
 }
 
 void ThumbsModel::clear() {
     beginResetModel();
-    thumbs.clear();
+    thumbs_.clear();
     endResetModel();
 }
 
@@ -55,14 +55,14 @@ void ThumbsModel::setPicture(int id, const QImage& picture) {
         remove(row);
         return;
     }
-    thumbs[row].picture = picture;
+    thumbs_[row].picture = picture;
     const QModelIndex changed = index(row);
     emit dataChanged(changed, changed, {PictureRole});
 }
 
 int ThumbsModel::rowOf(int id) const {
-    for (int row = 0; row < thumbs.size(); ++row) {
-        if (thumbs.at(row).id == id) return row;
+    for (int row = 0; row < thumbs_.size(); ++row) {
+        if (thumbs_.at(row).id == id) return row;
     }
     return -1;
 }

@@ -44,7 +44,7 @@ public:
 private:
     int rowOf(int id) const;
 
-    QList<Thumb> thumbs;
+    QList<Thumb> thumbs_;
 };
 
 }  // namespace quillon::thumbs

@@ -1,8 +1,8 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/forms.h"
-#include "collections/favorite_deletion.h"
+#include "collections/bookmark_levels.h"
+#include "mainwindow/main_window.h"
 #include "platform/tiles/grid_rule.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/opener.h"
@@ -15,69 +15,62 @@ const QPoint kTileMenuPosition(100, 100);
 }  // namespace
 
 void MainWindow::wireBookmarkTiles() {
-    BookMarkView = std::make_unique<quillon::BookmarkView>(
-        TileList1, quillon::BookmarkView::UpTileCaption::None);
-    BookMarkView->setAddressOpener([this](const QString& address, QLabel* status) {
+    bookmarkView_ =
+        std::make_unique<quillon::BookmarkView>(tiles_, quillon::BookmarkView::UpTileCaption::None);
+    bookmarkView_->setAddressOpener([this](const QString& address, QLabel* status) {
         openStoredAddress(address, std::nullopt, status);
     });
-    TileList1->setRows(6);
-    TileList1->setPopupMenu(PopupMenu1);
+    tiles_->setRows(6);
+    tiles_->setPopupMenu(tileMenu_);
 
     using quillon::TileList;
-    connect(TileList1, &TileList::tileClicked, this,
-            [this] { quillon::guarded([this] { TileList1TileClick(); }); });
-    connect(TileList1, &TileList::resized, this, [this] { TileList1Resize(); });
-    connect(TileList1, &TileList::tileMouseUp, this,
-            [this](Qt::MouseButton button) { TileList1TileMouseUp(button); });
-    connect(TileList1, &TileList::keyDown, this, [this](int key) { TileList1KeyDown(key); });
-    connect(PopupMenu1->findChild<QAction*>("mnuRenameFav"), &QAction::triggered, this,
-            [this] { mnuRenameFavClick(); });
-    connect(PopupMenu1->findChild<QAction*>("mnuDelFav"), &QAction::triggered, this,
-            [this] { mnuDelFavClick(); });
+    connect(tiles_, &TileList::tileClicked, this,
+            [this] { quillon::guarded([this] { tileClicked(); }); });
+    connect(tiles_, &TileList::resized, this, [this] { fitTilesToSize(); });
+    connect(tiles_, &TileList::tileMouseUp, this,
+            [this](Qt::MouseButton button) { tileMouseUp(button); });
+    connect(tiles_, &TileList::keyDown, this, [this](int key) { tilesKeyDown(key); });
+    connect(tileMenu_->findChild<QAction*>("mnuRenameFav"), &QAction::triggered, this,
+            [this] { renameFavoriteChosen(); });
+    connect(tileMenu_->findChild<QAction*>("mnuDelFav"), &QAction::triggered, this,
+            [this] { renameFavoriteChosen(); });
 }
 
 void MainWindow::setBookmarkStore(quillon::BookmarkStore& store) {
-    bookmarkStore = &store;
-    BookMarkView->follow(store);
+    bookmarkStore_ = &store;
+    bookmarkView_->follow(store);
 }
 
-void MainWindow::LoadBookMarks() { BookMarkView->showFolders(); }
+void MainWindow::loadBookmarkFolders() { bookmarkView_->showFolders(); }
 
-void MainWindow::LoadBookMarkURLs() { BookMarkView->showBookmarks(); }
+void MainWindow::loadBookmarkTiles() { bookmarkView_->showBookmarks(); }
 
-void MainWindow::BookMarkSelected() { BookMarkView->openSelected(); }
-
-void MainWindow::TileList1TileClick() {
-    if (TileList1->count() > 0 && TileList1->selectedIndex() != -1) BookMarkSelected();
+void MainWindow::tileClicked() {
+    if (tiles_->count() > 0 && tiles_->selectedIndex() != -1) bookmarkView_->openSelected();
 }
 
-void MainWindow::TileList1Resize() {
-    TileList1->setColumns(quillon::tilesAlong(TileList1->width(), TileList1->columns()));
-    TileList1->setRows(quillon::tilesAlong(TileList1->height(), TileList1->rows()));
+void MainWindow::fitTilesToSize() {
+    tiles_->setColumns(quillon::tilesAlong(tiles_->width(), tiles_->columns()));
+    tiles_->setRows(quillon::tilesAlong(tiles_->height(), tiles_->rows()));
 }
 
-void MainWindow::TileList1TileMouseUp(Qt::MouseButton button) {
-    if (button == Qt::RightButton) PopupMenu1->popup(kTileMenuPosition);
+void MainWindow::tileMouseUp(Qt::MouseButton button) {
+    if (button == Qt::RightButton) tileMenu_->popup(kTileMenuPosition);
 }
 
-void MainWindow::TileList1KeyDown(int key) {
-    const int selected = TileList1->selectedIndex();
-    if (key != Qt::Key_Delete || TileList1->count() == 0 || selected == -1 || !bookmarkStore)
-        return;
-    quillon::guarded([this, selected] {
-        quillon::askToDeleteFavorite(
-            *bookmarkStore, quillon::favoriteOf(TileList1->tile(selected), BookMarkView->folders()),
-            this);
-    });
+int MainWindow::tileCount() const { return tiles_->count(); }
+
+std::optional<quillon::Favorite> MainWindow::selectedTile() const {
+    const int selected = tiles_->selectedIndex();
+    if (selected < 0 || selected >= tiles_->count()) return std::nullopt;
+    return quillon::favoriteOf(tiles_->tile(selected), bookmarkView_->folders());
 }
 
-// The rename window is made just after the main window's first painting.
-void MainWindow::mnuRenameFavClick() {
-    if (!DelRenFav1) return;
-    BookMarks1->show();
-    // Already open behind this window, it comes forward to show what the dialog changes.
-    BookMarks1->raise();
-    DelRenFav1->exec();
+void MainWindow::tilesKeyDown(int key) {
+    if (key != Qt::Key_Delete) return;
+    if (const std::optional<quillon::Favorite> favorite = selectedTile())
+        emit favoriteDeleteRequested(*favorite);
 }
 
-void MainWindow::mnuDelFavClick() { mnuRenameFavClick(); }
+// The bookmarks window comes forward to show what the rename dialog changes.
+void MainWindow::renameFavoriteChosen() { emit tileEditRequested(); }

@@ -1,8 +1,6 @@
 // What the paired device sends to the main window: an address to open, the two transfer files
 // with bookmarks and lists (merged after a question), a mail account.
-#include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QScopeGuard>
 
 #include "collections/bookmark_store.h"
@@ -13,8 +11,8 @@
 #include "mail/account_record.h"
 #include "mail/mail_accounts.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/paired_devices.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/link/service/paired_devices.h"
 #include "platform/link/types.h"
 #include "settings/settings_store.h"
 #include "tables/opener.h"
@@ -25,8 +23,7 @@ const QString kMergeQuestion = "Do You want to Repace all Data with Data just Se
 
 }  // namespace
 
-void MainWindow::TetheringAppProfile1ResourceReceived(
-    const quillon::link::ReceivedResource& resource) {
+void MainWindow::resourceReceived(const quillon::link::ReceivedResource& resource) {
     using quillon::transfer::ReceivedKind;
     switch (quillon::transfer::kindOf(resource.hint)) {
         case ReceivedKind::Text: {
@@ -36,9 +33,7 @@ void MainWindow::TetheringAppProfile1ResourceReceived(
                 qWarning("device link: a received address was not opened");
                 return;
             }
-            Memo1->setPlainText(*address);
-            Edit1->setEditText(*address);
-            GoBtnClick();
+            openAddress(*address);
             return;
         }
         case ReceivedKind::File: {
@@ -50,15 +45,15 @@ void MainWindow::TetheringAppProfile1ResourceReceived(
                          qPrintable(why));
                 return;
             }
-            if (++WKRECV_COUNT < 2) return;
+            if (++receivedFiles_ < 2) return;
             // Whatever happens from here on, the next transfer is counted from nothing.
-            const auto resetCount = qScopeGuard([this] { WKRECV_COUNT = 0; });
+            const auto resetCount = qScopeGuard([this] { receivedFiles_ = 0; });
             if (quillon::DialogService::instance().askWarning(
-                    this, kMergeQuestion + '\n' + quillon::devicelink::fromLine(resourceSender)) !=
+                    this, kMergeQuestion + '\n' + quillon::devicelink::fromLine(resourceSender_)) !=
                 quillon::DialogService::Answer::Yes)
                 return;
-            if (quillon::guarded([this] { AddTranBookMarks(); }))
-                quillon::guarded([this] { AddListURLs(); });
+            if (quillon::guarded([this] { mergeReceivedBookmarks(); }))
+                quillon::guarded([this] { mergeReceivedLists(); });
             return;
         }
         case ReceivedKind::EMail:
@@ -66,58 +61,58 @@ void MainWindow::TetheringAppProfile1ResourceReceived(
                 qWarning("device link: a received account record is too large");
                 return;
             }
-            Memo1->setPlainText(quillon::transfer::textLines(resource.data).join('\n'));
-            AddTransferToDataBase();
+            storeReceivedAccount(quillon::transfer::textLines(resource.data).join('\n'));
             return;
         case ReceivedKind::Other:
             return;
     }
 }
 
-void MainWindow::AddTranBookMarks() {
+void MainWindow::mergeReceivedBookmarks() {
     const QList<quillon::transfer::BookmarkRow> received = quillon::transfer::readBookmarks(
         settings_.folders().dataFile(quillon::transfer::kBookmarksFile));
     const QDateTime now = QDateTime::currentDateTime();
-    receivedRowsRefused = bookmarkStore->mergeReceived(received, FlopDate(now), now).refused;
-    if (receivedRowsRefused > 0)
-        Label2->setText(quillon::transfer::refusedRowsText(receivedRowsRefused));
+    receivedRowsRefused_ = bookmarkStore_->mergeReceived(received, historyStamp(now), now).refused;
+    if (receivedRowsRefused_ > 0)
+        statusLabel_->setText(quillon::transfer::refusedRowsText(receivedRowsRefused_));
 }
 
-void MainWindow::AddListURLs() {
+void MainWindow::mergeReceivedLists() {
     const QList<quillon::transfer::ListRow> received =
         quillon::transfer::readLists(settings_.folders().dataFile(quillon::transfer::kListsFile));
-    listStore->openOnce();
-    receivedRowsRefused += listStore->mergeReceived(received, QDateTime::currentDateTime()).refused;
-    if (receivedRowsRefused > 0)
-        Label2->setText(quillon::transfer::refusedRowsText(receivedRowsRefused));
+    listStore_->openOnce();
+    receivedRowsRefused_ +=
+        listStore_->mergeReceived(received, QDateTime::currentDateTime()).refused;
+    if (receivedRowsRefused_ > 0)
+        statusLabel_->setText(quillon::transfer::refusedRowsText(receivedRowsRefused_));
 }
 
-void MainWindow::AddTransferToDataBase() {
+void MainWindow::storeReceivedAccount(const QString& lines) {
     QString why;
     const std::optional<quillon::mail::AccountRecord> record =
-        quillon::mail::parseAccountRecord(Memo1->toPlainText().toUtf8() + '\n', &why);
+        quillon::mail::parseAccountRecord(lines.toUtf8() + '\n', &why);
     if (!record) {
         qWarning("device link: received account record refused: %s", qPrintable(why));
         return;
     }
-    if (!mailAccounts) return;
+    if (!mailAccounts_) return;
     // A table kept open (the setup dialog is shown) stays open; else it is opened for this one
     // account.
-    const bool wasOpen = mailAccounts->isOpen();
-    if (!wasOpen) quillon::guarded([this] { mailAccounts->open(); });
+    const bool wasOpen = mailAccounts_->isOpen();
+    if (!wasOpen) quillon::guarded([this] { mailAccounts_->open(); });
     const auto closeUnlessKept = qScopeGuard([this, wasOpen] {
-        if (!wasOpen) quillon::guarded([this] { mailAccounts->close(); });
+        if (!wasOpen) quillon::guarded([this] { mailAccounts_->close(); });
     });
-    if (!mailAccounts->isOpen()) return;
+    if (!mailAccounts_->isOpen()) return;
     const QString name = record->fields.value(quillon::accountfields::AccountName).trimmed();
-    if (mailAccounts->account(name) &&
+    if (mailAccounts_->account(name) &&
         quillon::DialogService::instance().askWarning(
             this, "Do You want to Replace EMail Account - " + name +
                       " with the Account just Sent ?\n" +
-                      quillon::devicelink::fromLine(resourceSender)) !=
+                      quillon::devicelink::fromLine(resourceSender_)) !=
             quillon::DialogService::Answer::Yes)
         return;
     // A record that cannot be stored whole is refused before anything is posted.
-    if (!quillon::guarded([&] { mailAccounts->storeReceived(*record); })) return;
-    Label2->setText("EMail Account - " + name + " Added to Quillon");
+    if (!quillon::guarded([&] { mailAccounts_->storeReceived(*record); })) return;
+    statusLabel_->setText("EMail Account - " + name + " Added to Quillon");
 }

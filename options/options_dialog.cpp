@@ -14,9 +14,7 @@
 #include "collections/bookmark_levels.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
-#include "mainwindow/main_window.h"
-#include "platform/link/app_profile.h"
-#include "platform/link/manager.h"
+#include "platform/link/service/device_link.h"
 #include "settings/settings_store.h"
 #include "settings/worn_style.h"
 #include "tables/opener.h"
@@ -50,7 +48,7 @@ OptionsDialog::OptionsDialog(quillon::SettingsStore& settings, quillon::thumbs::
             [this] { emit helpRequested("set_quillon_option.htm"); });
     connect(connectButton_, &QPushButton::clicked, this,
             [this] { quillon::guarded([this] { connectDevices(); }); });
-    connect(SendBtn, &QPushButton::clicked, this, [this] { sendToDevice(); });
+    connect(sendButton_, &QPushButton::clicked, this, [this] { sendToDevice(); });
     // Keyboard choices preview like clicks; a click on the selected item previews it again.
     const auto preview = [this] { quillon::guarded([this] { previewSelectedStyle(); }); };
     connect(styleList_, &QListWidget::itemClicked, this, preview);
@@ -173,8 +171,5 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OptionsDialog::connectDevices() {
-    if (!Quillon1->TethMangr1->isEnabled()) Quillon1->TethMangr1->setEnabled(true);
-    if (!Quillon1->TetheringAppProfile1->isEnabled())
-        Quillon1->TetheringAppProfile1->setEnabled(true);
-    Quillon1->FindList();
+    if (deviceLink_) deviceLink_->findDevices();
 }

@@ -24,6 +24,9 @@ struct Settings;
 namespace quillon::thumbs {
 class ThumbStore;
 }  // namespace quillon::thumbs
+namespace quillon::link {
+class DeviceLink;
+}  // namespace quillon::link
 namespace quillon::mail {
 class MailAccounts;
 }  // namespace quillon::mail
@@ -49,16 +52,15 @@ public:
     // The URL-lists check list shows this store's lists and follows them from now on; the
     // transfer and the backup reach the lists through it.
     void setListStore(quillon::ListStore& store);
+    // The device list shows the link's devices, Send follows whether there is one, and
+    // Connect looks for devices again.
+    void setDeviceLink(quillon::link::DeviceLink& link);
     // The bookmark folders check list follows this store; the transfer and the backup reach
     // the bookmarks through it.
     void setBookmarkStore(quillon::BookmarkStore& store);
     // The backup copies the mail accounts.
     void setMailAccounts(quillon::mail::MailAccounts& accounts) { mailAccounts_ = &accounts; }
     void setPasswordStore(quillon::PasswordStore& store) { passwordStore_ = &store; }
-
-    // The device list, filled by the device link, and Send, enabled by it.
-    QComboBox* CMBUSERS = nullptr;
-    QPushButton* SendBtn = nullptr;
 
 signals:
     // Help was asked for this page of the help.
@@ -71,6 +73,10 @@ protected:
 private:
     quillon::SettingsStore& settings_;
     quillon::thumbs::ThumbStore& thumbStore_;
+    quillon::link::DeviceLink* deviceLink_ = nullptr;
+    // The device list, filled from the device link, and Send, enabled while it lists one.
+    QComboBox* deviceBox_ = nullptr;
+    QPushButton* sendButton_ = nullptr;
 
     void selectSavedStyle();
     void showing();

@@ -94,20 +94,20 @@ void OptionsDialog::buildGeneralTab() {
     boxes->setColumnStretch(1, 1);
 
     connectButton_ = newButton("ConnectBtn", "Connect");
-    CMBUSERS = new QComboBox;
-    CMBUSERS->setObjectName("CMBUSERS");
-    CMBUSERS->setAccessibleName("Devices");
-    CMBUSERS->setEditable(true);
-    CMBUSERS->setInsertPolicy(QComboBox::NoInsert);
+    deviceBox_ = new QComboBox;
+    deviceBox_->setObjectName("CMBUSERS");
+    deviceBox_->setAccessibleName("Devices");
+    deviceBox_->setEditable(true);
+    deviceBox_->setInsertPolicy(QComboBox::NoInsert);
     folderChecks_ = newCheckList("ListBox2", "Bookmark folders");
     listChecks_ = newCheckList("ListBox3", "URL lists");
-    SendBtn = newButton("SendBtn", "Send");
-    SendBtn->setEnabled(false);
+    sendButton_ = newButton("SendBtn", "Send");
+    sendButton_->setEnabled(false);
 
     auto* device = new QHBoxLayout;
     device->addWidget(connectButton_);
-    device->addWidget(CMBUSERS, 1);
-    device->addWidget(SendBtn);
+    device->addWidget(deviceBox_, 1);
+    device->addWidget(sendButton_);
     auto* lists = new QGridLayout;
     auto* foldersLabel = new QLabel("Bookmark Folders");
     foldersLabel->setBuddy(folderChecks_);

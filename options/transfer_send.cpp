@@ -11,7 +11,7 @@
 #include "collections/transfer_files.h"
 #include "mainwindow/main_window.h"
 #include "options/options_dialog.h"
-#include "platform/link/app_profile.h"
+#include "platform/link/service/device_link.h"
 #include "settings/settings_store.h"
 #include "tables/opener.h"
 
@@ -28,11 +28,11 @@ QList<QListWidgetItem*> tickedItems(const QListWidget* list) {
 
 void OptionsDialog::sendToDevice() {
     // No device selected: there is nobody to send to.
-    if (!Quillon1->TargetProfile()) return;
+    if (!deviceLink_ || !deviceLink_->target()) return;
     setCursor(Qt::WaitCursor);
-    SendBtn->setCursor(Qt::WaitCursor);
+    sendButton_->setCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([this] {
-        SendBtn->unsetCursor();
+        sendButton_->unsetCursor();
         unsetCursor();
     });
     // A transfer file that cannot be built is reported, and nothing is sent.
@@ -64,16 +64,9 @@ void OptionsDialog::writeListsTransfer() {
 }
 
 void OptionsDialog::sendTransferFiles() {
-    quillon::link::AppProfile* profile = Quillon1->TetheringAppProfile1;
     for (const QString& name : {quillon::transfer::kBookmarksFile, quillon::transfer::kListsFile}) {
         // The target is the device selected at each step.
-        if (const auto target = Quillon1->TargetProfile()) profile->connectProfile(*target);
         QFile file(settings_.folders().dataFile(name));
-        if (file.open(QIODevice::ReadOnly)) {
-            if (const auto target = Quillon1->TargetProfile())
-                profile->sendStream(*target, "File" + name, file);
-            file.close();
-        }
-        if (const auto target = Quillon1->TargetProfile()) profile->disconnectProfile(*target);
+        if (file.open(QIODevice::ReadOnly)) deviceLink_->send("File" + name, file);
     }
 }

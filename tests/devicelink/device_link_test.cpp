@@ -1,3 +1,6 @@
+#include "platform/link/service/device_link.h"
+
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonObject>
@@ -12,7 +15,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/forms.h"
+#include "mail/accounts_dialog.h"
+#include "options/options_dialog.h"
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
 #include "platform/link/tls_identity.h"
@@ -20,12 +24,14 @@
 #include "tests/support/app_fixture.h"
 #include "tests/support/companion_peer.h"
 #include "tests/support/wait_until.h"
+#include "tests/support/window_driver.h"
 
 using quillon::link::AppProfile;
 using quillon::link::Manager;
 using quillon::link::ReceivedResource;
 using quillon::testing::AppFixture;
 using quillon::testing::startCompanionPeer;
+using quillon::testing::WindowDriver;
 
 namespace {
 
@@ -54,7 +60,15 @@ struct Companion {
 
 class DeviceLinkTest : public AppFixture {
 protected:
-    QComboBox* devices() const { return SetOptn1->CMBUSERS; }
+    QComboBox* devices() const {
+        return WindowDriver(app->optionsDialog()).find<QComboBox>("CMBUSERS");
+    }
+    QAbstractButton* optionsSend() const {
+        return WindowDriver(app->optionsDialog()).find<QAbstractButton>("SendBtn");
+    }
+    QAbstractButton* accountSend() const {
+        return WindowDriver(app->accountsDialog()).find<QAbstractButton>("SendBtn");
+    }
 
     QStringList listed() const {
         QStringList texts;
@@ -63,13 +77,13 @@ protected:
     }
 
     bool sendButtonsEnabled() const {
-        return Quillon1->SendPageBtn->isEnabled() && SetOptn1->SendBtn->isEnabled() &&
-               quillon::testing::AccountsDialogDriver(*app).button("SendBtn")->isEnabled();
+        return mainWindow().button("SendPageBtn")->isEnabled() && optionsSend()->isEnabled() &&
+               accountSend()->isEnabled();
     }
 
     bool sendButtonsDisabled() const {
-        return !Quillon1->SendPageBtn->isEnabled() && !SetOptn1->SendBtn->isEnabled() &&
-               !quillon::testing::AccountsDialogDriver(*app).button("SendBtn")->isEnabled();
+        return !mainWindow().button("SendPageBtn")->isEnabled() && !optionsSend()->isEnabled() &&
+               !accountSend()->isEnabled();
     }
 };
 
@@ -82,23 +96,40 @@ TEST_F(DeviceLinkTest, ListsOnlyCompanionProfilesAndSendsThePageToItemZero) {
 
     startApp();
     // The clock shares the label and would write over the message at its next tick.
-    Quillon1->Timer1->stop();
-    EXPECT_TRUE(Quillon1->TetheringAppProfile1->text().startsWith("QuillonApp1:"));
+    mainWindow().clockTimer()->stop();
+    EXPECT_TRUE(app->deviceLink().profileText().startsWith("QuillonApp1:"));
     ASSERT_EVENTUALLY_EQ(listed(), QStringList{"QuillonApp1:phone 5"}, kPairTimeoutMs);
     EXPECT_EQ(devices()->currentIndex(), 0);
     EXPECT_TRUE(sendButtonsEnabled());
-    EXPECT_EQ(Quillon1->Label1->text(), "Sucessfully Connected to Mobile Device");
+    EXPECT_EQ(mainWindow().clock()->text(), "Sucessfully Connected to Mobile Device");
 
     // Each press connects, sends one resource and disconnects.
     for (const QString address : {"http://127.0.0.1:8080/page", "http://127.0.0.1/second"}) {
-        Quillon1->CURWIN_URL = address;
-        Quillon1->SendPageBtn->click();
+        mainWindow().window().openAddress(address);
+        mainWindow().button("SendPageBtn")->click();
         ASSERT_EVENTUALLY(!toApp.isEmpty(), 5000);
         const auto resource = toApp.takeFirst().at(0).value<ReceivedResource>();
         EXPECT_EQ(resource.hint, "TextURL");
         EXPECT_EQ(resource.data, address.toUtf8() + "\n");
     }
     EXPECT_TRUE(toOther.isEmpty());
+}
+
+TEST_F(DeviceLinkTest, TheDeviceChosenInTheOptionsListIsTheOneSentTo) {
+    Companion phone("Quillon");
+    AppProfile* first = phone.addProfile("QuillonApp1:first");
+    AppProfile* second = phone.addProfile("QuillonApp1:second");
+    QSignalSpy toFirst(first, &AppProfile::resourceReceived);
+    QSignalSpy toSecond(second, &AppProfile::resourceReceived);
+
+    startApp();
+    ASSERT_EVENTUALLY_EQ(listed().size(), 2, kPairTimeoutMs);
+    devices()->setCurrentIndex(devices()->findText("QuillonApp1:second"));
+    mainWindow().window().openAddress("http://127.0.0.1:9/chosen");
+    mainWindow().press("SendPageBtn");
+    ASSERT_EVENTUALLY(!toSecond.isEmpty(), 5000);
+    EXPECT_EQ(toSecond.first().at(0).value<ReceivedResource>().data, "http://127.0.0.1:9/chosen\n");
+    EXPECT_TRUE(toFirst.isEmpty());
 }
 
 TEST_F(DeviceLinkTest, OnlyManagersNamedExactlyQuillonArePaired) {
@@ -121,12 +152,11 @@ TEST_F(DeviceLinkTest, NoCompanionLeavesTheListEmptyAndTheButtonsDisabled) {
     startApp();
     QTest::qWait(3500);  // one whole discovery
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_FALSE(Quillon1->SendPageBtn->isEnabled());
-    EXPECT_FALSE(SetOptn1->SendBtn->isEnabled());
-    EXPECT_TRUE(quillon::testing::AccountsDialogDriver(*app).button("SendBtn")->isEnabled())
-        << "enabled until the first rebuild";
-    Quillon1->SendPageBtn->setEnabled(true);
-    Quillon1->SendPageBtn->click();  // nothing to send to: nothing happens
+    EXPECT_FALSE(mainWindow().button("SendPageBtn")->isEnabled());
+    EXPECT_FALSE(optionsSend()->isEnabled());
+    EXPECT_TRUE(accountSend()->isEnabled()) << "enabled until the first rebuild";
+    mainWindow().button("SendPageBtn")->setEnabled(true);
+    mainWindow().button("SendPageBtn")->click();  // nothing to send to: nothing happens
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -138,7 +168,8 @@ TEST_F(DeviceLinkTest, ConnectEmptiesTheListAndPairsAgain) {
 
     app->optionsDialog().findChild<QPushButton*>("ConnectBtn")->click();
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_TRUE(Quillon1->SendPageBtn->isEnabled()) << "the buttons wait for the next rebuild";
+    EXPECT_TRUE(mainWindow().button("SendPageBtn")->isEnabled())
+        << "the buttons wait for the next rebuild";
     ASSERT_EVENTUALLY_EQ(listed(), QStringList{"QuillonApp1:phone"}, kPairTimeoutMs);
 }
 
@@ -156,7 +187,7 @@ TEST_F(DeviceLinkTest, AKilledPeerLeavesTheListAndDisablesTheButtons) {
 
 TEST_F(DeviceLinkTest, KeepsOneOwnerOnlyKeyPerDataFolder) {
     startApp();
-    ASSERT_TRUE(Quillon1->TethMangr1->isEnabled());
+    ASSERT_TRUE(app->deviceLink().manager().isEnabled());
     const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ReadUser | QFileDevice::WriteUser;
     for (const QString name : {"DeviceLinkKey.pem", "DeviceLinkCert.pem"})
@@ -166,7 +197,7 @@ TEST_F(DeviceLinkTest, KeepsOneOwnerOnlyKeyPerDataFolder) {
     stopApp();
 
     startApp();
-    ASSERT_TRUE(Quillon1->TethMangr1->isEnabled());
+    ASSERT_TRUE(app->deviceLink().manager().isEnabled());
     EXPECT_EQ(fileBytes("DeviceLinkCert.pem"), certificate) << "made once, then kept";
 }
 
@@ -183,7 +214,7 @@ TEST_F(DeviceLinkTest, ANewDeviceIsAskedAboutWithItsKeyAndARefusalLeavesItUnpair
                          kPairTimeoutMs);
     QTest::qWait(1000);
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_TRUE(Quillon1->TethMangr1->pairedManagers().isEmpty());
+    EXPECT_TRUE(app->deviceLink().manager().pairedManagers().isEmpty());
     EXPECT_FALSE(QFile::exists(dataPath("DeviceLinkPaired.txt")));
     EXPECT_TRUE(dialogs.questions.isEmpty());
 }

@@ -1,4 +1,4 @@
-#include "mainwindow/paired_devices.h"
+#include "platform/link/service/paired_devices.h"
 
 #include <gtest/gtest.h>
 

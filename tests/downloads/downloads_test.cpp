@@ -76,11 +76,11 @@ protected:
     }
 
     static void go(const QString& text) {
-        Quillon1->Edit1->setEditText(text);
-        Quillon1->GoBtn->click();
+        mainWindow().addressBox()->setEditText(text);
+        mainWindow().button("GoBtn")->click();
     }
 
-    static QString status() { return Quillon1->Label2->text(); }
+    static QString status() { return mainWindow().statusLine()->text(); }
 
     QStringList downloaded() const {
         return QDir(dataPath("Downloads")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -110,7 +110,7 @@ TEST_F(DownloadsTest, AttachmentsAndDownloadLinksLandInTheDownloadFolderNeverOve
 
     go(site.address("/links"));
     ASSERT_TRUE(waitUntil([this] { return app->historyStore().count() == 1; }));
-    QWebEngineView* page = engineViewOf(Quillon1->WkWebBrowser[Quillon1->WKTABINDX]);
+    QWebEngineView* page = engineViewOf(mainWindow().activeView());
     ASSERT_TRUE(page && page->focusProxy());
     QTest::mouseClick(page->focusProxy(), Qt::LeftButton, {}, page->rect().center());
     ASSERT_TRUE(waitUntil([&] { return downloaded().size() == 3; }));

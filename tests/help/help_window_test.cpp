@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -223,9 +224,9 @@ TEST_F(HelpWindowTest, HelpFromAModalWindowTakesClicksWhileThatWindowIsOpen) {
             modal->close();
         });
         if (QString(name) == "DelRenFav1")
-            app->mainWindow().mnuRenameFavClick();
+            app->mainWindow().findChild<QAction*>("mnuRenameFav")->trigger();
         else
-            app->mainWindow().BookMarksBtnClick();
+            app->mainWindow().findChild<QAbstractButton*>("BookMarksBtn")->click();
         EXPECT_TRUE(indexAnswered) << "Index answered while the modal window was open";
         helpWindow().close();
         app->bookmarksWindow().close();

@@ -10,6 +10,7 @@
 #include <QTreeView>
 
 #include "mainwindow/history_model.h"
+#include "mainwindow/history_store.h"
 #include "mainwindow/main_window.h"
 #include "platform/web/web_view.h"
 #include "tables/schemas.h"
@@ -39,14 +40,14 @@ TEST(HistoryStamps, FlopDateWritesPlainYearAndTwoDigitParts) {
         {QDateTime(QDate(2026, 10, 10), QTime(23, 59, 59)), "20261010235959"},
         {QDateTime(QDate(999, 1, 2), QTime(3, 4, 5)), "9990102030405"},
     };
-    for (const auto& c : cases) EXPECT_EQ(MainWindow::FlopDate(c.when), c.stamp);
+    for (const auto& c : cases) EXPECT_EQ(MainWindow::historyStamp(c.when), c.stamp);
 }
 
 TEST(HistoryStamps, FormatDateShowsMonthDayYearOfWhatIsThere) {
-    EXPECT_EQ(MainWindow::FormatDate("20160305090704"), "03/05/2016");
-    EXPECT_EQ(MainWindow::FormatDate("20160305"), "03/05/2016");
-    EXPECT_EQ(MainWindow::FormatDate("2016"), "//2016");
-    EXPECT_EQ(MainWindow::FormatDate(""), "//");
+    EXPECT_EQ(MainWindow::shownDate("20160305090704"), "03/05/2016");
+    EXPECT_EQ(MainWindow::shownDate("20160305"), "03/05/2016");
+    EXPECT_EQ(MainWindow::shownDate("2016"), "//2016");
+    EXPECT_EQ(MainWindow::shownDate(""), "//");
 }
 
 class HistoryTest : public quillon::testing::AppFixture {
@@ -92,7 +93,7 @@ protected:
         return labels;
     }
 
-    QTreeView* tree() { return Quillon1->TreeView2; }
+    QTreeView* tree() { return mainWindow().historyTree(); }
     QAbstractItemModel* model() { return tree()->model(); }
     QModelIndex date(int day) { return model()->index(day, 0); }
     QModelIndex page(int day, int index) { return model()->index(index, 0, date(day)); }
@@ -206,10 +207,10 @@ TEST_F(HistoryTest, CompletedLoadsAreStoredAndShownAtOnceAndAfterARestart) {
     EXPECT_EQ(model()->rowCount(), 0);
     const QString pageFile = writeDataFile("page.htm", "<html><title>Stored</title></html>");
     const QString today =
-        MainWindow::FormatDate(MainWindow::FlopDate(QDateTime::currentDateTime()));
+        MainWindow::shownDate(MainWindow::historyStamp(QDateTime::currentDateTime()));
 
-    Quillon1->Edit1->setEditText("File:" + pageFile);
-    Quillon1->GoBtn->click();
+    mainWindow().addressBox()->setEditText("File:" + pageFile);
+    mainWindow().button("GoBtn")->click();
     const QString stored = "Stored | File:" + pageFile;
     ASSERT_TRUE(waitUntil([&] { return storedRows() == QStringList{stored}; }));
     ASSERT_EQ(model()->rowCount(), 1) << "the tree shows the load at once";
@@ -220,9 +221,9 @@ TEST_F(HistoryTest, CompletedLoadsAreStoredAndShownAtOnceAndAfterARestart) {
     ASSERT_TRUE(closedPort.listen(QHostAddress::LocalHost));
     const QString refused = QString("http://127.0.0.1:%1/").arg(closedPort.serverPort());
     closedPort.close();
-    Quillon1->Edit1->setEditText(refused);
-    Quillon1->GoBtn->click();
-    QSignalSpy finished(Quillon1->WkWebBrowser[2].data(), &quillon::WebView::navigateComplete);
+    mainWindow().addressBox()->setEditText(refused);
+    mainWindow().button("GoBtn")->click();
+    QSignalSpy finished(mainWindow().viewInSlot(2), &quillon::WebView::navigateComplete);
     ASSERT_TRUE(finished.wait(20000));
     EXPECT_FALSE(finished.first().first().toBool());
     EXPECT_EQ(storedRows(), QStringList{stored}) << "a failed load adds no row";
@@ -243,12 +244,12 @@ TEST_F(HistoryTest, VisitsOfTheSessionFollowUnderTodayWithoutARestart) {
                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     tree()->expand(date(2));
     const QString today =
-        MainWindow::FormatDate(MainWindow::FlopDate(QDateTime::currentDateTime()));
+        MainWindow::shownDate(MainWindow::historyStamp(QDateTime::currentDateTime()));
     const QString d = QString(6, u' ');
     const QString p = ">" + QString(7, u' ');
 
-    Quillon1->AddToHistory("First", "http://127.0.0.1/first");
-    Quillon1->AddToHistory("Second", "http://127.0.0.1/second");
+    app->historyStore().recordVisit("First", "http://127.0.0.1/first");
+    app->historyStore().recordVisit("Second", "http://127.0.0.1/second");
     EXPECT_EQ(treeLabels().mid(6), QStringList({d + today, p + "First - http://127.0.0.1/first",
                                                 p + "Second - http://127.0.0.1/second"}));
     EXPECT_TRUE(tree()->isExpanded(date(2)));
@@ -268,7 +269,7 @@ TEST_F(HistoryTest, DoubleClickOrReturnOpensAPageUnderItsOwnName) {
         SCOPED_TRACE(byKey ? "Return" : "double-click");
         writeHistory({{"Named", "http://127.0.0.1:1/named", "20260101000000"}});
         startApp();
-        Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem4);
+        mainWindow().leftPanel()->setCurrentWidget(mainWindow().leftPage("TabItem4"));
         auto open = [this, byKey](const QModelIndex& node) {
             tree()->scrollTo(node);
             tree()->setCurrentIndex(node);
@@ -282,16 +283,16 @@ TEST_F(HistoryTest, DoubleClickOrReturnOpensAPageUnderItsOwnName) {
             QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, centre);
         };
         open(date(0));
-        EXPECT_EQ(Quillon1->TabControl2->count(), 0) << "a date node opens nothing";
+        EXPECT_EQ(mainWindow().browserTabs()->count(), 0) << "a date node opens nothing";
 
         tree()->expandAll();
         open(page(0, 0));
-        ASSERT_EQ(Quillon1->TabControl2->count(), 1);
-        EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Named");
-        EXPECT_EQ(Quillon1->CURWIN_URL, "http://127.0.0.1:1/named");
+        ASSERT_EQ(mainWindow().browserTabs()->count(), 1);
+        EXPECT_EQ(mainWindow().window().shownPage().name, "Named");
+        EXPECT_EQ(mainWindow().window().shownPage().address, "http://127.0.0.1:1/named");
 
         open(page(0, 0));
-        EXPECT_EQ(Quillon1->TabControl2->count(), 1) << "an open address opens no second tab";
+        EXPECT_EQ(mainWindow().browserTabs()->count(), 1) << "an open address opens no second tab";
         destroyApp();
     }
 }

@@ -43,19 +43,19 @@ protected:
     }
 
     static void go(const QString& text) {
-        Quillon1->Edit1->setEditText(text);
-        Quillon1->GoBtn->click();
+        mainWindow().addressBox()->setEditText(text);
+        mainWindow().button("GoBtn")->click();
     }
 
     // A click in the middle of the active tab's page, as the user's mouse gives it.
     static void clickIntoPage() {
-        QWebEngineView* page = engineViewOf(Quillon1->WkWebBrowser[Quillon1->WKTABINDX]);
+        QWebEngineView* page = engineViewOf(mainWindow().activeView());
         ASSERT_TRUE(page && page->focusProxy());
         QTest::mouseClick(page->focusProxy(), Qt::LeftButton, {}, page->rect().center());
     }
 
     static BrowserTab* tab(int index) {
-        return qobject_cast<BrowserTab*>(Quillon1->TabControl2->widget(index));
+        return qobject_cast<BrowserTab*>(mainWindow().browserTabs()->widget(index));
     }
 
     SiteServer site;
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(LoadsTest, EachCompletedLoadStoresThePageItsViewShows) {
     startApp();
-    Quillon1->resize(1000, 700);
+    mainWindow().window().resize(1000, 700);
     const struct Step {
         const char* what;
         std::function<void()> act;
@@ -71,12 +71,12 @@ TEST_F(LoadsTest, EachCompletedLoadStoresThePageItsViewShows) {
     } steps[] = {
         {"typed", [&] { go(at("/start")); }, "Start | " + at("/start")},
         {"link", [] { clickIntoPage(); }, "Linked | " + at("/linked")},
-        {"Prior", [] { Quillon1->PriorBtn->click(); }, "Start | " + at("/start")},
-        {"Next", [] { Quillon1->NextBtn->click(); }, "Linked | " + at("/linked")},
+        {"Prior", [] { mainWindow().button("PriorBtn")->click(); }, "Start | " + at("/start")},
+        {"Next", [] { mainWindow().button("NextBtn")->click(); }, "Linked | " + at("/linked")},
         {"redirected", [&] { go(at("/old")); }, "New | " + at("/new")},
         {"untitled", [&] { go(at("/untitled")); }, at("/untitled") + " | " + at("/untitled")},
         // A view driven while its tab is hidden, as a run of a list drives it.
-        {"background tab", [&] { Quillon1->WkWebBrowser[1]->navigate(at("/later")); },
+        {"background tab", [&] { mainWindow().viewInSlot(1)->navigate(at("/later")); },
          "Later | " + at("/later")},
     };
     QStringList expected;
@@ -89,17 +89,18 @@ TEST_F(LoadsTest, EachCompletedLoadStoresThePageItsViewShows) {
     }
 
     EXPECT_EQ(tab(0)->pageName(), "Later");
-    EXPECT_EQ(tab(0)->TagString, at("/start")) << "the stored address stays as opened";
+    EXPECT_EQ(tab(0)->openedAddress, at("/start")) << "the stored address stays as opened";
     EXPECT_EQ(tab(1)->pageName(), "New");
-    EXPECT_EQ(Quillon1->CURWIN_URL, at("/untitled")) << "a hidden tab's load is not current";
-    EXPECT_EQ(Quillon1->CURWIN_URLNAME, at("/untitled"));
-    Quillon1->TabControl2->setCurrentIndex(1);
-    EXPECT_EQ(Quillon1->CURWIN_URL, at("/new"));
-    EXPECT_EQ(Quillon1->CURWIN_URLNAME, "New");
+    EXPECT_EQ(mainWindow().window().shownPage().address, at("/untitled"))
+        << "a hidden tab's load is not current";
+    EXPECT_EQ(mainWindow().window().shownPage().name, at("/untitled"));
+    mainWindow().browserTabs()->setCurrentIndex(1);
+    EXPECT_EQ(mainWindow().window().shownPage().address, at("/new"));
+    EXPECT_EQ(mainWindow().window().shownPage().name, "New");
 
     stopApp();
     startApp();
-    QAbstractItemModel* tree = Quillon1->TreeView2->model();
+    QAbstractItemModel* tree = mainWindow().historyTree()->model();
     ASSERT_EQ(tree->rowCount(), 1);
     QStringList shown;
     for (int row = 0; row < tree->rowCount(tree->index(0, 0)); ++row) {
@@ -131,7 +132,7 @@ TEST_F(LoadsTest, EveryStartPageStoresItsOwnRow) {
                         {"One | " + at("/one"), "Three | " + at("/three"), "Two | " + at("/two")}));
     EXPECT_EQ(tab(0)->pageName(), "One");
     EXPECT_EQ(tab(2)->pageName(), "Three");
-    EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Three");
+    EXPECT_EQ(mainWindow().window().shownPage().name, "Three");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "collections/add_to_dialog.h"
+#include "collections/list_store.h"
 #include "collections/transfer_files.h"
 #include "mainwindow/main_window.h"
 #include "options/options_dialog.h"
@@ -79,7 +80,8 @@ TEST_F(FollowingViewsTest, EveryViewOfTheListsFollowsASaveADeleteAnAddAndAMergeA
          [this] {
              transfer::writeLists(dataPath(transfer::kListsFile),
                                   {{"Gamma", "Received", "http://127.0.0.1/g"}});
-             app->mainWindow().AddListURLs();
+             app->listStore().mergeReceived(transfer::readLists(dataPath(transfer::kListsFile)),
+                                            QDateTime::currentDateTime());
          },
          {"Alpha", "Gamma"},
          {"Alpha", "Gamma", "  http://127.0.0.1/g"}},

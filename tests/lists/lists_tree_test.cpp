@@ -157,12 +157,15 @@ TEST_F(ListsTreeTest, DoubleClickOrReturnOpensTheAddressUnderTheListName) {
     int opened = tabs;
     for (const auto& open :
          {std::function<void()>(doubleClick), std::function<void()>(pressReturn)}) {
-        main.CURWIN_URLNAME = "Before";
+        // A page of another name is shown first.
+        main.openStoredAddress("http://127.0.0.1:9/before" + QString::number(opened),
+                               QString("Before"));
+        ++opened;
         tree->setCurrentIndex(urlNode(0, 0));
         open();
         EXPECT_EQ(browserTabs()->count(), ++opened) << "a local file opens every time";
-        EXPECT_EQ(main.CURWIN_URL, page);
-        EXPECT_EQ(main.CURWIN_URLNAME, "Alpha");
+        EXPECT_EQ(main.shownPage().address, page);
+        EXPECT_EQ(main.shownPage().name, "Alpha");
     }
 }
 
@@ -174,9 +177,9 @@ TEST_F(ListsTreeTest, StoredScriptAddressesOpenNothingAndTheStatusSaysSo) {
     MainWindow& main = app->mainWindow();
     showLeftPage("TabItem2");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tree));
+    main.openStoredAddress("http://127.0.0.1:9/before", QString("Before"));
     const int tabs = browserTabs()->count();
     const QString typed = mainWindow().text("Edit1");
-    main.CURWIN_URLNAME = "Before";
     const struct {
         int address;
         QString status;
@@ -189,7 +192,7 @@ TEST_F(ListsTreeTest, StoredScriptAddressesOpenNothingAndTheStatusSaysSo) {
     }
     EXPECT_EQ(browserTabs()->count(), tabs);
     EXPECT_EQ(mainWindow().text("Edit1"), typed) << "the address box keeps what it held";
-    EXPECT_EQ(main.CURWIN_URLNAME, "Before");
+    EXPECT_EQ(main.shownPage().name, "Before");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "mail/account_current.h"
 #include "mail/account_record.h"
 #include "mail/engine/mail_window.h"
+#include "platform/link/service/device_link.h"
 #include "tests/mailaccounts/mail_fixture.h"
 
 namespace quillon::testing {
@@ -43,9 +44,9 @@ TEST_F(MailWindowAccounts, TheListFollowsAReceivedAccount) {
     AccountRow club = account("club");
     club.popPassword = "x";
     club.smtpPassword = "x";
-    Quillon1->Memo1->setPlainText(accountRecordLines(accountRecordFromRow(club)).join('\n'));
-    Quillon1->AddTransferToDataBase();
-    EXPECT_EQ(Quillon1->Label2->text(), "EMail Account - club Added to Quillon");
+    const QByteArray record = accountRecordLines(accountRecordFromRow(club)).join('\n').toUtf8();
+    emit app->deviceLink().resourceReceived({"EMail", record + '\n', {}, {}});
+    EXPECT_EQ(mainWindow().statusLine()->text(), "EMail Account - club Added to Quillon");
     EXPECT_EQ(mail().accounts(), (QStringList{"club", "work"}));
     EXPECT_EQ(mail().fromBox()->text(), "club@x.org") << "the first account is current";
     EXPECT_EQ(currentAccount().popServer, "pop.club.org");

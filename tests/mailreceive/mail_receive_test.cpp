@@ -342,7 +342,7 @@ TEST_F(MailReceiveTest, ViewWritesThePageAndOpensItInAScriptlessTab) {
     EXPECT_EQ(mainWindow().find<QComboBox>("Edit1")->currentText(), "typed before");
     EXPECT_EQ(mainWindow().find<QComboBox>("Edit1")->count(), 0)
         << "the page's address stays out of the list";
-    WebView* view = Quillon1->WkWebBrowser[Quillon1->WKTABINDX];
+    WebView* view = app->mainWindow().viewInSlot(app->mainWindow().activeTabSlot());
     ASSERT_TRUE(view);
     QSignalSpy loaded(view, &WebView::navigateComplete);
     ASSERT_TRUE(loaded.wait(20000));

@@ -356,7 +356,7 @@ TEST_F(PasswordWindowTest, GoOpensTheAddressWithItsSpacesAndIgnoresABlankOne) {
     ASSERT_EQ(tabs->count(), tabsBefore + 1);
     const auto* tab = qobject_cast<quillon::BrowserTab*>(tabs->currentWidget());
     ASSERT_NE(tab, nullptr);
-    EXPECT_EQ(tab->TagString, address);
+    EXPECT_EQ(tab->openedAddress, address);
     EXPECT_EQ(mainWindow.text("Edit1"), address);
 }
 

@@ -27,16 +27,16 @@ protected:
     // Each button as its text, its address and its name.
     static QList<QStringList> buttons() {
         QList<QStringList> shown;
-        for (int i = 0; i < Quillon1->ListBox2->count(); ++i) {
-            const QListWidgetItem* item = Quillon1->ListBox2->item(i);
+        for (int i = 0; i < mainWindow().siteButtons()->count(); ++i) {
+            const QListWidgetItem* item = mainWindow().siteButtons()->item(i);
             shown << QStringList{item->text(), item->data(MainWindow::SiteTagStringRole).toString(),
                                  item->data(MainWindow::SiteStyleNameRole).toString()};
         }
         return shown;
     }
     void pressDeleteOn(int row) {
-        Quillon1->ListBox2->setCurrentRow(row);
-        QTest::keyClick(Quillon1->ListBox2, Qt::Key_Delete);
+        mainWindow().siteButtons()->setCurrentRow(row);
+        QTest::keyClick(mainWindow().siteButtons(), Qt::Key_Delete);
     }
     static QString text(const QString& name) { return QString(14, u' ') + name; }
 };
@@ -53,21 +53,21 @@ TEST_F(SiteToolbarTest, ButtonsFollowTheFileOrderAndTheTableTakesTheKeyOrderAfte
     QStringList byAddress;
     for (const quillon::toolbar::Site& site : app->siteStore().sites()) byAddress << site.name;
     EXPECT_EQ(byAddress, QStringList({"Alpha", "Mid", "Zeta"}));
-    EXPECT_FALSE(Quillon1->ListBox2->item(0)->icon().isNull());
-    EXPECT_TRUE(Quillon1->ToolBar2->isHidden()) << "the option is off by default";
+    EXPECT_FALSE(mainWindow().siteButtons()->item(0)->icon().isNull());
+    EXPECT_TRUE(mainWindow().siteToolBar()->isHidden()) << "the option is off by default";
 }
 
 TEST_F(SiteToolbarTest, AMissingFileIsCreatedEmptyAndTheOptionDecidesVisibility) {
     startApp();
-    EXPECT_EQ(Quillon1->ListBox2->count(), 0);
-    EXPECT_TRUE(Quillon1->ToolBar2->isHidden());
+    EXPECT_EQ(mainWindow().siteButtons()->count(), 0);
+    EXPECT_TRUE(mainWindow().siteToolBar()->isHidden());
     app->settingsStore().showSiteToolbar();
     stopApp();
     EXPECT_TRUE(QFile::exists(dataPath("Toolbar.cds")));
 
     startApp();
-    EXPECT_FALSE(Quillon1->ToolBar2->isHidden());
-    EXPECT_EQ(Quillon1->ListBox2->count(), 0);
+    EXPECT_FALSE(mainWindow().siteToolBar()->isHidden());
+    EXPECT_EQ(mainWindow().siteButtons()->count(), 0);
 }
 
 TEST_F(SiteToolbarTest, DeleteAsksAndRemovesOnlyWhenTheFileIsWrittenBackAtClose) {
@@ -79,7 +79,7 @@ TEST_F(SiteToolbarTest, DeleteAsksAndRemovesOnlyWhenTheFileIsWrittenBackAtClose)
     pressDeleteOn(1);
     EXPECT_EQ(dialogs.warnings,
               QStringList{"Do you want to Delete - http://127.0.0.1/2 from the ToolBar ?"});
-    EXPECT_EQ(Quillon1->ListBox2->count(), 2);
+    EXPECT_EQ(mainWindow().siteButtons()->count(), 2);
 
     dialogs.answers.enqueue(DialogService::Answer::Yes);
     pressDeleteOn(1);
@@ -113,23 +113,24 @@ TEST_F(SiteToolbarTest, OnDuplicatesDeleteRemovesTheFirstRecordByAddressAndTheCh
 TEST_F(SiteToolbarTest, DeleteWithoutARecordOrWithoutASelectionChangesNothing) {
     writeSites({{"Kept", "http://127.0.0.1/kept"}});
     startApp();
-    Quillon1->AddToToolBar2("Loose", "http://127.0.0.1/loose", Quillon1->ListBox2->count());
+    mainWindow().window().addSiteButton("Loose", "http://127.0.0.1/loose",
+                                        mainWindow().siteButtons()->count());
     dialogs.answers.enqueue(DialogService::Answer::Yes);
     pressDeleteOn(1);
     EXPECT_EQ(buttons().size(), 2) << "no record for the address: the button stays";
     EXPECT_EQ(app->siteStore().count(), 1);
 
-    Quillon1->ListBox2->clearSelection();
-    QTest::keyClick(Quillon1->ListBox2, Qt::Key_Delete);
+    mainWindow().siteButtons()->clearSelection();
+    QTest::keyClick(mainWindow().siteButtons(), Qt::Key_Delete);
     EXPECT_EQ(dialogs.warnings.size(), 1) << "nothing selected: no question";
     EXPECT_EQ(buttons().size(), 2);
 }
 
 TEST_F(SiteToolbarTest, ButtonsBeyondTheEndGoToTheEnd) {
     startApp();
-    Quillon1->AddToToolBar2("A", "http://127.0.0.1/a", 0);
-    Quillon1->AddToToolBar2("B", "http://127.0.0.1/b", 7);
-    Quillon1->AddToToolBar2("C", "http://127.0.0.1/c", 1);
+    mainWindow().window().addSiteButton("A", "http://127.0.0.1/a", 0);
+    mainWindow().window().addSiteButton("B", "http://127.0.0.1/b", 7);
+    mainWindow().window().addSiteButton("C", "http://127.0.0.1/c", 1);
     QStringList names;
     for (const QStringList& button : buttons()) names << button.at(2);
     EXPECT_EQ(names, QStringList({"A", "C", "B"}));
@@ -142,13 +143,13 @@ TEST_F(SiteToolbarTest, DoubleClickOrReturnOpensTheSiteUnderItsStoredNameNotTheP
     writeSites({{"Stored name", address}});
     startApp();
     app->settingsStore().showSiteToolbar();
-    Quillon1->ToolBar2->show();
-    QListWidget* list = Quillon1->ListBox2;
+    mainWindow().siteToolBar()->show();
+    QListWidget* list = mainWindow().siteButtons();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
 
     for (const bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "Return" : "double-click");
-        const int tabsBefore = Quillon1->TabControl2->count();
+        const int tabsBefore = mainWindow().browserTabs()->count();
         list->setCurrentRow(0);
         const QPoint centre = list->visualItemRect(list->item(0)).center();
         if (byKey) {
@@ -157,15 +158,17 @@ TEST_F(SiteToolbarTest, DoubleClickOrReturnOpensTheSiteUnderItsStoredNameNotTheP
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
         }
-        ASSERT_EQ(Quillon1->TabControl2->count(), tabsBefore + 1) << "a local file opens each time";
-        const auto* tab = qobject_cast<BrowserTab*>(Quillon1->TabControl2->currentWidget());
+        ASSERT_EQ(mainWindow().browserTabs()->count(), tabsBefore + 1)
+            << "a local file opens each time";
+        const auto* tab = qobject_cast<BrowserTab*>(mainWindow().browserTabs()->currentWidget());
         ASSERT_NE(tab, nullptr);
-        EXPECT_EQ(tab->TagString, address);
+        EXPECT_EQ(tab->openedAddress, address);
         EXPECT_EQ(tab->pageName(), "Stored name");
-        EXPECT_EQ(Quillon1->CURWIN_URLNAME, "Stored name");
-        EXPECT_EQ(Quillon1->Edit1->currentText(), address);
+        EXPECT_EQ(mainWindow().window().shownPage().name, "Stored name");
+        EXPECT_EQ(mainWindow().addressBox()->currentText(), address);
         // Once loaded the page goes by its own title; the next round opens from that page.
-        ASSERT_TRUE(QTest::qWaitFor([] { return Quillon1->CURWIN_URLNAME == "Site"; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return mainWindow().window().shownPage().name == "Site"; },
+                                    20000));
     }
 }
 
@@ -176,9 +179,9 @@ TEST_F(SiteToolbarTest, ButtonsLieFiveToARowFortyHighAndTheFirstRowShowsWhole) {
                              "http://127.0.0.1/" + QString::number(i)};
     writeSites(sites);
     startApp();
-    Quillon1->ToolBar2->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
-    QListWidget* list = Quillon1->ListBox2;
+    mainWindow().siteToolBar()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow().window()));
+    QListWidget* list = mainWindow().siteButtons();
     QCoreApplication::processEvents();
     const QRect shown = list->viewport()->rect();
     for (int i = 0; i < 12; ++i) {

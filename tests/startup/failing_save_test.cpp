@@ -6,7 +6,6 @@
 
 #include "app/error_reports.h"
 #include "mainwindow/history_store.h"
-#include "mainwindow/main_window.h"
 #include "tables/opener.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
@@ -26,8 +25,9 @@ public:
 
     // What the web view's load handler does.
     static void loadCompleted() {
-        guarded([] { Quillon1->AddToHistory("Page", "http://127.0.0.1/page"); });
+        guarded([] { history->recordVisit("Page", "http://127.0.0.1/page"); });
     }
+    static inline history::HistoryStore* history = nullptr;
 };
 
 class FailingSaveTest : public AppFixture {
@@ -45,7 +45,7 @@ protected:
 TEST_F(FailingSaveTest, AStreamOfFailingSavesGivesOneErrorAndNothingIsLost) {
     BrowsingDuringTheBox browsing;  // installed over the fixture's dialogs
     startApp();
-    Quillon1->CURWIN_URL = "http://127.0.0.1/page";
+    BrowsingDuringTheBox::history = &app->historyStore();
     blockHistory();
     const int before = ErrorReports::instance().failures(historyFile());
 

@@ -36,20 +36,21 @@ TEST_F(FirstShowingTest, PanelsAreFilledRightAfterTheFirstPaintingInTheStoredOrd
 
     app = std::make_unique<Application>();
     app->showMainWindow();
-    EXPECT_EQ(Quillon1->TreeView2->model()->rowCount(), 0) << "not before the window shows";
-    EXPECT_EQ(Quillon1->TreeView1->model()->rowCount(), 0);
-    EXPECT_EQ(SetOptn1, nullptr) << "the windows the first showing does not need come after it";
-    EXPECT_EQ(EMail1, nullptr);
+    EXPECT_EQ(mainWindow().historyTree()->model()->rowCount(), 0) << "not before the window shows";
+    EXPECT_EQ(mainWindow().listsTree()->model()->rowCount(), 0);
+    EXPECT_FALSE(app->otherWindowsMade())
+        << "the windows the first showing does not need come after it";
 
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->mainWindow()));
     QCoreApplication::processEvents();
     EXPECT_NE(SetOptn1, nullptr);
     EXPECT_NE(DelRenFav1, nullptr);
     // The history and the lists are read on workers meanwhile.
-    ASSERT_TRUE(QTest::qWaitFor([] { return Quillon1->TreeView1->model()->rowCount() > 0; }));
-    EXPECT_EQ(topLevelTexts(Quillon1->TreeView1), QStringList{"Reading"});
-    ASSERT_TRUE(QTest::qWaitFor([] { return Quillon1->TreeView2->model()->rowCount() > 0; }));
-    EXPECT_EQ(topLevelTexts(Quillon1->TreeView2), QStringList({"03/02/2026", "03/01/2026"}));
+    ASSERT_TRUE(QTest::qWaitFor([] { return mainWindow().listsTree()->model()->rowCount() > 0; }));
+    EXPECT_EQ(topLevelTexts(mainWindow().listsTree()), QStringList{"Reading"});
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return mainWindow().historyTree()->model()->rowCount() > 0; }));
+    EXPECT_EQ(topLevelTexts(mainWindow().historyTree()), QStringList({"03/02/2026", "03/01/2026"}));
     EXPECT_EQ(app->historyStore().visits().first().name, "Earlier") << "key order kept";
 
     stopApp();
@@ -70,21 +71,22 @@ TEST_F(FirstShowingTest, BookmarksInsideFoldersAreReadAfterTheFirstPainting) {
         app = std::make_unique<Application>();
         app->showMainWindow();
         EXPECT_EQ(app->bookmarkStore().bookmarksTable().active(), topLevel);
-        ASSERT_EQ(Quillon1->TileList1->count(), topLevel ? 2 : 1);
-        EXPECT_EQ(Quillon1->TileList1->tile(0).caption, "Work");
+        ASSERT_EQ(mainWindow().tiles()->count(), topLevel ? 2 : 1);
+        EXPECT_EQ(mainWindow().tiles()->tile(0).caption, "Work");
         if (topLevel) {
-            EXPECT_EQ(Quillon1->TileList1->tile(1).caption, "http://127.0.0.1/news");
+            EXPECT_EQ(mainWindow().tiles()->tile(1).caption, "http://127.0.0.1/news");
         }
 
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->mainWindow()));
         QCoreApplication::processEvents();
         ASSERT_TRUE(app->bookmarkStore().bookmarksTable().active());
         EXPECT_EQ(app->bookmarkStore().bookmarksTable().recordCount(), bookmarks.size());
-        EXPECT_EQ(Quillon1->TileList1->count(), topLevel ? 2 : 1) << "no tile comes late";
-        Quillon1->TileList1->setSelectedIndex(0);
-        Quillon1->TileList1TileClick();
-        ASSERT_EQ(Quillon1->TileList1->count(), 2) << "the up tile and the folder's bookmark";
-        EXPECT_EQ(Quillon1->TileList1->tile(1).caption, "http://127.0.0.1/tracker");
+        EXPECT_EQ(mainWindow().tiles()->count(), topLevel ? 2 : 1) << "no tile comes late";
+        TileList* tiles = mainWindow().tiles();
+        const QModelIndex first = tiles->model()->index(0, 0);
+        QTest::mouseClick(tiles->viewport(), Qt::LeftButton, {}, tiles->visualRect(first).center());
+        ASSERT_EQ(mainWindow().tiles()->count(), 2) << "the up tile and the folder's bookmark";
+        EXPECT_EQ(mainWindow().tiles()->tile(1).caption, "http://127.0.0.1/tracker");
 
         stopApp();
         EXPECT_EQ(fileBytes("FavDetl.cds"), stored);
@@ -95,7 +97,7 @@ TEST_F(FirstShowingTest, BookmarksInsideFoldersAreReadAfterTheFirstPainting) {
 TEST_F(FirstShowingTest, ClosingBeforeThePanelsStillWritesTheHistory) {
     app = std::make_unique<Application>();
     app->showMainWindow();
-    Quillon1->close();
+    mainWindow().window().close();
     destroyApp();
     EXPECT_TRUE(QFileInfo::exists(dataPath("History.cds")));
 }

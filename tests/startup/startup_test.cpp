@@ -74,7 +74,7 @@ protected:
 
 TEST_F(StartupTest, FirstStartMakesFoldersAndWritesTheNineTablesAtExit) {
     startApp();
-    EXPECT_EQ(Quillon1->windowTitle(), "Quillon 6 for Linux");
+    EXPECT_EQ(mainWindow().window().windowTitle(), "Quillon 6 for Linux");
     const quillon::SettingsStore& store = app->settingsStore();
     EXPECT_EQ(store.folders().data, QDir::currentPath());
     EXPECT_TRUE(QFileInfo(dataPath("EMailAttm")).isDir());
@@ -82,12 +82,12 @@ TEST_F(StartupTest, FirstStartMakesFoldersAndWritesTheNineTablesAtExit) {
     EXPECT_EQ(store.settings().downloadFolder, store.folders().data + "/Downloads");
     EXPECT_TRUE(store.folders().styles.endsWith("/share/quillon/styles/"));
     EXPECT_TRUE(store.folders().help.endsWith("/share/quillon/help/"));
-    EXPECT_EQ(Quillon1->pos(), QPoint(10, 10));
-    EXPECT_EQ(Quillon1->size(), QSize(1118, 646));
-    EXPECT_FALSE(Quillon1->ToolBar2->isVisible());
-    EXPECT_FALSE(Quillon1->Image3->isVisible());
-    EXPECT_EQ(Quillon1->TabControl1->tabText(0), "BookMarks");
-    EXPECT_EQ(Quillon1->TabControl1->currentIndex(), 0);
+    EXPECT_EQ(mainWindow().window().pos(), QPoint(10, 10));
+    EXPECT_EQ(mainWindow().window().size(), QSize(1118, 646));
+    EXPECT_FALSE(mainWindow().siteToolBar()->isVisible());
+    EXPECT_FALSE(mainWindow().backgroundPicture()->isVisible());
+    EXPECT_EQ(mainWindow().leftPanel()->tabText(0), "BookMarks");
+    EXPECT_EQ(mainWindow().leftPanel()->currentIndex(), 0);
     for (const QString& name : kFirstStartTables) {
         EXPECT_FALSE(QFileInfo::exists(dataPath(name))) << name.toStdString();
     }
@@ -116,37 +116,39 @@ TEST_F(StartupTest, MainWindowCarriesItsNamedControls) {
                                  "Thumb",     "Add",  "Source", "Close",   "Passwords",
                                  "BookMarks", "Send", "EMail",  "Options", "Help"};
     QStringList captions;
-    for (QPushButton* button : Quillon1->ToolBar1->findChildren<QPushButton*>()) {
+    for (QPushButton* button :
+         mainWindow().find<QToolBar>("ToolBar1")->findChildren<QPushButton*>()) {
         captions << button->text();
     }
     EXPECT_EQ(captions, buttons);
-    EXPECT_FALSE(Quillon1->SendPageBtn->isEnabled());
-    EXPECT_EQ(Quillon1->findChild<QComboBox*>("Edit1")->accessibleName(), "Address");
-    EXPECT_TRUE(Quillon1->Edit1->hasFocus() || !Quillon1->isActiveWindow());
-    EXPECT_EQ(Quillon1->TabControl1->tabPosition(), QTabWidget::South);
-    EXPECT_EQ(Quillon1->TabControl2->tabPosition(), QTabWidget::South);
-    EXPECT_FALSE(Quillon1->Label1->text().isEmpty()) << "the clock shows from the first showing";
+    EXPECT_FALSE(mainWindow().button("SendPageBtn")->isEnabled());
+    EXPECT_EQ(mainWindow().addressBox()->accessibleName(), "Address");
+    EXPECT_TRUE(mainWindow().addressBox()->hasFocus() || !mainWindow().window().isActiveWindow());
+    EXPECT_EQ(mainWindow().leftPanel()->tabPosition(), QTabWidget::South);
+    EXPECT_EQ(mainWindow().browserTabs()->tabPosition(), QTabWidget::South);
+    EXPECT_FALSE(mainWindow().clock()->text().isEmpty())
+        << "the clock shows from the first showing";
 }
 
 TEST_F(StartupTest, BoundsAndToolbarFlagSurviveARestart) {
     startApp();
-    Quillon1->move(40, 50);
-    Quillon1->resize(900, 600);
+    mainWindow().window().move(40, 50);
+    mainWindow().window().resize(900, 600);
     app->settingsStore().showSiteToolbar();
     stopApp();
 
     startApp();
     const quillon::Settings& settings = app->settingsStore().settings();
     EXPECT_EQ(settings.windowBounds.topLeft(), QPoint(40, 50));
-    EXPECT_EQ(Quillon1->size(), QSize(900, 600));
-    EXPECT_TRUE(Quillon1->ToolBar2->isVisible());
+    EXPECT_EQ(mainWindow().window().size(), QSize(900, 600));
+    EXPECT_TRUE(mainWindow().siteToolBar()->isVisible());
     EXPECT_EQ(settings.styleName, "Air.Style") << "a Null style keeps the default";
     EXPECT_EQ(settings.downloadFolder, app->settingsStore().folders().data + "/Downloads");
 }
 
 TEST_F(StartupTest, SavedOptionsComeBackTrimmedAndKeepTheBounds) {
     startApp();
-    Quillon1->resize(1000, 700);
+    mainWindow().window().resize(1000, 700);
     stopApp();  // the record now holds only the bounds
 
     startApp();
@@ -169,7 +171,7 @@ TEST_F(StartupTest, SavedOptionsComeBackTrimmedAndKeepTheBounds) {
     EXPECT_EQ(read.senderAddress, "me@example.test");
     EXPECT_EQ(read.downloadFolder, app->settingsStore().folders().data + "/Downloads");
     EXPECT_EQ(read.deviceUserName, "Mac");
-    EXPECT_EQ(Quillon1->size(), QSize(1000, 700));
+    EXPECT_EQ(mainWindow().window().size(), QSize(1000, 700));
 }
 
 TEST_F(StartupTest, DamagedBoundsFallBackToTheDefaults) {
@@ -186,8 +188,8 @@ TEST_F(StartupTest, DamagedBoundsFallBackToTheDefaults) {
         options.close();
     }
     startApp();
-    EXPECT_EQ(Quillon1->size(), QSize(1118, 646));
-    EXPECT_EQ(Quillon1->pos(), QPoint(10, 10));
+    EXPECT_EQ(mainWindow().window().size(), QSize(1118, 646));
+    EXPECT_EQ(mainWindow().window().pos(), QPoint(10, 10));
 }
 
 TEST_F(StartupTest, StoredStyleIsAppliedToTheMainWindowOnly) {
@@ -200,7 +202,7 @@ TEST_F(StartupTest, StoredStyleIsAppliedToTheMainWindowOnly) {
     startApp();
     QFile style(app->settingsStore().folders().styleFile("Dark.style"));
     ASSERT_TRUE(style.open(QIODevice::ReadOnly));
-    EXPECT_EQ(Quillon1->styleSheet(), QString::fromUtf8(style.readAll()));
+    EXPECT_EQ(mainWindow().window().styleSheet(), QString::fromUtf8(style.readAll()));
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
     EXPECT_TRUE(app->passwordsWindow().styleSheet().isEmpty());
 }
@@ -262,7 +264,8 @@ TEST_F(StartupTest, EveryStyleKeepsTheFifteenButtonsOnTheToolbar) {
         SCOPED_TRACE(style.toStdString());
         ASSERT_TRUE(settings.wearStyle(style));
         QCoreApplication::processEvents();
-        for (QPushButton* button : Quillon1->ToolBar1->findChildren<QPushButton*>()) {
+        for (QPushButton* button :
+             mainWindow().find<QToolBar>("ToolBar1")->findChildren<QPushButton*>()) {
             EXPECT_TRUE(button->isVisible()) << button->text().toStdString();
         }
     }

@@ -24,7 +24,7 @@ void AppFixture::TearDown() {
 void AppFixture::startApp() {
     app = std::make_unique<Application>();
     app->showMainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Quillon1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->mainWindow()));
     // The panels filled right after the first painting; the history and the lists read on
     // workers are taken over as soon as their stores are used.
     QCoreApplication::processEvents();
@@ -33,7 +33,7 @@ void AppFixture::startApp() {
 }
 
 void AppFixture::stopApp() {
-    Quillon1->close();
+    app->mainWindow().close();
     QCoreApplication::processEvents();
     destroyApp();
 }

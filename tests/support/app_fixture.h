@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/application.h"
-#include "tests/support/scripted_dialogs.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
-
 #include <memory>
+
+#include "app/application.h"
+#include "tests/support/main_window_driver.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace quillon::testing {
 
@@ -25,6 +25,9 @@ protected:
     void stopApp();
     // Destroys the windows without closing the main window first.
     void destroyApp();
+
+    // Does what a user does to the main window of the started program.
+    static MainWindowDriver mainWindow() { return MainWindowDriver::running(); }
 
     QString dataPath(const QString& name) const;
     QByteArray fileBytes(const QString& name) const;

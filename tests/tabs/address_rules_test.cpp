@@ -55,10 +55,10 @@ TEST(AddressRules, CaptionDropsSchemeLastPartAndWww) {
 }
 
 TEST(AddressRules, InStrRevIsOneBasedAndMinusOneWhenAbsent) {
-    EXPECT_EQ(MainWindow::InStrRev("", u'/'), -1);
-    EXPECT_EQ(MainWindow::InStrRev("abc", u'/'), -1);
-    EXPECT_EQ(MainWindow::InStrRev("/", u'/'), 1);
-    EXPECT_EQ(MainWindow::InStrRev("a/b/c", u'/'), 4);
+    EXPECT_EQ(quillon::address::lastPositionOf("", u'/'), -1);
+    EXPECT_EQ(quillon::address::lastPositionOf("abc", u'/'), -1);
+    EXPECT_EQ(quillon::address::lastPositionOf("/", u'/'), 1);
+    EXPECT_EQ(quillon::address::lastPositionOf("a/b/c", u'/'), 4);
 }
 
 TEST(AddressRules, FreeSlotSearchWrapsAndNeverPassesFifty) {

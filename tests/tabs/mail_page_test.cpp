@@ -71,7 +71,7 @@ protected:
                host + "/bg)\">x</div></body></html>";
     }
 
-    static WebView* activeView() { return Quillon1->WkWebBrowser[Quillon1->WKTABINDX]; }
+    static WebView* activeView() { return mainWindow().activeView(); }
 
     // How often the page shows the secret file's text, frames included.
     static int secretMatches(WebView* view) {
@@ -96,11 +96,11 @@ protected:
 
 TEST_F(MailPageTest, AViewedMailStaysInertInItsTabAndWhenGoOpensItAgain) {
     quillon::testing::MailWindowDriver(*app).messageBox()->setPlainText(hostileMail());
-    Quillon1->Edit1->setEditText("http://" + server.host() + "/typed");
+    mainWindow().addressBox()->setEditText("http://" + server.host() + "/typed");
     quillon::testing::MailWindowDriver(*app).button("ViewBtn")->click();
     ASSERT_EQ(tabCount(), 1);
-    EXPECT_EQ(Quillon1->Edit1->currentText(), "http://" + server.host() + "/typed");
-    EXPECT_EQ(Quillon1->Edit1->findText(QString("a.htm"), Qt::MatchEndsWith), -1);
+    EXPECT_EQ(mainWindow().addressBox()->currentText(), "http://" + server.host() + "/typed");
+    EXPECT_EQ(mainWindow().addressBox()->findText(QString("a.htm"), Qt::MatchEndsWith), -1);
     WebView* viewed = activeView();
     ASSERT_TRUE(loaded(viewed));
 
@@ -126,13 +126,13 @@ TEST_F(MailPageTest, TheMailsTabNeverPutsItsAddressInTheAddressBox) {
     quillon::testing::MailWindowDriver(*app).messageBox()->setPlainText("<p>mail</p>");
     quillon::testing::MailWindowDriver(*app).button("ViewBtn")->click();
     ASSERT_EQ(tabCount(), 2);
-    Quillon1->TabControl2->setCurrentIndex(0);
-    Quillon1->TabControl2->setCurrentIndex(1);
-    EXPECT_EQ(Quillon1->Edit1->currentText(), typed);
-    EXPECT_EQ(Quillon1->Edit1->count(), 1);
+    mainWindow().browserTabs()->setCurrentIndex(0);
+    mainWindow().browserTabs()->setCurrentIndex(1);
+    EXPECT_EQ(mainWindow().addressBox()->currentText(), typed);
+    EXPECT_EQ(mainWindow().addressBox()->count(), 1);
     // The rest of the program still knows which page is shown.
-    EXPECT_EQ(Quillon1->CURWIN_URL, "File:" + dataPath("a.htm"));
-    EXPECT_EQ(Quillon1->Label2->text(), "File:" + dataPath("a.htm"));
+    EXPECT_EQ(mainWindow().window().shownPage().address, "File:" + dataPath("a.htm"));
+    EXPECT_EQ(mainWindow().statusLine()->text(), "File:" + dataPath("a.htm"));
 }
 
 TEST_F(MailPageTest, WithoutThePolicyALocalPageStillReadsNoOtherFileButItsSocketGetsOut) {

@@ -76,7 +76,7 @@ protected:
             writeDataFile(name, "<html><head><title>dialogs</title></head><body><script>" + script +
                                     "</script></body></html>");
         go("File:" + path);
-        return Quillon1->WkWebBrowser[Quillon1->WKTABINDX];
+        return mainWindow().activeView();
     }
     static ScriptDialogPanel* shownDialog(WebView* view) {
         for (auto* panel : view->findChildren<ScriptDialogPanel*>()) {
@@ -115,9 +115,9 @@ TEST_F(ScriptDialogsTest, AnAlertLoopHoldsOnlyItsTabAndCloseEndsIt) {
                   go("http://" + server.host() + "/other");
                   ASSERT_EQ(tabCount(), 2);
                   other = activeTab()->view();
-                  Quillon1->TabControl2->setCurrentIndex(0);
+                  mainWindow().browserTabs()->setCurrentIndex(0);
                   ASSERT_NE(shownDialog(looping), nullptr);
-                  Quillon1->DeleteBtn->click();
+                  mainWindow().button("DeleteBtn")->click();
               });
     steps.start();
 
@@ -201,7 +201,7 @@ TEST_F(ScriptDialogsTest, APageBehindAnotherTabThatAsksIsBroughtToTheFront) {
     steps.start();
     ASSERT_TRUE(waitUntil([&] { return steps.done(); }));
     EXPECT_TRUE(shownInFront);
-    EXPECT_EQ(Quillon1->TabControl2->currentIndex(), 0);
+    EXPECT_EQ(mainWindow().browserTabs()->currentIndex(), 0);
 }
 
 }  // namespace

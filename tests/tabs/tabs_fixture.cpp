@@ -1,12 +1,8 @@
 #include "tests/tabs/tabs_fixture.h"
 
-#include <QComboBox>
 #include <QFile>
-#include <QPushButton>
-#include <QTabWidget>
 
 #include "mainwindow/history_store.h"
-#include "mainwindow/main_window.h"
 
 namespace quillon::testing {
 
@@ -15,26 +11,15 @@ void TabsFixture::SetUp() {
     startApp();
 }
 
-void TabsFixture::go(const QString& text) {
-    Quillon1->Edit1->setEditText(text);
-    Quillon1->GoBtn->click();
-}
+void TabsFixture::go(const QString& text) { mainWindow().go(text); }
 
-int TabsFixture::tabCount() const { return Quillon1->TabControl2->count(); }
+int TabsFixture::tabCount() const { return mainWindow().tabCount(); }
 
-BrowserTab* TabsFixture::tab(int index) const {
-    return qobject_cast<BrowserTab*>(Quillon1->TabControl2->widget(index));
-}
+BrowserTab* TabsFixture::tab(int index) const { return mainWindow().tab(index); }
 
-BrowserTab* TabsFixture::activeTab() const { return Quillon1->ActiveBrowserTab(); }
+BrowserTab* TabsFixture::activeTab() const { return mainWindow().activeTab(); }
 
-QStringList TabsFixture::tabTexts() const {
-    QStringList texts;
-    for (int index = 0; index < tabCount(); ++index) {
-        texts << Quillon1->TabControl2->tabText(index);
-    }
-    return texts;
-}
+QStringList TabsFixture::tabTexts() const { return mainWindow().tabTexts(); }
 
 int TabsFixture::historyRows() const { return app->historyStore().count(); }
 

@@ -35,35 +35,37 @@ TEST_F(TabsTest, GoOpensATabPerAddressNamedByItsOwnAddressUntilItLoads) {
     ASSERT_EQ(tabCount(), 1);
     BrowserTab* opened = tab(0);
     EXPECT_EQ(opened->objectName(), "TabItem1");
-    EXPECT_EQ(opened->TagString, first);
-    EXPECT_EQ(opened->Tag, 1);
+    EXPECT_EQ(opened->openedAddress, first);
+    EXPECT_EQ(opened->slot, 1);
     EXPECT_EQ(tabTexts(), QStringList{"  " + server.host() + "/one  "});
-    EXPECT_EQ(Quillon1->Edit1->currentText(), first);
-    EXPECT_EQ(Quillon1->Label2->text(), first);
-    EXPECT_EQ(Quillon1->CURWIN_URL, first);
-    EXPECT_EQ(Quillon1->CURWIN_URLNAME, first) << "with no name set, the address is the name";
-    EXPECT_EQ(Quillon1->WKCOUNT, 1);
-    EXPECT_EQ(Quillon1->WKTABINDX, 1);
-    EXPECT_FALSE(Quillon1->Image3->isVisible());
-    WebView* view = Quillon1->WkWebBrowser[1];
+    EXPECT_EQ(mainWindow().addressBox()->currentText(), first);
+    EXPECT_EQ(mainWindow().statusLine()->text(), first);
+    EXPECT_EQ(mainWindow().window().shownPage().address, first);
+    EXPECT_EQ(mainWindow().window().shownPage().name, first)
+        << "with no name set, the address is the name";
+    EXPECT_EQ(mainWindow().lastSlot(), 1);
+    EXPECT_EQ(mainWindow().activeSlot(), 1);
+    EXPECT_FALSE(mainWindow().backgroundPicture()->isVisible());
+    WebView* view = mainWindow().viewInSlot(1);
     ASSERT_TRUE(view);
     EXPECT_EQ(view->objectName(), "WebBrowser1");
     EXPECT_TRUE(view->isInTab());
     ASSERT_TRUE(waitUntil([&] { return historyRows() == 1; }));
     EXPECT_EQ(engineViewOf(view)->title(), "Page /one/page");
-    EXPECT_EQ(Quillon1->Label2->text(), first) << "a single tab keeps the stored address";
+    EXPECT_EQ(mainWindow().statusLine()->text(), first) << "a single tab keeps the stored address";
 
     go(" " + server.host() + "/two/x ");
     ASSERT_EQ(tabCount(), 2);
-    EXPECT_EQ(Quillon1->TabControl2->currentIndex(), 1);
-    EXPECT_EQ(tab(1)->TagString, "http:// " + server.host() + "/two/x ");
+    EXPECT_EQ(mainWindow().browserTabs()->currentIndex(), 1);
+    EXPECT_EQ(tab(1)->openedAddress, "http:// " + server.host() + "/two/x ");
     EXPECT_EQ(tab(1)->pageName(), "http:// " + server.host() + "/two/x")
         << "a typed address never carries the previous page's name";
-    EXPECT_EQ(Quillon1->CURWIN_URLNAME, tab(1)->pageName());
-    EXPECT_EQ(Quillon1->CURWIN_URL, "http:// " + server.host() + "/two/x");
-    EXPECT_EQ(Quillon1->WKCOUNT, 2);
+    EXPECT_EQ(mainWindow().window().shownPage().name, tab(1)->pageName());
+    EXPECT_EQ(mainWindow().window().shownPage().address, "http:// " + server.host() + "/two/x");
+    EXPECT_EQ(mainWindow().lastSlot(), 2);
     QStringList dropDown;
-    for (int i = 0; i < Quillon1->Edit1->count(); ++i) dropDown << Quillon1->Edit1->itemText(i);
+    for (int i = 0; i < mainWindow().addressBox()->count(); ++i)
+        dropDown << mainWindow().addressBox()->itemText(i);
     EXPECT_EQ(dropDown, (QStringList{first, "http:// " + server.host() + "/two/x"}));
 }
 
@@ -72,17 +74,18 @@ TEST_F(TabsTest, DuplicateCheckComparesTheRawTextWithStoredAddresses) {
     go(full);
     go(full);
     EXPECT_EQ(tabCount(), 1) << "the same completed text opens one tab";
-    EXPECT_EQ(Quillon1->Edit1->count(), 1);
+    EXPECT_EQ(mainWindow().addressBox()->count(), 1);
 
     go(server.host() + "/e");
     go(server.host() + "/e");
     EXPECT_EQ(tabCount(), 3) << "a text needing completion never equals a stored address";
 
-    Quillon1->TabControl2->setCurrentIndex(0);
+    mainWindow().browserTabs()->setCurrentIndex(0);
     go(server.host() + "/x");  // not a duplicate check of the active tab: a new tab
     go(full);
     EXPECT_EQ(tabCount(), 4);
-    EXPECT_EQ(Quillon1->TabControl2->currentIndex(), 3) << "the tab holding it is not activated";
+    EXPECT_EQ(mainWindow().browserTabs()->currentIndex(), 3)
+        << "the tab holding it is not activated";
 }
 
 TEST_F(TabsTest, LocalFilesOpenEveryTimeAndOddNamesLoad) {
@@ -90,9 +93,9 @@ TEST_F(TabsTest, LocalFilesOpenEveryTimeAndOddNamesLoad) {
     go("File:" + path);
     go("File:" + path);
     ASSERT_EQ(tabCount(), 2);
-    EXPECT_EQ(tab(1)->TagString, "File:" + path);
+    EXPECT_EQ(tab(1)->openedAddress, "File:" + path);
     for (int slot : {1, 2}) {
-        WebView* view = Quillon1->WkWebBrowser[slot];
+        WebView* view = mainWindow().viewInSlot(slot);
         ASSERT_TRUE(waitUntil([&] { return engineViewOf(view)->title() == "Local page"; })) << slot;
         EXPECT_EQ(view->url(), QUrl::fromLocalFile(path));
     }
@@ -101,72 +104,74 @@ TEST_F(TabsTest, LocalFilesOpenEveryTimeAndOddNamesLoad) {
 
 TEST_F(TabsTest, NewTabTakesTheFirstFreeSlotAndFiftyAreTheLimit) {
     for (const char* page : {"/1", "/2", "/3", "/4"}) go(server.host() + page);
-    Quillon1->TabControl2->setCurrentIndex(0);
-    Quillon1->DeleteBtn->click();
-    Quillon1->DeleteBtn->click();
+    mainWindow().browserTabs()->setCurrentIndex(0);
+    mainWindow().button("DeleteBtn")->click();
+    mainWindow().button("DeleteBtn")->click();
     ASSERT_EQ(tabCount(), 2);
-    EXPECT_EQ(Quillon1->WKCOUNT, 2);
+    EXPECT_EQ(mainWindow().lastSlot(), 2);
 
     go(server.host() + "/5");
     ASSERT_EQ(tabCount(), 3);
     EXPECT_EQ(tab(2)->objectName(), "TabItem5");
-    EXPECT_EQ(Quillon1->WKCOUNT, 5);
+    EXPECT_EQ(mainWindow().lastSlot(), 5);
 
     const QString page = writePage("p.htm", "p");
     while (tabCount() < 50) go("File:" + page);
     QSet<int> takenSlots;
-    for (int index = 0; index < tabCount(); ++index) takenSlots.insert(tab(index)->Tag);
+    for (int index = 0; index < tabCount(); ++index) takenSlots.insert(tab(index)->slot);
     EXPECT_EQ(takenSlots.size(), 50);
     EXPECT_TRUE(takenSlots.contains(1) && takenSlots.contains(50));
 
-    const int wkcount = Quillon1->WKCOUNT;
+    const int wkcount = mainWindow().lastSlot();
     go(server.host() + "/too-many");
     EXPECT_EQ(tabCount(), 50);
-    EXPECT_EQ(Quillon1->WKCOUNT, wkcount);
-    EXPECT_EQ(Quillon1->Label2->text(), "No more than 50 tabs can be open: close one first.");
+    EXPECT_EQ(mainWindow().lastSlot(), wkcount);
+    EXPECT_EQ(mainWindow().statusLine()->text(),
+              "No more than 50 tabs can be open: close one first.");
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(TabsTest, CloseActivatesTheLeftNeighbourAndShowsTheBackgroundAtTheEnd) {
-    Quillon1->DeleteBtn->click();
-    EXPECT_TRUE(Quillon1->Image3->isVisible()) << "Close with no tab shows the picture";
+    mainWindow().button("DeleteBtn")->click();
+    EXPECT_TRUE(mainWindow().backgroundPicture()->isVisible())
+        << "Close with no tab shows the picture";
 
     const QString a = "http://" + server.host() + "/a";
     const QString b = "http://" + server.host() + "/b";
     const QString c = "http://" + server.host() + "/c";
     for (const QString& address : {a, b, c}) go(address);
-    EXPECT_FALSE(Quillon1->Image3->isVisible());
-    WebView* firstView = Quillon1->WkWebBrowser[1];
+    EXPECT_FALSE(mainWindow().backgroundPicture()->isVisible());
+    WebView* firstView = mainWindow().viewInSlot(1);
     QSignalSpy leftTab(firstView, &WebView::leftTab);
 
-    Quillon1->TabControl2->setCurrentIndex(0);
-    Quillon1->DeleteBtn->click();
+    mainWindow().browserTabs()->setCurrentIndex(0);
+    mainWindow().button("DeleteBtn")->click();
     ASSERT_EQ(tabCount(), 2);
-    EXPECT_EQ(activeTab()->TagString, b) << "closing the first makes the new first active";
-    EXPECT_EQ(Quillon1->Edit1->currentText(), b);
-    EXPECT_EQ(Quillon1->Label2->text(), b);
-    EXPECT_EQ(Quillon1->WKTABINDX, 2);
+    EXPECT_EQ(activeTab()->openedAddress, b) << "closing the first makes the new first active";
+    EXPECT_EQ(mainWindow().addressBox()->currentText(), b);
+    EXPECT_EQ(mainWindow().statusLine()->text(), b);
+    EXPECT_EQ(mainWindow().activeSlot(), 2);
     EXPECT_TRUE(activeTab()->view()->isVisible());
-    EXPECT_EQ(Quillon1->WkWebBrowser[1], firstView) << "a closed view stays in its slot";
+    EXPECT_EQ(mainWindow().viewInSlot(1), firstView) << "a closed view stays in its slot";
     EXPECT_FALSE(firstView->isInTab());
     EXPECT_EQ(leftTab.count(), 1);
     EXPECT_FALSE(firstView->isVisible());
 
-    Quillon1->TabControl2->setCurrentIndex(1);
-    Quillon1->DeleteBtn->click();
-    EXPECT_EQ(activeTab()->TagString, b) << "closing the last makes its left neighbour active";
-    EXPECT_FALSE(Quillon1->Image3->isVisible());
+    mainWindow().browserTabs()->setCurrentIndex(1);
+    mainWindow().button("DeleteBtn")->click();
+    EXPECT_EQ(activeTab()->openedAddress, b) << "closing the last makes its left neighbour active";
+    EXPECT_FALSE(mainWindow().backgroundPicture()->isVisible());
 
-    Quillon1->DeleteBtn->click();
+    mainWindow().button("DeleteBtn")->click();
     EXPECT_EQ(tabCount(), 0);
-    EXPECT_TRUE(Quillon1->Image3->isVisible());
-    EXPECT_EQ(Quillon1->WKCOUNT, 0);
+    EXPECT_TRUE(mainWindow().backgroundPicture()->isVisible());
+    EXPECT_EQ(mainWindow().lastSlot(), 0);
 
     go(a);
-    EXPECT_FALSE(Quillon1->Image3->isVisible());
-    EXPECT_EQ(tab(0)->Tag, 1);
-    EXPECT_NE(Quillon1->WkWebBrowser[1], firstView) << "the slot's idle view is replaced";
+    EXPECT_FALSE(mainWindow().backgroundPicture()->isVisible());
+    EXPECT_EQ(tab(0)->slot, 1);
+    EXPECT_NE(mainWindow().viewInSlot(1), firstView) << "the slot's idle view is replaced";
 }
 
 TEST_F(TabsTest, AClosedViewStopsAndNeverAddsHistory) {
@@ -176,14 +181,14 @@ TEST_F(TabsTest, AClosedViewStopsAndNeverAddsHistory) {
         if (withLicense) writePage("License.Txt", "License");
         go(server.host() + "/reload/" + QString::number(withLicense));
         go(server.host() + "/other/" + QString::number(withLicense));
-        const int slot = Quillon1->WKCOUNT - 1;
-        WebView* reloading = Quillon1->WkWebBrowser[slot];
+        const int slot = mainWindow().lastSlot() - 1;
+        WebView* reloading = mainWindow().viewInSlot(slot);
         const auto requests = [&] { return server.requestedPaths.filter("/reload/").size(); };
         ASSERT_TRUE(waitUntil([&] { return requests() >= 3; })) << "the page reloads itself";
 
-        Quillon1->TabControl2->setCurrentIndex(Quillon1->TabControl2->count() - 2);
-        Quillon1->DeleteBtn->click();
-        EXPECT_EQ(Quillon1->WkWebBrowser[slot], reloading) << "kept in its slot";
+        mainWindow().browserTabs()->setCurrentIndex(mainWindow().browserTabs()->count() - 2);
+        mainWindow().button("DeleteBtn")->click();
+        EXPECT_EQ(mainWindow().viewInSlot(slot), reloading) << "kept in its slot";
         if (withLicense) {
             EXPECT_TRUE(
                 waitUntil([&] { return reloading->url() == QUrl::fromLocalFile(license); }));
@@ -197,94 +202,94 @@ TEST_F(TabsTest, AClosedViewStopsAndNeverAddsHistory) {
         EXPECT_EQ(engineViewOf(reloading)->page()->lifecycleState(),
                   QWebEnginePage::LifecycleState::Discarded)
             << "its page's content is given back";
-        Quillon1->DeleteBtn->click();
+        mainWindow().button("DeleteBtn")->click();
         server.requestedPaths.clear();
     }
 }
 
 TEST_F(TabsTest, NextAndPriorMoveOnlyTheActiveTabsView) {
-    Quillon1->NextBtn->click();
-    Quillon1->PriorBtn->click();
+    mainWindow().button("NextBtn")->click();
+    mainWindow().button("PriorBtn")->click();
     EXPECT_EQ(historyRows(), 0) << "no tab: nothing navigates";
 
     const QString a = "http://" + server.host() + "/a";
     const QString b = "http://" + server.host() + "/b";
     go(a);
-    WebView* first = Quillon1->WkWebBrowser[1];
+    WebView* first = mainWindow().viewInSlot(1);
     ASSERT_TRUE(waitUntil([&] { return historyRows() == 1; }));
     first->navigate(b);
     ASSERT_TRUE(waitUntil([&] { return historyRows() == 2; }));
     EXPECT_EQ(engineViewOf(first)->title(), "Page /b");
 
     go(server.host() + "/c");
-    WebView* second = Quillon1->WkWebBrowser[2];
+    WebView* second = mainWindow().viewInSlot(2);
     ASSERT_TRUE(waitUntil([&] { return historyRows() == 3; }));
-    Quillon1->PriorBtn->click();
+    mainWindow().button("PriorBtn")->click();
     // A further page load gives a wrong back navigation of the hidden view time to finish.
     go(server.host() + "/d");
     ASSERT_TRUE(waitUntil([&] { return historyRows() >= 4; }));
     EXPECT_EQ(historyRows(), 4);
     EXPECT_EQ(engineViewOf(first)->title(), "Page /b") << "a hidden tab's view does not go back";
-    Quillon1->TabControl2->setCurrentIndex(1);
+    mainWindow().browserTabs()->setCurrentIndex(1);
     EXPECT_EQ(engineViewOf(second)->title(), "Page /c");
 
-    Quillon1->TabControl2->setCurrentIndex(0);
-    Quillon1->PriorBtn->click();
+    mainWindow().browserTabs()->setCurrentIndex(0);
+    mainWindow().button("PriorBtn")->click();
     EXPECT_TRUE(waitUntil([&] { return engineViewOf(first)->title() == "Page /a"; }));
-    Quillon1->NextBtn->click();
+    mainWindow().button("NextBtn")->click();
     EXPECT_TRUE(waitUntil([&] { return engineViewOf(first)->title() == "Page /b"; }));
     EXPECT_EQ(engineViewOf(second)->title(), "Page /c");
 }
 
 TEST_F(TabsTest, ReturnKeyOpensOnceAlsoWithSuggestionsShowingAndDoubleClickClears) {
     // Keys go through the window, as the keyboard's do: to the suggestion list when it shows.
-    QWindow* window = Quillon1->windowHandle();
+    QWindow* window = mainWindow().window().windowHandle();
     const auto typeKeys = [window](const QString& text) {
         for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
     };
-    Quillon1->activateWindow();
-    Quillon1->Edit1->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), Quillon1->Edit1) << "keys reach the combo box";
+    mainWindow().window().activateWindow();
+    mainWindow().addressBox()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), mainWindow().addressBox()) << "keys reach the combo box";
     typeKeys(server.host() + "/typed");
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_EQ(tabCount(), 1);
-    EXPECT_EQ(tab(0)->TagString, "http://" + server.host() + "/typed");
+    EXPECT_EQ(tab(0)->openedAddress, "http://" + server.host() + "/typed");
 
-    Quillon1->Edit1->clearEditText();
+    mainWindow().addressBox()->clearEditText();
     typeKeys("http://" + server.host() + "/ty");
-    QCompleter* completer = Quillon1->Edit1->completer();
+    QCompleter* completer = mainWindow().addressBox()->completer();
     ASSERT_TRUE(waitUntil([&] { return completer->popup()->isVisible(); }));
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_EQ(tabCount(), 2) << "the first Return opens the page";
-    EXPECT_EQ(tab(1)->TagString, "http://" + server.host() + "/ty");
-    EXPECT_EQ(Quillon1->Edit1->count(), 2);
+    EXPECT_EQ(tab(1)->openedAddress, "http://" + server.host() + "/ty");
+    EXPECT_EQ(mainWindow().addressBox()->count(), 2);
 
-    QTest::mouseDClick(Quillon1->Edit1->lineEdit(), Qt::LeftButton);
-    EXPECT_EQ(Quillon1->Edit1->currentText(), "");
+    QTest::mouseDClick(mainWindow().addressBox()->lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(mainWindow().addressBox()->currentText(), "");
     EXPECT_EQ(tabCount(), 2);
 }
 
 TEST_F(TabsTest, OpenButtonOpensTheChosenFileAndCancelOpensNothing) {
     dialogs.fileChoices.enqueue("");
-    Quillon1->OpenBtn->click();
+    mainWindow().button("OpenBtn")->click();
     EXPECT_EQ(tabCount(), 0);
 
     const QString path = writePage("chosen page.htm", "Chosen");
     dialogs.fileChoices.enqueue(path);
-    Quillon1->OpenBtn->click();
+    mainWindow().button("OpenBtn")->click();
     ASSERT_EQ(tabCount(), 1);
-    EXPECT_EQ(tab(0)->TagString, "File:" + path);
+    EXPECT_EQ(tab(0)->openedAddress, "File:" + path);
     EXPECT_TRUE(waitUntil([&] { return engineViewOf(tab(0)->view())->title() == "Chosen"; }));
 }
 
 TEST_F(TabsTest, SourceButtonShowsTheSourceWindowWithThePlainAddress) {
-    Quillon1->SourceBtn->click();
+    mainWindow().button("SourceBtn")->click();
     EXPECT_FALSE(app->sourceWindow().isVisible());
 
     const QString address = "http://" + server.host() + "/x[*]/a&b/<i>";
     go(address);
     EXPECT_EQ(tabTexts(), QStringList{"  " + server.host() + "/x[*]/a&&b  "});
-    Quillon1->SourceBtn->click();
+    mainWindow().button("SourceBtn")->click();
     ASSERT_TRUE(app->sourceWindow().isVisible());
     // The caption names the address once its source has arrived.
     EXPECT_TRUE(waitUntil([&] { return !app->sourceWindow().fetching(); }));
@@ -296,10 +301,10 @@ TEST_F(TabsTest, SourceButtonShowsTheSourceWindowWithThePlainAddress) {
 TEST_F(TabsTest, ClosingTheWindowLeavesNoLoadEventBehind) {
     go(server.host() + "/last");
     ASSERT_TRUE(waitUntil([&] { return historyRows() == 1; }));
-    QPointer<WebView> view = Quillon1->WkWebBrowser[1];
+    QPointer<WebView> view = mainWindow().viewInSlot(1);
     QSignalSpy leftTab(view.data(), &WebView::leftTab);
 
-    Quillon1->close();
+    mainWindow().window().close();
     EXPECT_EQ(tabCount(), 0);
     EXPECT_EQ(leftTab.count(), 1);
     ASSERT_TRUE(view);
@@ -329,8 +334,8 @@ TEST_F(StartPagesTest, StartPagesGoThroughTheDuplicateCheckAndCompletion) {
     writeOptions(true, {page, "", page, "http://" + page, ""});
     startApp();
     QStringList opened;
-    for (int i = 0; i < Quillon1->TabControl2->count(); ++i) {
-        opened << qobject_cast<BrowserTab*>(Quillon1->TabControl2->widget(i))->TagString;
+    for (int i = 0; i < mainWindow().browserTabs()->count(); ++i) {
+        opened << qobject_cast<BrowserTab*>(mainWindow().browserTabs()->widget(i))->openedAddress;
     }
     EXPECT_EQ(opened, QStringList({"http://" + page, "http://" + page}));
 }
@@ -338,8 +343,8 @@ TEST_F(StartPagesTest, StartPagesGoThroughTheDuplicateCheckAndCompletion) {
 TEST_F(StartPagesTest, StartPagesStayClosedWhenTheOptionIsOff) {
     writeOptions(false, {server.host() + "/start"});
     startApp();
-    EXPECT_EQ(Quillon1->TabControl2->count(), 0);
-    EXPECT_FALSE(Quillon1->Image3->isVisible());
+    EXPECT_EQ(mainWindow().browserTabs()->count(), 0);
+    EXPECT_FALSE(mainWindow().backgroundPicture()->isVisible());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using ValueLabelsTest = TabsFixture;
 
 TEST_F(ValueLabelsTest, AValueLabelAnnouncesItsValueAsItChanges) {
     const QList<QLabel*> labels = {
-        Quillon1->Label2, Quillon1->Label1,
+        mainWindow().statusLine(), mainWindow().clock(),
         quillon::testing::WindowDriver(app->addToDialog()).find<QLabel>("Label1"),
         app->listEditor().findChild<QLabel*>("Label5"),
         PasswordsWindowDriver(app->passwordsWindow()).find<QLabel>("Label5")};
@@ -34,7 +34,7 @@ TEST_F(ValueLabelsTest, AValueLabelAnnouncesItsValueAsItChanges) {
     }
 
     go(server.host() + "/shown");
-    EXPECT_EQ(announced(Quillon1->Label2), "http://" + server.host() + "/shown");
+    EXPECT_EQ(announced(mainWindow().statusLine()), "http://" + server.host() + "/shown");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "mainwindow/browser_tab.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/thumbs_model.h"
+#include "platform/camera/camera_source.h"
 #include "tables/schemas.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/qt_printers.h"
@@ -25,9 +26,9 @@ class PatientDialogs : public ScriptedDialogs {
 public:
     void showWarning(QWidget* parent, const QString& text) override {
         ScriptedDialogs::showWarning(parent, text);
-        if (!Quillon1->VideoCamera) return;
+        if (!MainWindowDriver::running().window().findChild<CameraSource*>()) return;
         [[maybe_unused]] const bool arrived =
-            QTest::qWaitFor([] { return Quillon1->STRTVIDCAP_FLG; }, 2000);
+            QTest::qWaitFor([] { return MainWindowDriver::running().cameraDelivered(); }, 2000);
     }
 };
 
@@ -70,16 +71,16 @@ protected:
         const QString address =
             "File:" +
             writeDataFile(name, "<html><head><title>Page</title></head><body>Page</body></html>");
-        Quillon1->Edit1->setEditText(address);
-        Quillon1->GoBtnClick();
+        mainWindow().addressBox()->setEditText(address);
+        mainWindow().button("GoBtn")->click();
         return address;
     }
     // Presses Thumb and waits until the list holds `items` items.
     static void pressThumb(int items) {
-        QTest::mouseClick(Quillon1->ThumbBtn, Qt::LeftButton);
+        QTest::mouseClick(mainWindow().button("ThumbBtn"), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([items] { return listed().size() == items; }, 5000));
     }
-    static QAbstractItemModel* list() { return Quillon1->ListBox1->model(); }
+    static QAbstractItemModel* list() { return mainWindow().thumbnails()->model(); }
     // Each item as its text and address.
     static QList<QStringList> listed() {
         QList<QStringList> items;
@@ -97,9 +98,11 @@ protected:
         }
         return true;
     }
-    static void select(int row) { Quillon1->ListBox1->setCurrentIndex(list()->index(row, 0)); }
+    static void select(int row) {
+        mainWindow().thumbnails()->setCurrentIndex(list()->index(row, 0));
+    }
     static bool thumbsTabShown() {
-        return Quillon1->TabControl1->currentWidget() == Quillon1->TabItem3;
+        return mainWindow().leftPanel()->currentWidget() == mainWindow().leftPage("TabItem3");
     }
 
     void writeThumbs(const QList<StoredThumb>& rows) {
@@ -141,7 +144,7 @@ TEST_F(ThumbnailsTest, ThumbStoresTheFrameOncePerAddressAndListsIt) {
     EXPECT_EQ(listed(), (QList<QStringList>{{first + " - " + first, first}}));
     const QModelIndex item = list()->index(0, 0);
     EXPECT_EQ(item.data(thumbs::StyleNameRole).toString(), first);
-    EXPECT_EQ(item.data(thumbs::LabelWidthRole).toInt(), Quillon1->width() - 85);
+    EXPECT_EQ(item.data(thumbs::LabelWidthRole).toInt(), mainWindow().window().width() - 85);
     const QImage shown = item.data(thumbs::PictureRole).value<QImage>();
     EXPECT_EQ(shown.size(), QSize(50, 25)) << "the whole frame, fitted into the picture box";
 
@@ -156,7 +159,7 @@ TEST_F(ThumbnailsTest, ThumbStoresTheFrameOncePerAddressAndListsIt) {
         quillon::testing::readFields(schemas::thumbs(), dataPath("Thumbs.cds"), 0, 0).at(0).at(0));
 
     // A second address needs no notice any more.
-    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem1);
+    mainWindow().leftPanel()->setCurrentWidget(mainWindow().leftPage("TabItem1"));
     const QString second = openPage("second.html");
     pressThumb(2);
     EXPECT_EQ(patient.warningNotes.size(), 1);
@@ -164,14 +167,14 @@ TEST_F(ThumbnailsTest, ThumbStoresTheFrameOncePerAddressAndListsIt) {
     EXPECT_EQ(storedThumbs().size(), 2);
 
     // The same address again: nothing new, but the list is shown.
-    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem1);
+    mainWindow().leftPanel()->setCurrentWidget(mainWindow().leftPage("TabItem1"));
     const QByteArray before = fileBytes("Thumbs.cds");
-    QTest::mouseClick(Quillon1->ThumbBtn, Qt::LeftButton);
+    QTest::mouseClick(mainWindow().button("ThumbBtn"), Qt::LeftButton);
     QTest::qWait(300);
     EXPECT_EQ(listed().size(), 2);
     EXPECT_TRUE(thumbsTabShown());
     EXPECT_EQ(fileBytes("Thumbs.cds"), before);
-    EXPECT_EQ(Quillon1->Label2->text(), "A thumbnail is stored already for " + second);
+    EXPECT_EQ(mainWindow().statusLine()->text(), "A thumbnail is stored already for " + second);
 
     stopApp();
     startApp();
@@ -191,7 +194,7 @@ TEST_F(ThumbnailsTest, ThumbPressedJustBeforeClosingIsStoredAllTheSame) {
     ASSERT_TRUE(grain.save(cameraPicture));
     startApp();
     const QString address = openPage("page.html");
-    QTest::mouseClick(Quillon1->ThumbBtn, Qt::LeftButton);
+    QTest::mouseClick(mainWindow().button("ThumbBtn"), Qt::LeftButton);
     stopApp();
     const QList<StoredThumb> stored = storedThumbs();
     ASSERT_EQ(stored.size(), 1);
@@ -201,11 +204,11 @@ TEST_F(ThumbnailsTest, ThumbPressedJustBeforeClosingIsStoredAllTheSame) {
 
 TEST_F(ThumbnailsTest, WithoutATabOnlyTheCameraStartsAndTheNoticeShows) {
     startApp();
-    ASSERT_EQ(Quillon1->TabControl2->count(), 0);
-    QTest::mouseClick(Quillon1->ThumbBtn, Qt::LeftButton);
+    ASSERT_EQ(mainWindow().browserTabs()->count(), 0);
+    QTest::mouseClick(mainWindow().button("ThumbBtn"), Qt::LeftButton);
     QTest::qWait(300);
     EXPECT_EQ(patient.warningNotes, QStringList{" Click OK to Continue."});
-    EXPECT_TRUE(Quillon1->STRTVIDCAP_FLG);
+    EXPECT_TRUE(mainWindow().cameraDelivered());
     EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_FALSE(thumbsTabShown());
     stopApp();
@@ -216,10 +219,10 @@ TEST_F(ThumbnailsTest, WithoutACameraEveryPressSearchesAndTellsAndNothingIsStore
     qputenv("QUILLON_CAMERA_IMAGE", "none");
     startApp();
     openPage("page.html");
-    QTest::mouseClick(Quillon1->ThumbBtn, Qt::LeftButton);
-    QTest::mouseClick(Quillon1->ThumbBtn, Qt::LeftButton);
+    QTest::mouseClick(mainWindow().button("ThumbBtn"), Qt::LeftButton);
+    QTest::mouseClick(mainWindow().button("ThumbBtn"), Qt::LeftButton);
     QTest::qWait(300);
-    EXPECT_EQ(Quillon1->windowTitle(), "Video capture devices not available.");
+    EXPECT_EQ(mainWindow().window().windowTitle(), "Video capture devices not available.");
     EXPECT_EQ(patient.warningNotes,
               QStringList({" Click OK to Continue.", " Click OK to Continue."}));
     EXPECT_EQ(list()->rowCount(), 0);
@@ -249,7 +252,7 @@ TEST_F(ThumbnailsTest, ADamagedFileIsReportedOnceAndLeftUntouched) {
     EXPECT_TRUE(patient.errors.first().contains("Thumbs.cds"));
 
     openPage("page.html");
-    QTest::mouseClick(Quillon1->ThumbBtn, Qt::LeftButton);
+    QTest::mouseClick(mainWindow().button("ThumbBtn"), Qt::LeftButton);
     QTest::qWait(300);
     EXPECT_EQ(patient.errors.size(), 1);
     EXPECT_EQ(list()->rowCount(), 0);
@@ -266,19 +269,19 @@ TEST_F(ThumbnailsTest, DeleteAsksThenRemovesTheRecordWhichIsGoneAfterARestart) {
 
     patient.answers.enqueue(DialogService::Answer::No);
     select(1);
-    QTest::keyClick(Quillon1->ListBox1, Qt::Key_Delete);
+    QTest::keyClick(mainWindow().thumbnails(), Qt::Key_Delete);
     EXPECT_EQ(patient.warnings,
               QStringList{"Do you want to Delete - http://127.0.0.1/2 from the List ?"});
     EXPECT_EQ(listed().size(), 2);
 
     patient.answers.enqueue(DialogService::Answer::Yes);
-    QTest::keyClick(Quillon1->ListBox1, Qt::Key_Delete);
+    QTest::keyClick(mainWindow().thumbnails(), Qt::Key_Delete);
     ASSERT_EQ(listed().size(), 1);
     EXPECT_EQ(listed().at(0).at(1), "http://127.0.0.1/1");
     EXPECT_EQ(fileBytes("Thumbs.cds"), before) << "a deletion is only posted";
 
-    Quillon1->ListBox1->clearSelection();
-    QTest::keyClick(Quillon1->ListBox1, Qt::Key_Delete);
+    mainWindow().thumbnails()->clearSelection();
+    QTest::keyClick(mainWindow().thumbnails(), Qt::Key_Delete);
     EXPECT_EQ(patient.warnings.size(), 2) << "nothing selected: no question";
 
     stopApp();
@@ -295,17 +298,17 @@ TEST_F(ThumbnailsTest, DoubleClickOpensTheAddressUnderTheThumbnailsName) {
     writeThumbs({{"Stored name", address, pngOf(fixturePicture(Qt::blue))}});
     startApp();
     ASSERT_TRUE(QTest::qWaitFor([] { return listed().size() == 1; }));
-    Quillon1->TabControl1->setCurrentWidget(Quillon1->TabItem3);
-    QListView* view = Quillon1->ListBox1;
+    mainWindow().leftPanel()->setCurrentWidget(mainWindow().leftPage("TabItem3"));
+    QListView* view = mainWindow().thumbnails();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
     const QPoint centre = view->visualRect(list()->index(0, 0)).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
 
-    ASSERT_EQ(Quillon1->TabControl2->count(), 1);
-    const auto* tab = qobject_cast<BrowserTab*>(Quillon1->TabControl2->currentWidget());
+    ASSERT_EQ(mainWindow().browserTabs()->count(), 1);
+    const auto* tab = qobject_cast<BrowserTab*>(mainWindow().browserTabs()->currentWidget());
     ASSERT_NE(tab, nullptr);
-    EXPECT_EQ(tab->TagString, address);
+    EXPECT_EQ(tab->openedAddress, address);
     EXPECT_EQ(tab->pageName(), "Stored name");
 }
 

@@ -19,6 +19,7 @@
 #include "mail/mail_accounts.h"
 #include "platform/link/app_profile.h"
 #include "platform/link/manager.h"
+#include "platform/link/service/device_link.h"
 #include "platform/tiles/tile_list.h"
 #include "tables/schemas.h"
 #include "tests/support/accounts_dialog_driver.h"
@@ -68,7 +69,7 @@ protected:
 
     std::optional<ProfileInfo> browserProfile() const {
         for (const ProfileInfo& profile : phone.remoteProfiles())
-            if (profile.managerId == Quillon1->TethMangr1->identifier()) return profile;
+            if (profile.managerId == app->deviceLink().manager().identifier()) return profile;
         return std::nullopt;
     }
 
@@ -91,9 +92,6 @@ protected:
         return fileBytes(path);
     }
     int tabs() const { return mainWindow().find<QTabWidget>("TabControl2")->count(); }
-    quillon::testing::WindowDriver mainWindow() const {
-        return quillon::testing::WindowDriver(app->mainWindow());
-    }
     QString status() const { return mainWindow().text("Label2"); }
 
     Manager phone;
@@ -142,7 +140,7 @@ TEST_F(TransferApp, OnlyTheTwoTransferFilesAreStoredAndCounted) {
     // The first good file is the first one counted: no question yet.
     send("FileTranLists.cds", valid);
     ASSERT_EVENTUALLY(QFile::exists(dataPath(kListsFile)), 5000);
-    ASSERT_EVENTUALLY_EQ(Quillon1->WKRECV_COUNT, 1, 5000);
+    ASSERT_EVENTUALLY_EQ(mainWindow().window().receivedTransferFiles(), 1, 5000);
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_FALSE(QFile::exists(outside));
     EXPECT_TRUE(fileBytes(dataPath("Options.cds")) == options);
@@ -170,7 +168,7 @@ TEST_F(TransferApp, ASecondFileAsksAndYesMergesWithoutDoublingOnRepeat) {
     ASSERT_EVENTUALLY_EQ(dialogs.questions.size(), 1, 5000);
     EXPECT_EQ(dialogs.questions.first(),
               "Do You want to Repace all Data with Data just Sent ?\nFrom: QuillonApp1:phone");
-    ASSERT_EVENTUALLY_EQ(Quillon1->WKRECV_COUNT, 0, 5000);
+    ASSERT_EVENTUALLY_EQ(mainWindow().window().receivedTransferFiles(), 0, 5000);
     EXPECT_EQ(app->bookmarkStore().bookmarksTable().recordCount(), 0);
 
     for (int round = 0; round < 2; ++round) {
@@ -307,10 +305,10 @@ TEST_F(TransferApp, SendWithoutASelectedDeviceSendsNothing) {
     EXPECT_FALSE(QFile::exists(dataPath(kBookmarksFile)));
     EXPECT_FALSE(QFile::exists(dataPath(kListsFile)));
     // A page sent afterwards is the first thing to arrive.
-    Quillon1->FindList();
+    app->deviceLink().findDevices();
     ASSERT_EVENTUALLY_EQ(devices()->count(), 1, kPairTimeoutMs);
-    Quillon1->CURWIN_URL = "http://127.0.0.1:9/after";
-    Quillon1->SendPageBtn->click();
+    mainWindow().window().openAddress("http://127.0.0.1:9/after");
+    mainWindow().button("SendPageBtn")->click();
     ASSERT_EVENTUALLY_EQ(arrived.size(), 1, 5000);
     EXPECT_EQ(arrived.first().hint, "TextURL");
 }
@@ -330,8 +328,8 @@ TEST_F(TransferApp, ATransferFileThatCannotBeBuiltIsReportedAndNothingIsSent) {
     EXPECT_EQ(optionsDialog->window().cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(QFile::exists(dataPath(kListsFile)));
     // A page sent afterwards is the first thing to arrive.
-    Quillon1->CURWIN_URL = "http://127.0.0.1:9/after";
-    Quillon1->SendPageBtn->click();
+    mainWindow().window().openAddress("http://127.0.0.1:9/after");
+    mainWindow().button("SendPageBtn")->click();
     ASSERT_EVENTUALLY_EQ(arrived.size(), 1, 5000);
     EXPECT_EQ(arrived.first().hint, "TextURL");
     optionsDialog->close();

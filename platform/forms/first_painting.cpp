@@ -1,4 +1,4 @@
-#include "app/first_painting.h"
+#include "platform/forms/first_painting.h"
 
 #include <QEvent>
 #include <QTimer>
