@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QThreadPool>
 
-#include "app/forms.h"
 #include "app/install_paths.h"
 #include "app/startup_report.h"
+#include "app/windows.h"
 #include "collections/bookmark_store.h"
 #include "collections/list_store.h"
 #include "collections/site_store.h"
@@ -110,14 +110,7 @@ bool Application::otherWindowsMade() const { return optionsDialog_ != nullptr; }
 
 Application::~Application() {
     while (!windows.isEmpty()) delete windows.takeLast();
-    Quillon1 = nullptr;
-    AddFav1 = nullptr;
-    BookMarks1 = nullptr;
-    SetOptn1 = nullptr;
     optionsDialog_ = nullptr;
-    EMail1 = nullptr;
-    EMailSet1 = nullptr;
-    DelRenFav1 = nullptr;
 }
 
 MainWindow& Application::mainWindow() { return *mainWindow_; }

@@ -8,16 +8,9 @@
 #include "mail/mail_window_interface.h"
 #include "mainwindow/main_window.h"
 
-// Left for the page-source window, the main window's mail button and the device link until they
-// reach these two windows through calls of their own.
-quillon::mail::MailWindowInterface* EMail1 = nullptr;
-AccountsDialog* EMailSet1 = nullptr;
-
 namespace quillon {
 
 void Application::wireMail() {
-    EMail1 = mailWindow_;
-    EMailSet1 = accountsDialog_;
     QObject::connect(mailWindow_, &mail::MailWindowInterface::accountsSetupRequested,
                      accountsDialog_, &AccountsDialog::open);
     QObject::connect(mailWindow_, &mail::MailWindowInterface::addressBookRequested, addressBook_,

@@ -1,6 +1,6 @@
 // Every window follows the settings store: the style it wears, and what the settings say.
 #include "app/application.h"
-#include "app/forms.h"
+#include "app/windows.h"
 #include "settings/settings_store.h"
 
 namespace quillon {

@@ -17,8 +17,6 @@
 #include "settings/worn_style.h"
 #include "tables/opener.h"
 
-AddToDialog* AddFav1 = nullptr;
-
 namespace {
 
 // The status text naming a combo's choice; a combo without a chosen item names none.
@@ -37,7 +35,6 @@ bool sameItem(const QComboBox* combo, int index, const QString& text, const QVar
 
 AddToDialog::AddToDialog(quillon::toolbar::SiteStore& sites, QWidget* parent)
     : QWidget(parent, Qt::Window), siteStore_(sites) {
-    AddFav1 = this;
     setObjectName("AddFav1");
     setWindowTitle("Add to Favorites or List");
     resize(520, 250);

@@ -94,6 +94,3 @@ private:
     bool shownBefore_ = false;
     QComboBox* statusSource_ = nullptr;
 };
-
-// The main window and the options dialog still reach this dialog through it.
-extern AddToDialog* AddFav1;

@@ -15,15 +15,12 @@
 #include "settings/worn_style.h"
 #include "tables/opener.h"
 
-BookmarksWindow* BookMarks1 = nullptr;
-
 BookmarksWindow::BookmarksWindow(quillon::BookmarkStore& shownStore, QWidget* parent,
                                  Bookmarks bookmarks)
     : QDialog(parent, Qt::Window),
       store_(shownStore),
       tiles_(new quillon::TileList(this)),
       view_(tiles_, quillon::BookmarkView::UpTileCaption::Dot) {
-    BookMarks1 = this;
     buildControls();
     view_.follow(store_);
     store_.openFolders();

@@ -72,6 +72,3 @@ private:
     FolderNameAsker askFolderName_;
     quillon::CurrentPageSource currentPage_;
 };
-
-// The main window still opens this window through it.
-extern BookmarksWindow* BookMarks1;

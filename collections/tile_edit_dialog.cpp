@@ -12,11 +12,8 @@
 #include "settings/worn_style.h"
 #include "tables/opener.h"
 
-TileEditDialog* DelRenFav1 = nullptr;
-
 TileEditDialog::TileEditDialog(quillon::BookmarkStore& store, QWidget* parent)
     : QDialog(parent), store_(store) {
-    DelRenFav1 = this;
     setObjectName("DelRenFav1");
     setWindowTitle("Rename or Delete Favorite");
     resize(409, 165);

@@ -49,6 +49,3 @@ private:
     // What the tile selected at showing stands for; nothing when no tile was selected.
     std::optional<quillon::Favorite> target_;
 };
-
-// The main window still opens this dialog through it.
-extern TileEditDialog* DelRenFav1;

@@ -140,6 +140,3 @@ private:
     QPushButton* helpButton_ = nullptr;
     QPlainTextEdit* sentRecordBox_ = nullptr;  // hidden: the account record last sent
 };
-
-// Set by the Application for the device link, until it enables "Send" through a call of its own.
-extern AccountsDialog* EMailSet1;

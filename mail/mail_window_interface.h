@@ -31,7 +31,3 @@ signals:
 };
 
 }  // namespace quillon::mail
-
-// Set by the Application for the page-source window's forward and the main window's mail button,
-// until they reach the mail window through calls of their own.
-extern quillon::mail::MailWindowInterface* EMail1;

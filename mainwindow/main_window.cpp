@@ -31,8 +31,6 @@
 #include "settings/settings_store.h"
 #include "tables/opener.h"
 
-MainWindow* Quillon1 = nullptr;
-
 namespace {
 
 constexpr int kHistoryTrimThreshold = 2000;
@@ -46,7 +44,6 @@ MainWindow::MainWindow(Stores stores, QWidget* parent)
       siteStore_(stores.sites),
       thumbStore_(stores.thumbs),
       settings_(stores.settings) {
-    Quillon1 = this;
     setObjectName("Quillon1");
     buildMainToolBar();
     buildSiteToolBar();

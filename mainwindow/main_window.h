@@ -378,5 +378,3 @@ private:
     QPushButton* optionsButton_ = nullptr;
     QPushButton* helpButton_ = nullptr;
 };
-
-extern MainWindow* Quillon1;

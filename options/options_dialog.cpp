@@ -19,12 +19,9 @@
 #include "settings/worn_style.h"
 #include "tables/opener.h"
 
-OptionsDialog* SetOptn1 = nullptr;
-
 OptionsDialog::OptionsDialog(quillon::SettingsStore& settings, quillon::thumbs::ThumbStore& thumbs,
                              QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings), thumbStore_(thumbs) {
-    SetOptn1 = this;
     setObjectName("SetOptn1");
     setWindowTitle("Set Options");
     resize(640, 620);

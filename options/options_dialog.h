@@ -177,6 +177,3 @@ private:
     QWidget* progressPanel_ = nullptr;
     QLabel* progressLabel_ = nullptr;
 };
-
-// Only the device link still reaches the dialog through this.
-extern OptionsDialog* SetOptn1;

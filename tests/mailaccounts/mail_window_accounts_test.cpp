@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/forms.h"
+#include "app/windows.h"
 #include "mail/account_current.h"
 #include "mail/account_record.h"
 #include "mail/engine/mail_window.h"

@@ -12,7 +12,7 @@
 #include <QTcpServer>
 #include <QTest>
 
-#include "app/forms.h"
+#include "app/windows.h"
 #include "mail/account_current.h"
 #include "tests/support/address_book_driver.h"
 #include "tests/support/app_fixture.h"
@@ -65,7 +65,7 @@ protected:
         QApplication::processEvents();
     }
     void TearDown() override {
-        if (Quillon1) stopApp();
+        if (app) stopApp();
         AppFixture::TearDown();
     }
 

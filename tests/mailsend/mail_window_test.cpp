@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QUuid>
 
-#include "app/forms.h"
+#include "app/windows.h"
 #include "mail/account_current.h"
 #include "mail/address_book.h"
 #include "mainwindow/main_window.h"

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "app/forms.h"
+#include "app/windows.h"
 #include "collections/site_store.h"
 #include "mainwindow/browser_tab.h"
 #include "settings/settings_store.h"

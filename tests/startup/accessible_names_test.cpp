@@ -10,7 +10,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 
-#include "app/forms.h"
+#include "app/windows.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/mail_window_driver.h"
 

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "app/forms.h"
+#include "app/windows.h"
 #include "collections/bookmark_store.h"
 #include "mainwindow/history_store.h"
 #include "platform/tiles/tile_list.h"
@@ -43,8 +43,7 @@ TEST_F(FirstShowingTest, PanelsAreFilledRightAfterTheFirstPaintingInTheStoredOrd
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->mainWindow()));
     QCoreApplication::processEvents();
-    EXPECT_NE(SetOptn1, nullptr);
-    EXPECT_NE(DelRenFav1, nullptr);
+    EXPECT_TRUE(app->otherWindowsMade());
     // The history and the lists are read on workers meanwhile.
     ASSERT_TRUE(QTest::qWaitFor([] { return mainWindow().listsTree()->model()->rowCount() > 0; }));
     EXPECT_EQ(topLevelTexts(mainWindow().listsTree()), QStringList{"Reading"});

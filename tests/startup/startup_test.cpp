@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-#include "app/forms.h"
+#include "app/windows.h"
 #include "mainwindow/history_store.h"
 #include "settings/settings_store.h"
 #include "tables/schemas.h"

@@ -11,9 +11,10 @@ class MaskPicture;
 
 namespace quillon::testing {
 
-// The password window as a user meets it: the boxes Edit1 (site name), Edit2 (address), Edit3
-// (user ID) and Edit4 (password), the buttons AddPassBtn, SavePassBtn, DeleteBtn, EditListBtn,
-// NextBtn, PriorBtn, GoBtn and HelpBtn, the date label Label5, the grid and the eye picture.
+// The password window as a user meets it: the boxes "Edit1" (site name), "Edit2" (address),
+// "Edit3" (user ID) and "Edit4" (password), the buttons "AddPassBtn", "SavePassBtn", "DeleteBtn",
+// "EditListBtn", "NextBtn", "PriorBtn", "GoBtn" and "HelpBtn", the date label "Label5", the grid
+// and the eye picture.
 class PasswordsWindowDriver : public WindowDriver {
 public:
     explicit PasswordsWindowDriver(PasswordsWindow& window) : WindowDriver(window) {}

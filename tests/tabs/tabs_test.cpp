@@ -12,7 +12,7 @@
 #include <QWebEngineView>
 #include <QWindow>
 
-#include "app/forms.h"
+#include "app/windows.h"
 #include "platform/web/engine_web_view.h"
 #include "tables/schemas.h"
 #include "tests/support/source_window_driver.h"

@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QLabel>
 
-#include "app/forms.h"
+#include "app/windows.h"
 #include "tests/support/passwords_window_driver.h"
 #include "tests/support/window_driver.h"
 #include "tests/tabs/tabs_fixture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The fourteen windows of the program, each with its one global instance.
+// The fourteen windows of the program, for the application that makes and wires them.
 #include "collections/add_to_dialog.h"
 #include "collections/bookmarks_window.h"
 #include "collections/list_editor.h"
