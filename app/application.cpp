@@ -106,6 +106,10 @@ void Application::createOtherWindows() {
     wireMail();
 }
 
+void Application::showHelp(const QString& page) {
+    if (helpWindow_) helpWindow_->showTopic(page);
+}
+
 bool Application::otherWindowsMade() const { return optionsDialog_ != nullptr; }
 
 Application::~Application() {

@@ -110,6 +110,9 @@ private:
     void wireSettings();
     void wireSettingsOfOtherWindows();
 
+    // Shows a page of the help; nothing before the help window is made.
+    void showHelp(const QString& page);
+
     // The stores outlive the windows that show them; the settings, which name the data
     // folder, outlive the other stores.
     std::unique_ptr<SettingsStore> settingsStore_;

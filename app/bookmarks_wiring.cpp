@@ -8,7 +8,6 @@
 #include "collections/bookmarks_window.h"
 #include "collections/new_folder_dialog.h"
 #include "collections/tile_edit_dialog.h"
-#include "help/help_window.h"
 #include "mainwindow/main_window.h"
 
 namespace quillon {
@@ -33,7 +32,7 @@ void Application::wireBookmarks() {
 
     tileEditDialog().setSelectedTileSource([&main] { return main.selectedTile(); });
 
-    const auto showHelp = [](const QString& page) { HelpWindow::ShowHelp(page); };
+    const auto showHelp = [this](const QString& page) { this->showHelp(page); };
     QObject::connect(&bookmarks, &BookmarksWindow::helpRequested, &bookmarks, showHelp);
     QObject::connect(&newFolderDialog(), &NewFolderDialog::helpRequested, &newFolderDialog(),
                      showHelp);

@@ -4,7 +4,6 @@
 #include "app/application.h"
 #include "collections/list_editor.h"
 #include "collections/list_runner.h"
-#include "help/help_window.h"
 #include "mainwindow/main_window.h"
 #include "platform/web/web_view.h"
 
@@ -28,8 +27,10 @@ void Application::wireLists() {
                      [&editor] { showInFront(editor); });
     QObject::connect(&editor, &ListEditor::runListRequested, &runner,
                      [&runner] { showInFront(runner); });
-    QObject::connect(&editor, &ListEditor::helpRequested, &editor, &HelpWindow::ShowHelp);
-    QObject::connect(&runner, &ListRunner::helpRequested, &runner, &HelpWindow::ShowHelp);
+    QObject::connect(&editor, &ListEditor::helpRequested, &editor,
+                     [this](const QString& page) { showHelp(page); });
+    QObject::connect(&runner, &ListRunner::helpRequested, &runner,
+                     [this](const QString& page) { showHelp(page); });
     runner.setListStore(*listStore_);
     runner.setMainWindowHooks({
         .openPage = [&main](const QString& address, QLabel* status) -> QPointer<WebView> {

@@ -2,7 +2,6 @@
 #include <QObject>
 
 #include "app/application.h"
-#include "help/help_window.h"
 #include "mail/accounts_dialog.h"
 #include "mail/address_book.h"
 #include "mail/mail_window_interface.h"
@@ -25,7 +24,7 @@ void Application::wireMail() {
     // address box, where Go would open it again as an ordinary page.
     QObject::connect(mailWindow_, &mail::MailWindowInterface::untrustedPageRequested, mailWindow_,
                      [this](const QString& address) { mainWindow().openUntrustedPage(address); });
-    const auto showHelp = [](const QString& page) { HelpWindow::ShowHelp(page); };
+    const auto showHelp = [this](const QString& page) { this->showHelp(page); };
     QObject::connect(mailWindow_, &mail::MailWindowInterface::helpRequested, mailWindow_, showHelp);
     QObject::connect(accountsDialog_, &AccountsDialog::helpRequested, accountsDialog_, showHelp);
     QObject::connect(addressBook_, &AddressBook::helpRequested, addressBook_, showHelp);

@@ -5,7 +5,6 @@
 #include "collections/favorite_deletion.h"
 #include "collections/list_editor.h"
 #include "collections/tile_edit_dialog.h"
-#include "help/help_window.h"
 #include "mail/engine/mail_window.h"
 #include "mainwindow/main_window.h"
 #include "options/options_dialog.h"
@@ -35,7 +34,7 @@ void Application::wireMainWindow() {
         if (otherWindowsMade()) showToolWindow(optionsDialog());
     });
     QObject::connect(&main, &MainWindow::helpRequested, &main,
-                     [](const QString& page) { HelpWindow::ShowHelp(page); });
+                     [this](const QString& page) { showHelp(page); });
     QObject::connect(&main, &MainWindow::bookmarksRequested, &main, [this] {
         // A modeless showing (from the tile menu) turns into a modal one.
         bookmarksWindow().hide();

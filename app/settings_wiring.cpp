@@ -26,7 +26,7 @@ void Application::wireSettingsOfOtherWindows() {
     helpWindow().setSettingsStore(settings);
     tileEditDialog().setSettingsStore(settings);
     QObject::connect(&optionsDialog(), &OptionsDialog::helpRequested, &helpWindow(),
-                     [](const QString& page) { HelpWindow::ShowHelp(page); });
+                     [this](const QString& page) { showHelp(page); });
 }
 
 }  // namespace quillon

@@ -18,8 +18,6 @@
 #include "settings/worn_style.h"
 #include "tables/opener.h"
 
-HelpWindow* HelpWindow::theWindow_ = nullptr;
-
 namespace {
 
 constexpr int kTopicPanelWidth = 380;
@@ -29,7 +27,6 @@ bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter;
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    theWindow_ = this;
     setObjectName("HelpWin1");
     setWindowTitle("Help with Quillon");
     resize(900, 680);
@@ -48,10 +45,6 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(pageArea_, 1);
 
     buildTopicPanel();
-}
-
-HelpWindow::~HelpWindow() {
-    if (theWindow_ == this) theWindow_ = nullptr;
 }
 
 QPushButton* HelpWindow::addToolButton(const QString& name, const QString& caption) {
@@ -128,10 +121,6 @@ void HelpWindow::showTopic(const QString& page) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
-}
-
-void HelpWindow::ShowHelp(const QString& page) {
-    if (theWindow_) theWindow_->showTopic(page);
 }
 
 void HelpWindow::setAddressOpener(std::function<void(const QString&)> opener) {

@@ -24,7 +24,6 @@ class HelpWindow : public QWidget {
 
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
-    ~HelpWindow() override;
     // The window wears the style of these settings and follows it while shown.
     void setSettingsStore(quillon::SettingsStore& settings);
 
@@ -36,10 +35,6 @@ public:
     const QString& requestedPage() const { return page_; }
     // About opens the store's address in the main window through this.
     void setAddressOpener(std::function<void(const QString&)> opener);
-
-    // The one help window shows page. Kept for the windows that still call it rather than
-    // asking through their helpRequested signal.
-    static void ShowHelp(const QString& page);
 
     // Showing the window while it is open runs the showing steps again, so that help asked for
     // while the window is open always gets its page.
@@ -91,6 +86,4 @@ private:
     bool searching_ = false;
     QString page_;
     std::function<void(const QString&)> openAddress_;
-
-    static HelpWindow* theWindow_;
 };
