@@ -59,21 +59,21 @@ Application::Application()
         QDir::currentPath());
     mainWindow_ = new MainWindow({*historyStore_, *siteStore_, *thumbStore_, *settingsStore_});
     QObject::connect(mainWindow_, &MainWindow::panelsFilled, [] { panelsFilled(); });
-    windows << mainWindow_;
+    windows_ << mainWindow_;
     mainWindow().setListStore(*listStore_);
     mainWindow().setMailAccounts(*mailAccounts_);
     mainWindow().setDeviceLink(*deviceLink_);
     listEditor_ = new ListEditor(*listStore_);
     addToDialog_ = new AddToDialog(*siteStore_);
-    windows << listEditor_ << addToDialog_;
+    windows_ << listEditor_ << addToDialog_;
     addToDialog_->setListStore(*listStore_);
     addToDialog_->setBookmarkStore(*bookmarkStore_);
-    bookmarksAfterPainting = !bookmarks.holdsRowWithEmpty(schemas::favDetl());
+    bookmarksAfterPainting_ = !bookmarks.holdsRowWithEmpty(schemas::favDetl());
     bookmarksWindow_ =
         new BookmarksWindow(*bookmarkStore_, nullptr,
-                            bookmarksAfterPainting ? BookmarksWindow::Bookmarks::OpenLater
-                                                   : BookmarksWindow::Bookmarks::OpenNow);
-    windows << bookmarksWindow_;
+                            bookmarksAfterPainting_ ? BookmarksWindow::Bookmarks::OpenLater
+                                                    : BookmarksWindow::Bookmarks::OpenNow);
+    windows_ << bookmarksWindow_;
     // Given after the tables were opened: the main window loads its level as it shows.
     mainWindow().setBookmarkStore(*bookmarkStore_);
     wireSettings();
@@ -86,13 +86,13 @@ void Application::createOtherWindows() {
     newFolderDialog_ = new NewFolderDialog;
     tileEditDialog_ = new TileEditDialog(*bookmarkStore_);
     optionsDialog_ = new OptionsDialog(*settingsStore_, *thumbStore_);
-    windows << optionsDialog_ << (sourceWindow_ = engine().newPageSourceWindow(*settingsStore_))
-            << listRunner_ << (passwordsWindow_ = new PasswordsWindow(*passwordStore_))
-            << newFolderDialog_
-            << (mailWindow_ = engine().newMailWindow(*mailAccounts_, *settingsStore_))
-            << (accountsDialog_ = new AccountsDialog(*mailAccounts_))
-            << (addressBook_ = new AddressBook(*contactStore_)) << (helpWindow_ = new HelpWindow)
-            << tileEditDialog_;
+    windows_ << optionsDialog_ << (sourceWindow_ = engine().newPageSourceWindow(*settingsStore_))
+             << listRunner_ << (passwordsWindow_ = new PasswordsWindow(*passwordStore_))
+             << newFolderDialog_
+             << (mailWindow_ = engine().newMailWindow(*mailAccounts_, *settingsStore_))
+             << (accountsDialog_ = new AccountsDialog(*mailAccounts_))
+             << (addressBook_ = new AddressBook(*contactStore_)) << (helpWindow_ = new HelpWindow)
+             << tileEditDialog_;
     optionsDialog_->setListStore(*listStore_);
     optionsDialog_->setBookmarkStore(*bookmarkStore_);
     optionsDialog_->setMailAccounts(*mailAccounts_);
@@ -113,7 +113,7 @@ void Application::showHelp(const QString& page) {
 bool Application::otherWindowsMade() const { return optionsDialog_ != nullptr; }
 
 Application::~Application() {
-    while (!windows.isEmpty()) delete windows.takeLast();
+    while (!windows_.isEmpty()) delete windows_.takeLast();
     optionsDialog_ = nullptr;
 }
 
@@ -159,7 +159,7 @@ void Application::showMainWindow() {
     layOutItemViews(&mainWindow());
     afterFirstPainting(&mainWindow(), [this, pool, poolThreads] {
         pool->setMaxThreadCount(poolThreads);
-        if (bookmarksAfterPainting) guarded([this] { bookmarkStore_->openBookmarks(); });
+        if (bookmarksAfterPainting_) guarded([this] { bookmarkStore_->openBookmarks(); });
         createOtherWindows();
         guarded([this] { mainWindow().startDeviceLink(); });
     });

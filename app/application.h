@@ -125,7 +125,7 @@ private:
     std::unique_ptr<mail::ContactStore> contactStore_;
     std::unique_ptr<PasswordStore> passwordStore_;
     std::unique_ptr<link::DeviceLink> deviceLink_;
-    QList<QWidget*> windows;
+    QList<QWidget*> windows_;
     AbstractSourceWindow* sourceWindow_ = nullptr;
     PasswordsWindow* passwordsWindow_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;
@@ -140,7 +140,7 @@ private:
     AddressBook* addressBook_ = nullptr;
     OptionsDialog* optionsDialog_ = nullptr;
     MainWindow* mainWindow_ = nullptr;
-    bool bookmarksAfterPainting = false;
+    bool bookmarksAfterPainting_ = false;
 };
 
 }  // namespace quillon

@@ -24,8 +24,8 @@ ErrorReports& ErrorReports::instance() {
 
 void ErrorReports::report(const TableFailure& failure) {
     const QString key = failure.path.isEmpty() ? failure.message : failure.path;
-    if (failure.writing) unwritten.insert(key);
-    Entry& entry = entries[key];
+    if (failure.writing) unwritten_.insert(key);
+    Entry& entry = entries_[key];
     ++entry.failures;
     entry.hasFile = !failure.path.isEmpty();
     if (unattended_) {
@@ -34,43 +34,43 @@ void ErrorReports::report(const TableFailure& failure) {
     }
     if (entry.awaitingSuccess || entry.shown) return;
     entry.awaitingSuccess = true;
-    waiting.enqueue({key, failure.message});
+    waiting_.enqueue({key, failure.message});
     scheduleNext();
 }
 
 void ErrorReports::written(const QString& path) {
-    unwritten.remove(path);
-    const auto found = entries.find(path);
-    if (found != entries.end()) found->awaitingSuccess = false;
+    unwritten_.remove(path);
+    const auto found = entries_.find(path);
+    if (found != entries_.end()) found->awaitingSuccess = false;
 }
 
 void ErrorReports::goUnattended() {
     unattended_ = true;
-    while (!waiting.isEmpty()) printError(waiting.dequeue().message);
+    while (!waiting_.isEmpty()) printError(waiting_.dequeue().message);
 }
 
-int ErrorReports::failures(const QString& key) const { return entries.value(key).failures; }
+int ErrorReports::failures(const QString& key) const { return entries_.value(key).failures; }
 
 void ErrorReports::scheduleNext() {
-    if (showing || scheduled || waiting.isEmpty() || !qApp) return;
-    scheduled = true;
+    if (showing_ || scheduled_ || waiting_.isEmpty() || !qApp) return;
+    scheduled_ = true;
     QTimer::singleShot(0, qApp, [this] {
-        scheduled = false;
+        scheduled_ = false;
         showNext();
     });
 }
 
 void ErrorReports::showNext() {
-    if (unattended_ || showing || waiting.isEmpty()) return;
-    const Waiting next = waiting.dequeue();
-    showing = true;
-    entries[next.key].shown = true;
+    if (unattended_ || showing_ || waiting_.isEmpty()) return;
+    const Waiting next = waiting_.dequeue();
+    showing_ = true;
+    entries_[next.key].shown = true;
     DialogService::instance().showError(QApplication::activeWindow(), next.message);
-    Entry& entry = entries[next.key];
+    Entry& entry = entries_[next.key];
     entry.shown = false;
     // A message without a file has no success to wait for: it may be shown again later.
     if (!entry.hasFile) entry.awaitingSuccess = false;
-    showing = false;
+    showing_ = false;
     scheduleNext();
 }
 

@@ -32,7 +32,7 @@ public:
     // Failures met for a file (or for a message without a file), shown or not.
     int failures(const QString& key) const;
     // Some table file failed to be written and has not been written since.
-    bool somethingUnwritten() const { return !unwritten.isEmpty(); }
+    bool somethingUnwritten() const { return !unwritten_.isEmpty(); }
 
 private:
     struct Entry {
@@ -49,11 +49,11 @@ private:
     void scheduleNext();
     void showNext();
 
-    QHash<QString, Entry> entries;
-    QQueue<Waiting> waiting;
-    QSet<QString> unwritten;
-    bool showing = false;
-    bool scheduled = false;
+    QHash<QString, Entry> entries_;
+    QQueue<Waiting> waiting_;
+    QSet<QString> unwritten_;
+    bool showing_ = false;
+    bool scheduled_ = false;
     bool unattended_ = false;
 };
 

@@ -4,12 +4,12 @@
 
 namespace quillon {
 
-FontConfigurationReadAhead::FontConfigurationReadAhead() : worker([] { FcInit(); }) {}
+FontConfigurationReadAhead::FontConfigurationReadAhead() : worker_([] { FcInit(); }) {}
 
 FontConfigurationReadAhead::~FontConfigurationReadAhead() { wait(); }
 
 void FontConfigurationReadAhead::wait() {
-    if (worker.joinable()) worker.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 }  // namespace quillon

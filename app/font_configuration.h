@@ -18,7 +18,7 @@ public:
     void wait();
 
 private:
-    std::thread worker;
+    std::thread worker_;
 };
 
 }  // namespace quillon

@@ -36,30 +36,33 @@ class InputProbe : public QObject {
 public:
     InputProbe(QWidget* watched, std::function<qint64()> stopWhen,
                std::function<void(qint64)> report)
-        : window(watched), stopAfter(std::move(stopWhen)), done(std::move(report)), typist([this] {
-              while (!stopped.load()) {
+        : window_(watched),
+          stopAfter_(std::move(stopWhen)),
+          done_(std::move(report)),
+          typist_([this] {
+              while (!stopped_.load()) {
                   QCoreApplication::postEvent(this, new PressedKey(now()));
                   std::this_thread::sleep_for(std::chrono::milliseconds(kKeyEveryMs));
               }
           }) {}
 
     ~InputProbe() override {
-        stopped.store(true);
-        typist.join();
+        stopped_.store(true);
+        typist_.join();
     }
 
 protected:
     bool event(QEvent* event) override {
         if (event->type() != PressedKey::kind()) return QObject::event(event);
-        if (stopped.load()) return true;
+        if (stopped_.load()) return true;
         type();
         const qint64 answered = now();
-        if (answeredAt < 0 ||
+        if (answeredAt_ < 0 ||
             answered - static_cast<PressedKey*>(event)->pressedAt > kNoticeableWaitMs)
-            answeredAt = answered;
-        if (answered > stopAfter()) {
-            stopped.store(true);
-            done(answeredAt);
+            answeredAt_ = answered;
+        if (answered > stopAfter_()) {
+            stopped_.store(true);
+            done_(answeredAt_);
             deleteLater();
         }
         return true;
@@ -68,7 +71,7 @@ protected:
 private:
     void type() {
         QWidget* field = QApplication::focusWidget();
-        if (!field) field = window;
+        if (!field) field = window_;
         if (!field) return;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
@@ -78,12 +81,12 @@ private:
         field->repaint();
     }
 
-    QPointer<QWidget> window;
-    std::function<qint64()> stopAfter;
-    std::function<void(qint64)> done;
-    qint64 answeredAt = -1;
-    std::atomic<bool> stopped{false};
-    std::thread typist;
+    QPointer<QWidget> window_;
+    std::function<qint64()> stopAfter_;
+    std::function<void(qint64)> done_;
+    qint64 answeredAt_ = -1;
+    std::atomic<bool> stopped_{false};
+    std::thread typist_;
 };
 
 void probeInputUntil(QWidget* window, const std::function<qint64()>& stopAfter,

@@ -19,8 +19,8 @@ bool SignalBridge::requested() { return caught.signalled && *caught.signalled !=
 SignalBridge::SignalBridge(QObject* parent) : QObject(parent) {
     if (caught.readEnd < 0) return;
     // A byte written before now is still in the pipe: it is delivered once events run.
-    notifier = new QSocketNotifier(caught.readEnd, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] {
+    notifier_ = new QSocketNotifier(caught.readEnd, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] {
         char byte;
         [[maybe_unused]] const auto got = ::read(caught.readEnd, &byte, 1);
         emit terminationRequested();

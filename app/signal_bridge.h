@@ -27,7 +27,7 @@ signals:
     void terminationRequested();
 
 private:
-    QSocketNotifier* notifier = nullptr;
+    QSocketNotifier* notifier_ = nullptr;
 };
 
 }  // namespace quillon

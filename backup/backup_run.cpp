@@ -36,25 +36,25 @@ TableHolder heldTable(Table& table, std::function<void()> reopen) {
 
 BackupRun::BackupRun(std::vector<BackupSlot> slotsToCopy, QString pathSeparator,
                      AskReplace askReplace)
-    : tableSlots(std::move(slotsToCopy)),
-      separator(std::move(pathSeparator)),
-      ask(std::move(askReplace)) {}
+    : tableSlots_(std::move(slotsToCopy)),
+      separator_(std::move(pathSeparator)),
+      ask_(std::move(askReplace)) {}
 
 QString BackupRun::question(const QString& folder, const QString& name) const {
-    return "File: " + folder + separator + name +
+    return "File: " + folder + separator_ + name +
            " AlreadyExists. Do you want to Replace the File ?";
 }
 
 QString BackupRun::path(const QString& folder, const QString& name) const {
-    return folder + separator + name;
+    return folder + separator_ + name;
 }
 
 bool BackupRun::isDataFolder(const QString& folder, const BackupSlot& slot) const {
-    return sameFile(folder.isEmpty() ? separator : folder, slot.liveFolder);
+    return sameFile(folder.isEmpty() ? separator_ : folder, slot.liveFolder);
 }
 
 void BackupRun::backup(const QString& folder) {
-    for (const BackupSlot& slot : tableSlots) {
+    for (const BackupSlot& slot : tableSlots_) {
         if (!isDataFolder(folder, slot)) backupTable(slot, folder);
     }
 }
@@ -64,7 +64,7 @@ void BackupRun::backupTable(const BackupSlot& slot, const QString& folder) {
     const QString live = path(slot.liveFolder, table.liveName);
     QString target = findIgnoringCase(folder, table.backupName);
     if (!target.isEmpty()) {
-        if (sameFile(target, live) || !ask(question(folder, table.backupAskName))) return;
+        if (sameFile(target, live) || !ask_(question(folder, table.backupAskName))) return;
     } else {
         target = path(folder, table.backupName);
     }
@@ -78,7 +78,7 @@ void BackupRun::backupTable(const BackupSlot& slot, const QString& folder) {
 
 int BackupRun::restore(const QString& folder) {
     std::vector<std::pair<const BackupSlot*, QString>> copies;
-    for (const BackupSlot& slot : tableSlots) {
+    for (const BackupSlot& slot : tableSlots_) {
         const QString copy = findIgnoringCase(folder, slot.table->restoreName);
         if (copy.isEmpty() || isDataFolder(folder, slot)) continue;
         const QString problem =
@@ -101,7 +101,7 @@ bool BackupRun::restoreTable(const BackupSlot& slot, const QString& copy) {
     const QString existing = findIgnoringCase(slot.liveFolder, table.liveName);
     if (!existing.isEmpty()) {
         if (sameFile(existing, copy)) return false;
-        if (!ask(question(slot.liveFolder, table.restoreAskName))) return false;
+        if (!ask_(question(slot.liveFolder, table.restoreAskName))) return false;
     }
     try {
         run(slot.holder.release);

@@ -59,9 +59,9 @@ private:
     void backupTable(const BackupSlot& slot, const QString& folder);
     bool restoreTable(const BackupSlot& slot, const QString& copy);
 
-    std::vector<BackupSlot> tableSlots;
-    QString separator;
-    AskReplace ask;
+    std::vector<BackupSlot> tableSlots_;
+    QString separator_;
+    AskReplace ask_;
 };
 
 // The folder a chooser returned, without a trailing separator ("" for the root folder).

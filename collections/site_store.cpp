@@ -14,40 +14,40 @@ const QString kAddressField = QStringLiteral("URL");
 
 }  // namespace
 
-SiteStore::SiteStore(QObject* parent) : QObject(parent), table(schemas::toolbar()) {}
+SiteStore::SiteStore(QObject* parent) : QObject(parent), table_(schemas::toolbar()) {}
 
-SiteStore::~SiteStore() { closeReporting(table); }
+SiteStore::~SiteStore() { closeReporting(table_); }
 
 void SiteStore::open(const QString& path) {
-    if (table.active()) return;
+    if (table_.active()) return;
     // The buttons follow the file's order, so the address order comes only after them.
-    if (openOrCreate(table, path)) emit reset();
-    table.setIndexFieldNames(kAddressField);
+    if (openOrCreate(table_, path)) emit reset();
+    table_.setIndexFieldNames(kAddressField);
 }
 
-int SiteStore::count() const { return table.recordCount(); }
+int SiteStore::count() const { return table_.recordCount(); }
 
 QList<Site> SiteStore::sites() {
     QList<Site> all;
-    for (table.first(); !table.eof(); table.next())
-        all.append({table.field(URLName).toString(), table.field(URL).toString()});
+    for (table_.first(); !table_.eof(); table_.next())
+        all.append({table_.field(URLName).toString(), table_.field(URL).toString()});
     return all;
 }
 
 void SiteStore::addSite(const QString& name, const QString& address) {
-    if (!table.active()) return;
-    table.append();
-    table.setField(URLName, name);
-    table.setField(URL, address);
-    table.setField(DateCreated, QDateTime::currentDateTime());
-    table.post();
+    if (!table_.active()) return;
+    table_.append();
+    table_.setField(URLName, name);
+    table_.setField(URL, address);
+    table_.setField(DateCreated, QDateTime::currentDateTime());
+    table_.post();
     emit siteAdded({name, address});
-    table.saveToFile();
+    table_.saveToFile();
 }
 
 bool SiteStore::removeSite(const QString& address) {
-    if (!table.locate(kAddressField, address)) return false;
-    table.remove();
+    if (!table_.locate(kAddressField, address)) return false;
+    table_.remove();
     emit siteRemoved(address);
     return true;
 }

@@ -50,7 +50,7 @@ signals:
     void siteRemoved(const QString& address);
 
 private:
-    Table table;
+    Table table_;
 };
 
 }  // namespace quillon::toolbar

@@ -80,7 +80,7 @@ TableReadAhead::TableReadAhead(const std::vector<ReadAheadFile>& files, const QS
         std::shared_ptr<std::promise<bool>> holdsRow;  // asked first, when fields are named
         if (!file.onlyWithEmpty.isEmpty()) {
             holdsRow = std::make_shared<std::promise<bool>>();
-            rowWithEmpty.emplace(file.schema->stem, holdsRow->get_future().share());
+            rowWithEmpty_.emplace(file.schema->stem, holdsRow->get_future().share());
         }
         auto contents = std::async(
             std::launch::async, [file, path, holdsRow]() -> std::optional<tablefile::Contents> {
@@ -93,14 +93,14 @@ TableReadAhead::TableReadAhead(const std::vector<ReadAheadFile>& files, const QS
                 return readInKeyOrder(file, path);
             });
         pending().insert_or_assign(path, Pending{*file.schema, *identity, std::move(contents)});
-        paths << path;
+        paths_ << path;
     }
 }
 
 bool TableReadAhead::holdsRowWithEmpty(const TableSchema& schema) const {
-    const auto found = rowWithEmpty.find(schema.stem);
+    const auto found = rowWithEmpty_.find(schema.stem);
     try {
-        return found == rowWithEmpty.end() || found->second.get();
+        return found == rowWithEmpty_.end() || found->second.get();
     } catch (...) {
         return true;
     }
@@ -109,7 +109,7 @@ bool TableReadAhead::holdsRowWithEmpty(const TableSchema& schema) const {
 TableReadAhead::~TableReadAhead() {
     std::vector<Pending> untaken;  // dropped once the lock is given back: waits for the workers
     const std::lock_guard lock(pendingLock);
-    for (const QString& path : paths) {
+    for (const QString& path : paths_) {
         const auto found = pending().find(path);
         if (found == pending().end()) continue;
         untaken.push_back(std::move(found->second));

@@ -41,8 +41,8 @@ public:
     bool holdsRowWithEmpty(const TableSchema& schema) const;
 
 private:
-    QStringList paths;
-    std::map<QString, std::shared_future<bool>> rowWithEmpty;  // by stem
+    QStringList paths_;
+    std::map<QString, std::shared_future<bool>> rowWithEmpty_;  // by stem
 };
 
 namespace tablefile {

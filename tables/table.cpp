@@ -193,195 +193,197 @@ struct Table::Impl {
     }
 };
 
-Table::Table(TableSchema schema) : d(std::make_unique<Impl>(std::move(schema))) {}
+Table::Table(TableSchema schema) : d_(std::make_unique<Impl>(std::move(schema))) {}
 
 Table::~Table() = default;
 
-const TableSchema& Table::schema() const { return d->schema; }
+const TableSchema& Table::schema() const { return d_->schema; }
 
-void Table::setFileName(const QString& path) { d->fileName = path; }
+void Table::setFileName(const QString& path) { d_->fileName = path; }
 
-QString Table::fileName() const { return d->fileName; }
+QString Table::fileName() const { return d_->fileName; }
 
 void Table::createDataSet() {
-    d->clear();
-    d->adopt({});
+    d_->clear();
+    d_->adopt({});
 }
 
 void Table::open() {
-    if (d->active) return;
-    if (d->fileName.isEmpty()) throw TableError(QStringLiteral("The table has no file name"));
-    std::optional<tablefile::Contents> readAhead = tablefile::takeReadAhead(d->schema, d->fileName);
+    if (d_->active) return;
+    if (d_->fileName.isEmpty()) throw TableError(QStringLiteral("The table has no file name"));
+    std::optional<tablefile::Contents> readAhead =
+        tablefile::takeReadAhead(d_->schema, d_->fileName);
     tablefile::Contents contents =
-        readAhead ? std::move(*readAhead) : tablefile::read(d->schema, d->fileName);
+        readAhead ? std::move(*readAhead) : tablefile::read(d_->schema, d_->fileName);
     const std::optional<qint64> generation = contents.generation;
-    d->clear();
-    d->adopt(std::move(contents));
-    if (generation) d->markSynced(d->fileName, *generation);
+    d_->clear();
+    d_->adopt(std::move(contents));
+    if (generation) d_->markSynced(d_->fileName, *generation);
 }
 
 void Table::close() {
-    if (!d->active) return;
-    d->pending.reset();
-    const bool write = !d->fileName.isEmpty() && (d->changed || !QFileInfo(d->fileName).isFile());
+    if (!d_->active) return;
+    d_->pending.reset();
+    const bool write =
+        !d_->fileName.isEmpty() && (d_->changed || !QFileInfo(d_->fileName).isFile());
     // A failed write throws with the table still open: its rows wait for the next attempt.
-    if (write) d->saveOwnFile();
-    d->clear();
+    if (write) d_->saveOwnFile();
+    d_->clear();
 }
 
-bool Table::active() const { return d->active; }
+bool Table::active() const { return d_->active; }
 
 Table::State Table::state() const {
-    if (!d->active) return State::Inactive;
-    if (!d->pending) return State::Browse;
-    return d->pending->isNew ? State::Insert : State::Edit;
+    if (!d_->active) return State::Inactive;
+    if (!d_->pending) return State::Browse;
+    return d_->pending->isNew ? State::Insert : State::Edit;
 }
 
 void Table::first() {
-    if (!d->active) return;
+    if (!d_->active) return;
     settle();
-    d->goFirst();
+    d_->goFirst();
 }
 
 void Table::last() {
-    if (!d->active) return;
+    if (!d_->active) return;
     settle();
-    d->cursor = std::max(d->rowCount() - 1, 0);
-    d->atEof = true;
-    d->atBof = d->rowCount() == 0;
+    d_->cursor = std::max(d_->rowCount() - 1, 0);
+    d_->atEof = true;
+    d_->atBof = d_->rowCount() == 0;
 }
 
 void Table::next() {
-    if (!d->active) return;
+    if (!d_->active) return;
     settle();
-    if (d->cursor + 1 < d->rowCount()) {
-        ++d->cursor;
-        d->atBof = false;
-        d->atEof = false;
+    if (d_->cursor + 1 < d_->rowCount()) {
+        ++d_->cursor;
+        d_->atBof = false;
+        d_->atEof = false;
     } else {
-        d->atEof = true;
+        d_->atEof = true;
     }
 }
 
 void Table::prior() {
-    if (!d->active) return;
+    if (!d_->active) return;
     settle();
-    if (d->cursor > 0 && d->rowCount() > 0) {
-        --d->cursor;
-        d->atBof = false;
-        d->atEof = false;
+    if (d_->cursor > 0 && d_->rowCount() > 0) {
+        --d_->cursor;
+        d_->atBof = false;
+        d_->atEof = false;
     } else {
-        d->atBof = true;
+        d_->atBof = true;
     }
 }
 
-bool Table::eof() const { return !d->active || d->atEof || d->rowCount() == 0; }
+bool Table::eof() const { return !d_->active || d_->atEof || d_->rowCount() == 0; }
 
-bool Table::bof() const { return !d->active || d->atBof || d->rowCount() == 0; }
+bool Table::bof() const { return !d_->active || d_->atBof || d_->rowCount() == 0; }
 
-int Table::recordCount() const { return d->active ? d->rowCount() : 0; }
+int Table::recordCount() const { return d_->active ? d_->rowCount() : 0; }
 
 bool Table::isEmpty() const { return recordCount() == 0; }
 
 int Table::recNo() const {
-    if (!d->active || d->rowCount() == 0 || (d->pending && d->pending->isNew)) return -1;
-    return d->cursor;
+    if (!d_->active || d_->rowCount() == 0 || (d_->pending && d_->pending->isNew)) return -1;
+    return d_->cursor;
 }
 
 void Table::append() {
-    if (!d->active) return;
+    if (!d_->active) return;
     settle();
     Impl::Pending row;
     row.isNew = true;
-    row.values.resize(d->schema.fields.size());
-    for (int pos = 0; pos < d->schema.fields.size(); ++pos) {
-        if (d->schema.fields[pos].type == FieldType::AutoInc)
-            row.values[pos] = qlonglong(++d->lastAutoInc);
+    row.values.resize(d_->schema.fields.size());
+    for (int pos = 0; pos < d_->schema.fields.size(); ++pos) {
+        if (d_->schema.fields[pos].type == FieldType::AutoInc)
+            row.values[pos] = qlonglong(++d_->lastAutoInc);
     }
-    d->pending = std::move(row);
+    d_->pending = std::move(row);
     if (!onNewRecord) return;
-    d->inNewRecordHandler = true;
+    d_->inNewRecordHandler = true;
     try {
         onNewRecord(*this);
     } catch (...) {
-        d->inNewRecordHandler = false;
-        d->pending.reset();
+        d_->inNewRecordHandler = false;
+        d_->pending.reset();
         throw;
     }
-    d->inNewRecordHandler = false;
+    d_->inNewRecordHandler = false;
 }
 
 void Table::edit() {
-    if (!d->active || d->pending) return;
-    Record* record = d->current();
+    if (!d_->active || d_->pending) return;
+    Record* record = d_->current();
     if (!record) {
         append();
         return;
     }
-    d->pending =
-        Impl::Pending{false, record, record->values.unpack(int(d->schema.fields.size())), false};
+    d_->pending =
+        Impl::Pending{false, record, record->values.unpack(int(d_->schema.fields.size())), false};
 }
 
 void Table::post() {
-    if (!d->active || !d->pending) return;
+    if (!d_->active || !d_->pending) return;
     if (onBeforePost) onBeforePost(*this);
-    if (d->pending) d->commitPending();
+    if (d_->pending) d_->commitPending();
 }
 
-void Table::cancel() { d->pending.reset(); }
+void Table::cancel() { d_->pending.reset(); }
 
 void Table::remove() {
-    if (!d->active) return;
-    if (d->pending && d->pending->isNew) {
-        d->pending.reset();
+    if (!d_->active) return;
+    if (d_->pending && d_->pending->isNew) {
+        d_->pending.reset();
         return;
     }
-    Record* record = d->pending ? d->pending->target : d->current();
-    d->pending.reset();
-    if (record) d->deleteRecord(record);
+    Record* record = d_->pending ? d_->pending->target : d_->current();
+    d_->pending.reset();
+    if (record) d_->deleteRecord(record);
 }
 
 QVariant Table::field(int pos) const {
-    d->checkPosition(pos);
-    if (!d->active) return {};
-    if (d->pending) return d->pending->values[pos];
-    const Record* record = d->current();
+    d_->checkPosition(pos);
+    if (!d_->active) return {};
+    if (d_->pending) return d_->pending->values[pos];
+    const Record* record = d_->current();
     return record ? record->values.value(pos) : QVariant();
 }
 
-QVariant Table::field(const QString& name) const { return field(d->fieldPosition(name)); }
+QVariant Table::field(const QString& name) const { return field(d_->fieldPosition(name)); }
 
 void Table::setField(int pos, const QVariant& value) {
-    d->checkPosition(pos);
-    if (!d->active) return;
-    if (!d->pending) throw TableError(QStringLiteral("The table is not in edit or insert mode"));
-    const FieldDef& def = d->schema.fields[pos];
+    d_->checkPosition(pos);
+    if (!d_->active) return;
+    if (!d_->pending) throw TableError(QStringLiteral("The table is not in edit or insert mode"));
+    const FieldDef& def = d_->schema.fields[pos];
     if (def.type == FieldType::AutoInc)
         throw TableError(QStringLiteral("Field '%1' cannot be modified").arg(def.name));
-    d->pending->values[pos] = toFieldValue(def, value);
-    if (!d->inNewRecordHandler) d->pending->changed = true;
+    d_->pending->values[pos] = toFieldValue(def, value);
+    if (!d_->inNewRecordHandler) d_->pending->changed = true;
 }
 
 void Table::setField(const QString& name, const QVariant& value) {
-    setField(d->fieldPosition(name), value);
+    setField(d_->fieldPosition(name), value);
 }
 
-bool Table::modified() const { return d->active && d->pending && d->pending->changed; }
+bool Table::modified() const { return d_->active && d_->pending && d_->pending->changed; }
 
-bool Table::hasUnsavedChanges() const { return d->active && (d->changed || modified()); }
+bool Table::hasUnsavedChanges() const { return d_->active && (d_->changed || modified()); }
 
 bool Table::locate(const QStringList& fields, const QVariantList& values) {
     if (fields.size() != values.size())
         throw TableError(QStringLiteral("Locate needs one value for each field"));
-    const RowTests wanted(d->schema, d->toTests(fields, values));
-    if (!d->active) return false;
+    const RowTests wanted(d_->schema, d_->toTests(fields, values));
+    if (!d_->active) return false;
     settle();
-    const auto& rows = d->rows.visible();
+    const auto& rows = d_->rows.visible();
     const auto found = std::find_if(rows.begin(), rows.end(),
                                     [&](const Record* record) { return wanted.passedBy(*record); });
     if (found == rows.end()) return false;
-    d->cursor = int(found - rows.begin());
-    d->atBof = d->atEof = false;
+    d_->cursor = int(found - rows.begin());
+    d_->atBof = d_->atEof = false;
     return true;
 }
 
@@ -390,14 +392,14 @@ bool Table::locate(const QString& field, const QVariant& value) {
 }
 
 void Table::setFiltered(bool on) {
-    if (d->filtered == on) return;
-    if (d->active) settle();
-    d->filtered = on;
-    d->applyFilter();
-    d->goFirst();
+    if (d_->filtered == on) return;
+    if (d_->active) settle();
+    d_->filtered = on;
+    d_->applyFilter();
+    d_->goFirst();
 }
 
-bool Table::filtered() const { return d->filtered; }
+bool Table::filtered() const { return d_->filtered; }
 
 void Table::setFilter(const QVector<FilterCondition>& conditions) {
     QStringList fields;
@@ -406,31 +408,31 @@ void Table::setFilter(const QVector<FilterCondition>& conditions) {
         fields << condition.field;
         values << condition.value;
     }
-    QVector<RowSet::Test> tests = d->toTests(fields, values);
-    if (d->active) settle();
-    d->conditions = conditions;
-    d->tests = std::move(tests);
-    d->applyFilter();
-    d->goFirst();
+    QVector<RowSet::Test> tests = d_->toTests(fields, values);
+    if (d_->active) settle();
+    d_->conditions = conditions;
+    d_->tests = std::move(tests);
+    d_->applyFilter();
+    d_->goFirst();
 }
 
-QVector<FilterCondition> Table::filter() const { return d->conditions; }
+QVector<FilterCondition> Table::filter() const { return d_->conditions; }
 
 void Table::setIndexFieldNames(const QString& names) {
-    QVector<int> keyFields = keyFieldPositions(d->schema, names);
-    if (d->active) settle();
-    d->indexNames = names;
-    const Record* kept = d->current();
-    d->rows.setKeyFields(std::move(keyFields));
-    if (kept) d->follow(kept);
+    QVector<int> keyFields = keyFieldPositions(d_->schema, names);
+    if (d_->active) settle();
+    d_->indexNames = names;
+    const Record* kept = d_->current();
+    d_->rows.setKeyFields(std::move(keyFields));
+    if (kept) d_->follow(kept);
 }
 
-QString Table::indexFieldNames() const { return d->indexNames; }
+QString Table::indexFieldNames() const { return d_->indexNames; }
 
 void Table::saveToFile() {
-    if (!d->active) return;
+    if (!d_->active) return;
     settle();
-    d->saveOwnFile();
+    d_->saveOwnFile();
 }
 
 void Table::setWrittenHook(std::function<void(const QString& path)> hook) {
@@ -438,30 +440,30 @@ void Table::setWrittenHook(std::function<void(const QString& path)> hook) {
 }
 
 void Table::saveToFile(const QString& otherPath) {
-    if (!d->active) return;
-    if (absolutePath(otherPath) == absolutePath(d->fileName)) {
+    if (!d_->active) return;
+    if (absolutePath(otherPath) == absolutePath(d_->fileName)) {
         saveToFile();
         return;
     }
     settle();
-    tablefile::writeWhole(d->schema, otherPath, d->rows.stored(), d->lastAutoInc);
+    tablefile::writeWhole(d_->schema, otherPath, d_->rows.stored(), d_->lastAutoInc);
     tellWritten(absolutePath(otherPath));
 }
 
 void Table::loadFromFile(const QString& path) {
-    tablefile::Contents contents = tablefile::read(d->schema, path);
+    tablefile::Contents contents = tablefile::read(d_->schema, path);
     close();
-    d->adopt(std::move(contents));
+    d_->adopt(std::move(contents));
     // The rows are not those of the table's own file: the next save writes it whole.
-    d->changed = true;
+    d_->changed = true;
 }
 
 void Table::settle() {
-    if (!d->pending) return;
-    if (d->pending->changed)
+    if (!d_->pending) return;
+    if (d_->pending->changed)
         post();
     else
-        d->pending.reset();
+        d_->pending.reset();
 }
 
 }  // namespace quillon

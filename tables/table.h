@@ -155,7 +155,7 @@ private:
     void settle();
 
     struct Impl;
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<Impl> d_;
 };
 
 }  // namespace quillon

@@ -16,31 +16,31 @@ MultimediaCamera* MultimediaCamera::openDefault(QObject* parent) {
 
 MultimediaCamera::MultimediaCamera(const QCameraDevice& device, QObject* parent)
     : CameraSource(parent),
-      camera(new QCamera(device, this)),
-      session(new QMediaCaptureSession(this)),
-      sink(new QVideoSink(this)) {
-    session->setCamera(camera);
-    session->setVideoSink(sink);
+      camera_(new QCamera(device, this)),
+      session_(new QMediaCaptureSession(this)),
+      sink_(new QVideoSink(this)) {
+    session_->setCamera(camera_);
+    session_->setVideoSink(sink_);
     // The sink may signal from the capture thread: the connection carries it to ours.
-    connect(sink, &QVideoSink::videoFrameChanged, this, [this] {
-        arrived = true;
+    connect(sink_, &QVideoSink::videoFrameChanged, this, [this] {
+        arrived_ = true;
         emit frameReady();
     });
     // A camera that fails simply delivers no frames; the user is told by the missing pictures.
-    connect(camera, &QCamera::errorOccurred, this,
+    connect(camera_, &QCamera::errorOccurred, this,
             [](QCamera::Error, const QString& text) { qWarning().noquote() << "Camera:" << text; });
 }
 
-MultimediaCamera::~MultimediaCamera() { camera->stop(); }
+MultimediaCamera::~MultimediaCamera() { camera_->stop(); }
 
 void MultimediaCamera::start() {
-    if (started) return;
-    started = true;
-    camera->start();
+    if (started_) return;
+    started_ = true;
+    camera_->start();
 }
 
 QImage MultimediaCamera::latestFrame() const {
-    return arrived ? sink->videoFrame().toImage() : QImage();
+    return arrived_ ? sink_->videoFrame().toImage() : QImage();
 }
 
 }  // namespace quillon

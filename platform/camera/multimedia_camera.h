@@ -26,11 +26,11 @@ public:
 private:
     MultimediaCamera(const QCameraDevice& device, QObject* parent);
 
-    QCamera* camera = nullptr;
-    QMediaCaptureSession* session = nullptr;
-    QVideoSink* sink = nullptr;
-    bool started = false;
-    bool arrived = false;
+    QCamera* camera_ = nullptr;
+    QMediaCaptureSession* session_ = nullptr;
+    QVideoSink* sink_ = nullptr;
+    bool started_ = false;
+    bool arrived_ = false;
 };
 
 }  // namespace quillon

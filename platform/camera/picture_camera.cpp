@@ -13,24 +13,24 @@ constexpr int kFrameIntervalMs = 200;
 }  // namespace
 
 PictureCamera::PictureCamera(QImage frame, QObject* parent)
-    : CameraSource(parent), picture(std::move(frame)) {}
+    : CameraSource(parent), picture_(std::move(frame)) {}
 
 void PictureCamera::start() {
-    if (timer || picture.isNull()) return;
-    timer = new QTimer(this);
-    timer->setInterval(kFrameIntervalMs);
-    connect(timer, &QTimer::timeout, this, [this] { deliver(); });
+    if (timer_ || picture_.isNull()) return;
+    timer_ = new QTimer(this);
+    timer_->setInterval(kFrameIntervalMs);
+    connect(timer_, &QTimer::timeout, this, [this] { deliver(); });
     QTimer::singleShot(kFirstFrameMs, this, [this] {
         deliver();
-        timer->start();
+        timer_->start();
     });
 }
 
 void PictureCamera::deliver() {
-    delivered = true;
+    delivered_ = true;
     emit frameReady();
 }
 
-QImage PictureCamera::latestFrame() const { return delivered ? picture : QImage(); }
+QImage PictureCamera::latestFrame() const { return delivered_ ? picture_ : QImage(); }
 
 }  // namespace quillon

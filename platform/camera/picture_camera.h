@@ -20,9 +20,9 @@ public:
 private:
     void deliver();
 
-    QImage picture;
-    QTimer* timer = nullptr;
-    bool delivered = false;
+    QImage picture_;
+    QTimer* timer_ = nullptr;
+    bool delivered_ = false;
 };
 
 }  // namespace quillon

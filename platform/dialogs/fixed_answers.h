@@ -9,10 +9,10 @@ namespace quillon {
 // Installing it is the owner's business.
 class FixedAnswers : public DialogService {
 public:
-    explicit FixedAnswers(Answer given) : answer(given) {}
+    explicit FixedAnswers(Answer given) : answer_(given) {}
 
-    Answer askWarning(QWidget*, const QString&) override { return answer; }
-    Answer askConfirmation(QWidget*, const QString&) override { return answer; }
+    Answer askWarning(QWidget*, const QString&) override { return answer_; }
+    Answer askConfirmation(QWidget*, const QString&) override { return answer_; }
     void showError(QWidget*, const QString& text) override { report(text); }
     void showWarning(QWidget*, const QString& text) override { report(text); }
     void showMessage(QWidget*, const QString&) override {}
@@ -28,7 +28,7 @@ protected:
     virtual void report(const QString&) {}
 
 private:
-    const Answer answer;
+    const Answer answer_;
 };
 
 }  // namespace quillon

@@ -18,7 +18,7 @@ namespace {
 class DeferredIconEngine : public QIconEngine {
 public:
     explicit DeferredIconEngine(std::function<QIcon()> load)
-        : state(std::make_shared<State>(State{std::move(load), std::nullopt})) {}
+        : state_(std::make_shared<State>(State{std::move(load), std::nullopt})) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State iconState) override {
@@ -50,12 +50,12 @@ private:
     };
 
     QIcon icon() {
-        if (!state->loaded) state->loaded = state->load();
-        return *state->loaded;
+        if (!state_->loaded) state_->loaded = state_->load();
+        return *state_->loaded;
     }
 
     // Shared by the copies an icon makes of its engine: the image is read once.
-    std::shared_ptr<State> state;
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace

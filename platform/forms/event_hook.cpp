@@ -3,7 +3,7 @@
 namespace quillon {
 
 EventHook::EventHook(QObject* target, Handler onEvent)
-    : QObject(target), handler(std::move(onEvent)) {
+    : QObject(target), handler_(std::move(onEvent)) {
     target->installEventFilter(this);
 }
 
@@ -12,7 +12,7 @@ void EventHook::install(QObject* target, Handler handler) {
 }
 
 bool EventHook::eventFilter(QObject* watched, QEvent* event) {
-    return handler(event) || QObject::eventFilter(watched, event);
+    return handler_(event) || QObject::eventFilter(watched, event);
 }
 
 }  // namespace quillon

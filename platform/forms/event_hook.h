@@ -23,7 +23,7 @@ protected:
 private:
     EventHook(QObject* target, Handler onEvent);
 
-    Handler handler;
+    Handler handler_;
 };
 
 }  // namespace quillon

@@ -20,7 +20,7 @@ public:
         window->installEventFilter(this);
     }
 
-    void add(std::function<void()> step) { steps.push_back(std::move(step)); }
+    void add(std::function<void()> step) { steps_.push_back(std::move(step)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -29,7 +29,7 @@ protected:
             window->removeEventFilter(this);
             setObjectName({});
             QTimer::singleShot(0, window, [this] {
-                const std::vector<std::function<void()>> run = std::move(steps);
+                const std::vector<std::function<void()>> run = std::move(steps_);
                 deleteLater();
                 for (const auto& step : run) step();
             });
@@ -38,7 +38,7 @@ protected:
     }
 
 private:
-    std::vector<std::function<void()>> steps;
+    std::vector<std::function<void()>> steps_;
 };
 
 }  // namespace

@@ -40,13 +40,13 @@ public:
 private:
     QVector<QVariant> currentValues() const;
 
-    Table& table;
-    const QVector<FieldDef> fields;  // the view may still ask for them after the table is gone
-    const DateTimeText dateTimeText;
-    QVector<QVector<QVariant>> stored;
-    QVector<QVector<QVariant>> shown;
-    int currentRow = -1;
-    QColor textColor;
+    Table& table_;
+    const QVector<FieldDef> fields_;  // the view may still ask for them after the table is gone
+    const DateTimeText dateTimeText_;
+    QVector<QVector<QVariant>> stored_;
+    QVector<QVector<QVariant>> shown_;
+    int currentRow_ = -1;
+    QColor textColor_;
 };
 
 }  // namespace quillon

@@ -18,15 +18,15 @@ namespace quillon::jobs {
 // and returns what it has. Copies share one flag.
 class CancelToken {
 public:
-    CancelToken() : flag(std::make_shared<std::atomic_bool>(false)) {}
+    CancelToken() : flag_(std::make_shared<std::atomic_bool>(false)) {}
 
-    void cancel() const { *flag = true; }
-    bool cancelled() const { return *flag; }
+    void cancel() const { *flag_ = true; }
+    bool cancelled() const { return *flag_; }
     // For lower layers that poll a flag of their own (a transfer's progress callback).
-    const std::atomic_bool* flagAddress() const { return flag.get(); }
+    const std::atomic_bool* flagAddress() const { return flag_.get(); }
 
 private:
-    std::shared_ptr<std::atomic_bool> flag;
+    std::shared_ptr<std::atomic_bool> flag_;
 };
 
 // Runs `work(token)` on `pool`, then `finish(result)` on the thread of `context`. When the

@@ -48,18 +48,18 @@ Pop3Session::Pop3Session(QObject* parent) : QObject(parent) {}
 Pop3Session::~Pop3Session() { close(); }
 
 void Pop3Session::setTimeLimits(int connectMs, int stallMs) {
-    connectLimitMs = connectMs;
-    stallLimitMs = stallMs;
+    connectLimitMs_ = connectMs;
+    stallLimitMs_ = stallMs;
 }
 
 void Pop3Session::setDeadlineRule(int baseMs, qint64 bytesPerSecond) {
-    deadlineBaseMs = baseMs;
-    deadlineBytesPerSecond = bytesPerSecond;
+    deadlineBaseMs_ = baseMs;
+    deadlineBytesPerSecond_ = bytesPerSecond;
 }
 
 Pop3Session::Allowance Pop3Session::allowanceFor(const QString& what, qint64 maxBytes,
                                                  qint64 paceBytes) const {
-    const qint64 totalMs = deadlineBaseMs + paceBytes * 1000 / deadlineBytesPerSecond;
+    const qint64 totalMs = deadlineBaseMs_ + paceBytes * 1000 / deadlineBytesPerSecond_;
     return {maxBytes, totalMs, QDeadlineTimer(totalMs), what};
 }
 
@@ -69,50 +69,50 @@ bool Pop3Session::failLate(const Allowance& allowance) {
                     .arg((allowance.totalMs + 999) / 1000));
 }
 
-QString Pop3Session::error() const { return lastError; }
+QString Pop3Session::error() const { return lastError_; }
 
 bool Pop3Session::isOpen() const {
-    return socket && socket->state() == QAbstractSocket::ConnectedState;
+    return socket_ && socket_->state() == QAbstractSocket::ConnectedState;
 }
 
-bool Pop3Session::isEncrypted() const { return socket && socket->isEncrypted(); }
+bool Pop3Session::isEncrypted() const { return socket_ && socket_->isEncrypted(); }
 
 QString Pop3Session::serverName() const {
-    return QStringLiteral("POP3 server %1:%2").arg(host).arg(port);
+    return QStringLiteral("POP3 server %1:%2").arg(host_).arg(port_);
 }
 
 bool Pop3Session::fail(const QString& reason) {
-    lastError = reason;
-    if (socket) {
-        socket->abort();
-        delete socket;
-        socket = nullptr;
+    lastError_ = reason;
+    if (socket_) {
+        socket_->abort();
+        delete socket_;
+        socket_ = nullptr;
     }
-    buffer.clear();
+    buffer_.clear();
     return false;
 }
 
 void Pop3Session::close() {
-    if (!socket) return;
+    if (!socket_) return;
     if (isOpen()) {
-        socket->write("QUIT\r\n");
-        socket->flush();
-        socket->disconnectFromHost();
+        socket_->write("QUIT\r\n");
+        socket_->flush();
+        socket_->disconnectFromHost();
     }
-    delete socket;
-    socket = nullptr;
-    buffer.clear();
+    delete socket_;
+    socket_ = nullptr;
+    buffer_.clear();
 }
 
 bool Pop3Session::open(const Pop3Account& account) {
     close();
-    lastError.clear();
-    interrupted = false;
-    host = account.host.trimmed();
-    port = account.port;
-    if (host.isEmpty()) return fail(QStringLiteral("No POP3 server is set for this account."));
-    if (port < 1 || port > 65535) {
-        return fail(QStringLiteral("The POP3 port %1 is not a port number.").arg(port));
+    lastError_.clear();
+    interrupted_ = false;
+    host_ = account.host.trimmed();
+    port_ = account.port;
+    if (host_.isEmpty()) return fail(QStringLiteral("No POP3 server is set for this account."));
+    if (port_ < 1 || port_ > 65535) {
+        return fail(QStringLiteral("The POP3 port %1 is not a port number.").arg(port_));
     }
     if (holdsLineBreak(account.user) || holdsLineBreak(account.password)) {
         return fail(QStringLiteral("The POP3 user name or password holds a line break."));
@@ -120,16 +120,16 @@ bool Pop3Session::open(const Pop3Account& account) {
 
     if (cancelRequested()) return failCancelled();
     // No parent: the socket belongs to the calling thread, which may not be the session's.
-    socket = new QSslSocket;
-    tls = account.implicitTls;
-    if (tls) {
-        socket->setSslConfiguration(mailTlsConfiguration());
-        socket->connectToHostEncrypted(host, static_cast<quint16>(port));
+    socket_ = new QSslSocket;
+    tls_ = account.implicitTls;
+    if (tls_) {
+        socket_->setSslConfiguration(mailTlsConfiguration());
+        socket_->connectToHostEncrypted(host_, static_cast<quint16>(port_));
     } else {
-        socket->connectToHost(host, static_cast<quint16>(port));
+        socket_->connectToHost(host_, static_cast<quint16>(port_));
     }
     // The greeting still counts as connecting.
-    const Allowance connecting{maxStatusLineBytes, connectLimitMs, QDeadlineTimer(connectLimitMs),
+    const Allowance connecting{maxStatusLineBytes, connectLimitMs_, QDeadlineTimer(connectLimitMs_),
                                QStringLiteral("its greeting")};
     if (!waitForConnection(connecting.deadline)) return false;
     const auto greeting = readStatusLine(connecting);
@@ -143,100 +143,100 @@ bool Pop3Session::open(const Pop3Account& account) {
 }
 
 bool Pop3Session::failCancelled() {
-    interrupted = true;
+    interrupted_ = true;
     return fail(QStringLiteral("Receiving was cancelled."));
 }
 
 bool Pop3Session::failConnecting() {
-    if (socket->error() == QAbstractSocket::SocketTimeoutError) {
+    if (socket_->error() == QAbstractSocket::SocketTimeoutError) {
         return fail(QStringLiteral("%1 did not answer within %2 seconds.")
                         .arg(serverName())
-                        .arg(connectLimitMs / 1000));
+                        .arg(connectLimitMs_ / 1000));
     }
-    QString reason = socket->errorString();
-    if (!socket->sslHandshakeErrors().isEmpty()) {
+    QString reason = socket_->errorString();
+    if (!socket_->sslHandshakeErrors().isEmpty()) {
         reason = QStringLiteral("its certificate was refused: ") +
-                 socket->sslHandshakeErrors().constFirst().errorString();
+                 socket_->sslHandshakeErrors().constFirst().errorString();
     }
     return fail(QStringLiteral("Could not connect to %1: %2").arg(serverName(), reason));
 }
 
 bool Pop3Session::waitForConnection(const QDeadlineTimer& deadline) {
     // A connection attempt is given up when its wait ends, so it is waited for in one piece.
-    if (!socket->waitForConnected(int(qMax<qint64>(1, deadline.remainingTime()))))
+    if (!socket_->waitForConnected(int(qMax<qint64>(1, deadline.remainingTime()))))
         return failConnecting();
-    while (tls && !socket->isEncrypted()) {
+    while (tls_ && !socket_->isEncrypted()) {
         if (cancelRequested()) return failCancelled();
         if (deadline.hasExpired()) {
             return fail(QStringLiteral("%1 did not answer within %2 seconds.")
                             .arg(serverName())
-                            .arg(connectLimitMs / 1000));
+                            .arg(connectLimitMs_ / 1000));
         }
         const qint64 step = qMin(pollMs, qMax<qint64>(1, deadline.remainingTime()));
-        if (!socket->waitForEncrypted(int(step)) && !isOpen()) return failConnecting();
+        if (!socket_->waitForEncrypted(int(step)) && !isOpen()) return failConnecting();
     }
     return true;
 }
 
 bool Pop3Session::receiveMore(const Allowance& allowance) {
-    const QDeadlineTimer silence(stallLimitMs);
-    while (socket->bytesAvailable() == 0 && isOpen()) {
+    const QDeadlineTimer silence(stallLimitMs_);
+    while (socket_->bytesAvailable() == 0 && isOpen()) {
         if (cancelRequested()) return failCancelled();
         if (allowance.deadline.hasExpired()) return failLate(allowance);
         if (silence.hasExpired()) {
             return fail(QStringLiteral("%1 stopped answering for %2 seconds.")
                             .arg(serverName())
-                            .arg(stallLimitMs / 1000));
+                            .arg(stallLimitMs_ / 1000));
         }
         const qint64 step =
             std::min({pollMs, allowance.deadline.remainingTime(), silence.remainingTime()});
-        socket->waitForReadyRead(int(qMax<qint64>(1, step)));
+        socket_->waitForReadyRead(int(qMax<qint64>(1, step)));
     }
     if (cancelRequested()) return failCancelled();
     if (allowance.deadline.hasExpired()) return failLate(allowance);
-    if (socket->bytesAvailable() > 0) {
-        buffer.append(socket->readAll());
+    if (socket_->bytesAvailable() > 0) {
+        buffer_.append(socket_->readAll());
         return true;
     }
     return fail(QStringLiteral("%1 closed the connection.").arg(serverName()));
 }
 
 std::optional<QByteArray> Pop3Session::readStatusLine(const Allowance& allowance) {
-    qsizetype end = buffer.indexOf(lineEnd);
+    qsizetype end = buffer_.indexOf(lineEnd);
     while (end < 0) {
-        if (buffer.size() > maxStatusLineBytes) {
+        if (buffer_.size() > maxStatusLineBytes) {
             fail(QStringLiteral("%1 sent an answer line that is too long.").arg(serverName()));
             return std::nullopt;
         }
-        const qsizetype scanned = buffer.size();
+        const qsizetype scanned = buffer_.size();
         if (!receiveMore(allowance)) return std::nullopt;
-        end = buffer.indexOf(lineEnd, qMax<qsizetype>(0, scanned - 1));
+        end = buffer_.indexOf(lineEnd, qMax<qsizetype>(0, scanned - 1));
     }
-    QByteArray line = buffer.left(end);
-    buffer.remove(0, end + lineEnd.size());
+    QByteArray line = buffer_.left(end);
+    buffer_.remove(0, end + lineEnd.size());
     return line;
 }
 
 std::optional<QByteArray> Pop3Session::readMultiLineBody(const Allowance& allowance) {
-    if (buffer.startsWith(".\r\n")) {
-        buffer.remove(0, 3);
+    if (buffer_.startsWith(".\r\n")) {
+        buffer_.remove(0, 3);
         return QByteArray();
     }
-    qsizetype end = buffer.indexOf(bodyEnd);
+    qsizetype end = buffer_.indexOf(bodyEnd);
     while (end < 0) {
-        if (buffer.size() > allowance.maxBytes) {
+        if (buffer_.size() > allowance.maxBytes) {
             fail(QStringLiteral("%1 sent more than %2 MiB in one answer.")
                      .arg(serverName())
                      .arg(allowance.maxBytes / (1024 * 1024)));
             return std::nullopt;
         }
-        const qsizetype scanned = buffer.size();
+        const qsizetype scanned = buffer_.size();
         if (!receiveMore(allowance)) return std::nullopt;
-        if (scanned < 3 && buffer.startsWith(".\r\n")) return readMultiLineBody(allowance);
-        end = buffer.indexOf(bodyEnd, qMax<qsizetype>(0, scanned - (bodyEnd.size() - 1)));
+        if (scanned < 3 && buffer_.startsWith(".\r\n")) return readMultiLineBody(allowance);
+        end = buffer_.indexOf(bodyEnd, qMax<qsizetype>(0, scanned - (bodyEnd.size() - 1)));
     }
-    QByteArray body = unstuffed(buffer.left(end + lineEnd.size()));
-    buffer.remove(0, end + bodyEnd.size());
+    QByteArray body = unstuffed(buffer_.left(end + lineEnd.size()));
+    buffer_.remove(0, end + bodyEnd.size());
     return body;
 }
 
@@ -250,7 +250,7 @@ std::optional<QByteArray> Pop3Session::command(const QByteArray& line, bool mult
     const Allowance allowance =
         allowanceFor(QStringLiteral("its answer to %1").arg(QString::fromLatin1(verb)), maxBytes,
                      paceBytes < 0 ? maxBytes : paceBytes);
-    socket->write(line + lineEnd);
+    socket_->write(line + lineEnd);
     const auto status = readStatusLine(allowance);
     if (!status) return std::nullopt;
     if (!status->startsWith("+OK")) {

@@ -71,9 +71,9 @@ public:
     // Calls made after the flag turns true fail at once, and a call waiting for the server
     // stops within a tenth of a second. Connecting itself is waited for whole (up to the
     // connect limit). Null: never cancelled.
-    void setCancelFlag(const std::atomic_bool* flag) { cancelFlag = flag; }
+    void setCancelFlag(const std::atomic_bool* flag) { cancelFlag_ = flag; }
     // True when the last call failed because it was cancelled: nothing to report then.
-    bool wasInterrupted() const { return interrupted; }
+    bool wasInterrupted() const { return interrupted_; }
 
     // The waiting limits in milliseconds and the deadline rule, shortened by tests.
     void setTimeLimits(int connectMs, int stallMs);
@@ -96,7 +96,7 @@ private:
     bool waitForConnection(const QDeadlineTimer& deadline);
     bool failConnecting();
     bool receiveMore(const Allowance& allowance);
-    bool cancelRequested() const { return cancelFlag && cancelFlag->load(); }
+    bool cancelRequested() const { return cancelFlag_ && cancelFlag_->load(); }
     bool failCancelled();
     std::optional<QByteArray> readStatusLine(const Allowance& allowance);
     std::optional<QByteArray> readMultiLineBody(const Allowance& allowance);
@@ -105,18 +105,18 @@ private:
 
     static constexpr qint64 maxStatusLineBytes = 4096;
 
-    QSslSocket* socket = nullptr;
-    QByteArray buffer;
-    QString lastError;
-    QString host;
-    int port = 0;
-    bool tls = false;
-    bool interrupted = false;
-    const std::atomic_bool* cancelFlag = nullptr;
-    int connectLimitMs = 30'000;
-    int stallLimitMs = 120'000;
-    int deadlineBaseMs = commandBaseMs;
-    qint64 deadlineBytesPerSecond = minimumBytesPerSecond;
+    QSslSocket* socket_ = nullptr;
+    QByteArray buffer_;
+    QString lastError_;
+    QString host_;
+    int port_ = 0;
+    bool tls_ = false;
+    bool interrupted_ = false;
+    const std::atomic_bool* cancelFlag_ = nullptr;
+    int connectLimitMs_ = 30'000;
+    int stallLimitMs_ = 120'000;
+    int deadlineBaseMs_ = commandBaseMs;
+    qint64 deadlineBytesPerSecond_ = minimumBytesPerSecond;
 };
 
 }  // namespace quillon

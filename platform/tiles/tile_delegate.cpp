@@ -89,6 +89,8 @@ void TileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
-QSize TileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return cell; }
+QSize TileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return cell_;
+}
 
 }  // namespace quillon

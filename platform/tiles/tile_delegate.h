@@ -13,14 +13,14 @@ class TileDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void setCellSize(const QSize& size) { cell = size; }
+    void setCellSize(const QSize& size) { cell_ = size; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    QSize cell{96, 96};
+    QSize cell_{96, 96};
 };
 
 }  // namespace quillon

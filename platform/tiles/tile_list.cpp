@@ -17,7 +17,7 @@ constexpr int kSmallestCell = 48;
 }  // namespace
 
 TileList::TileList(QWidget* parent)
-    : QListView(parent), tiles(new TileModel(this)), delegate(new TileDelegate(this)) {
+    : QListView(parent), tiles_(new TileModel(this)), delegate_(new TileDelegate(this)) {
     setViewMode(QListView::IconMode);
     setFlow(QListView::LeftToRight);
     setWrapping(true);
@@ -30,27 +30,27 @@ TileList::TileList(QWidget* parent)
     // A scroll bar that came and went would change the width the cells share.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setSpacing(0);
-    setModel(tiles);
-    setItemDelegate(delegate);
+    setModel(tiles_);
+    setItemDelegate(delegate_);
     connect(this, &QListView::clicked, this, [this] { emit tileClicked(); });
     layoutCells();
 }
 
 void TileList::setRows(int rows) {
-    if (rows < 1 || rows == rowCount) return;
-    rowCount = rows;
+    if (rows < 1 || rows == rowCount_) return;
+    rowCount_ = rows;
     layoutCells();
 }
 
 void TileList::setColumns(int columns) {
-    if (columns < 1 || columns == columnCount) return;
-    columnCount = columns;
+    if (columns < 1 || columns == columnCount_) return;
+    columnCount_ = columns;
     layoutCells();
 }
 
-int TileList::count() const { return int(tiles->tiles().size()); }
+int TileList::count() const { return int(tiles_->tiles().size()); }
 
-const Tile& TileList::tile(int index) const { return tiles->tiles().at(index); }
+const Tile& TileList::tile(int index) const { return tiles_->tiles().at(index); }
 
 int TileList::selectedIndex() const {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
@@ -62,27 +62,27 @@ void TileList::setSelectedIndex(int index) {
         clearSelection();
         return;
     }
-    setCurrentIndex(tiles->index(index));
+    setCurrentIndex(tiles_->index(index));
 }
 
-void TileList::beginUpdate() { tiles->beginUpdate(); }
+void TileList::beginUpdate() { tiles_->beginUpdate(); }
 
-void TileList::endUpdate() { tiles->endUpdate(); }
+void TileList::endUpdate() { tiles_->endUpdate(); }
 
-void TileList::clear() { tiles->clear(); }
+void TileList::clear() { tiles_->clear(); }
 
-void TileList::addTile(const Tile& tile) { tiles->append(tile); }
+void TileList::addTile(const Tile& tile) { tiles_->append(tile); }
 
 void TileList::setPageIndex(int page) {
-    verticalScrollBar()->setValue(page * rowCount * gridSize().height());
+    verticalScrollBar()->setValue(page * rowCount_ * gridSize().height());
 }
 
 void TileList::layoutCells() {
     // The view wraps a row once a cell would reach its last pixel column.
     const QSize area = viewport()->size();
-    const QSize cell(qMax(kSmallestCell, (area.width() - 1) / columnCount),
-                     qMax(kSmallestCell, area.height() / rowCount));
-    delegate->setCellSize(cell);
+    const QSize cell(qMax(kSmallestCell, (area.width() - 1) / columnCount_),
+                     qMax(kSmallestCell, area.height() / rowCount_));
+    delegate_->setCellSize(cell);
     setGridSize(cell);
 }
 
@@ -111,11 +111,11 @@ void TileList::mouseReleaseEvent(QMouseEvent* event) {
 void TileList::contextMenuEvent(QContextMenuEvent* event) {
     // A right click on a tile is answered by whoever listens to tileMouseUp.
     const bool onTile = indexAt(event->pos()).isValid();
-    if (!popupMenu || (event->reason() == QContextMenuEvent::Mouse && onTile)) {
+    if (!popupMenu_ || (event->reason() == QContextMenuEvent::Mouse && onTile)) {
         event->ignore();
         return;
     }
-    popupMenu->popup(event->globalPos());
+    popupMenu_->popup(event->globalPos());
     event->accept();
 }
 

@@ -19,8 +19,8 @@ class TileList : public QListView {
 public:
     explicit TileList(QWidget* parent = nullptr);
 
-    int rows() const { return rowCount; }
-    int columns() const { return columnCount; }
+    int rows() const { return rowCount_; }
+    int columns() const { return columnCount_; }
     void setRows(int rows);
     void setColumns(int columns);
 
@@ -38,7 +38,7 @@ public:
 
     void setPageIndex(int page);
     // Offered by the keyboard's menu key and by a right click beside the tiles.
-    void setPopupMenu(QMenu* menu) { popupMenu = menu; }
+    void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
 
 signals:
     void tileClicked();
@@ -55,11 +55,11 @@ protected:
 private:
     void layoutCells();
 
-    TileModel* tiles;
-    TileDelegate* delegate;
-    QMenu* popupMenu = nullptr;
-    int rowCount = 6;
-    int columnCount = 3;
+    TileModel* tiles_;
+    TileDelegate* delegate_;
+    QMenu* popupMenu_ = nullptr;
+    int rowCount_ = 6;
+    int columnCount_ = 3;
 };
 
 }  // namespace quillon

@@ -3,12 +3,12 @@
 namespace quillon {
 
 int TileModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(items.size());
+    return parent.isValid() ? 0 : int(items_.size());
 }
 
 QVariant TileModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= items.size()) return {};
-    const Tile& tile = items.at(index.row());
+    if (!index.isValid() || index.row() >= items_.size()) return {};
+    const Tile& tile = items_.at(index.row());
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
@@ -27,32 +27,32 @@ QVariant TileModel::data(const QModelIndex& index, int role) const {
 }
 
 void TileModel::beginUpdate() {
-    if (updateDepth++ == 0) beginResetModel();
+    if (updateDepth_++ == 0) beginResetModel();
 }
 
 void TileModel::endUpdate() {
-    if (updateDepth > 0 && --updateDepth == 0) endResetModel();
+    if (updateDepth_ > 0 && --updateDepth_ == 0) endResetModel();
 }
 
 void TileModel::clear() {
-    if (items.isEmpty()) return;
-    if (updateDepth > 0) {
-        items.clear();
+    if (items_.isEmpty()) return;
+    if (updateDepth_ > 0) {
+        items_.clear();
         return;
     }
-    beginRemoveRows({}, 0, int(items.size()) - 1);
-    items.clear();
+    beginRemoveRows({}, 0, int(items_.size()) - 1);
+    items_.clear();
     endRemoveRows();
 }
 
 void TileModel::append(const Tile& tile) {
-    if (updateDepth > 0) {
-        items.append(tile);
+    if (updateDepth_ > 0) {
+        items_.append(tile);
         return;
     }
-    const int row = int(items.size());
+    const int row = int(items_.size());
     beginInsertRows({}, row, row);
-    items.append(tile);
+    items_.append(tile);
     endInsertRows();
 }
 

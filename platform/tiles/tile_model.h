@@ -20,7 +20,7 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    const QVector<Tile>& tiles() const { return items; }
+    const QVector<Tile>& tiles() const { return items_; }
 
     // Changes between these two calls reach the view as one reset.
     void beginUpdate();
@@ -30,8 +30,8 @@ public:
     void append(const Tile& tile);
 
 private:
-    QVector<Tile> items;
-    int updateDepth = 0;
+    QVector<Tile> items_;
+    int updateDepth_ = 0;
 };
 
 }  // namespace quillon

@@ -70,30 +70,30 @@ Downloads& Downloads::instance() {
 }
 
 void Downloads::setFolderSource(std::function<QString()> source) {
-    folderSource = std::move(source);
+    folderSource_ = std::move(source);
 }
 
 Downloads::Place Downloads::reserve(const QString& suggested) {
     const QString name = cleanDownloadName(suggested);
-    const QString folder = folderSource ? folderSource().trimmed() : QString();
+    const QString folder = folderSource_ ? folderSource_().trimmed() : QString();
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         emit failed(name, folder.isEmpty() ? QStringLiteral("no download folder")
                                            : "the folder " + folder + " cannot be made");
         return {};
     }
     Place place{QDir(folder).absolutePath(), QString()};
-    place.name = freeDownloadName(place.folder, name, busy);
-    busy.insert(place.path());
+    place.name = freeDownloadName(place.folder, name, busy_);
+    busy_.insert(place.path());
     return place;
 }
 
 void Downloads::complete(const Place& place) {
-    busy.remove(place.path());
+    busy_.remove(place.path());
     emit arrived(place.path());
 }
 
 void Downloads::fail(const Place& place, const QString& reason) {
-    busy.remove(place.path());
+    busy_.remove(place.path());
     emit failed(place.name, reason);
 }
 

@@ -46,8 +46,8 @@ signals:
     void failed(const QString& name, const QString& reason);
 
 private:
-    std::function<QString()> folderSource;
-    QSet<QString> busy;  // full paths of downloads still running
+    std::function<QString()> folderSource_;
+    QSet<QString> busy_;  // full paths of downloads still running
 };
 
 }  // namespace quillon

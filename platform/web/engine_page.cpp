@@ -23,8 +23,8 @@ QString askerText(const QUrl& origin) {
 }  // namespace
 
 EnginePage::EnginePage(QWebEngineProfile* profile, WebView* owner, QWebEngineView* shownIn)
-    : QWebEnginePage(profile, shownIn), host(owner), view(shownIn) {
-    connect(owner, &WebView::leftTab, this, [this] { closed = true; });
+    : QWebEnginePage(profile, shownIn), host_(owner), view_(shownIn) {
+    connect(owner, &WebView::leftTab, this, [this] { closed_ = true; });
 }
 
 void EnginePage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg) {
@@ -33,7 +33,7 @@ void EnginePage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)
 
 bool EnginePage::javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) {
     // A closed tab's page is leaving: its question never holds the leaving up.
-    if (closed) return isLeavingQuestion(msg);
+    if (closed_) return isLeavingQuestion(msg);
     return ask(ScriptDialogPanel::Kind::Confirm, securityOrigin, msg, QString()).has_value();
 }
 
@@ -55,24 +55,24 @@ bool EnginePage::acceptNavigationRequest(const QUrl& target, NavigationType type
 
 std::optional<QString> EnginePage::ask(ScriptDialogPanel::Kind kind, const QUrl& origin,
                                        const QString& message, const QString& defaultText) {
-    if (closed) return std::nullopt;
-    const ScriptDialogRun::Verdict verdict = run.next(origin);
+    if (closed_) return std::nullopt;
+    const ScriptDialogRun::Verdict verdict = run_.next(origin);
     if (verdict == ScriptDialogRun::Verdict::Refuse) return std::nullopt;
 
-    if (!host->isVisible()) emit host->dialogWaitsHidden();
+    if (!host_->isVisible()) emit host_->dialogWaitsHidden();
     ScriptDialogPanel panel(kind, askerText(origin), message, defaultText,
-                            verdict == ScriptDialogRun::Verdict::ShowWithStop, host);
+                            verdict == ScriptDialogRun::Verdict::ShowWithStop, host_);
     const QMetaObject::Connection tabClosed =
-        connect(host, &WebView::leftTab, &panel, &ScriptDialogPanel::abandon);
-    ++openDialogs;
-    view->setEnabled(false);
+        connect(host_, &WebView::leftTab, &panel, &ScriptDialogPanel::abandon);
+    ++openDialogs_;
+    view_->setEnabled(false);
     const bool ok = panel.waitForAnswer();
     disconnect(tabClosed);
-    if (--openDialogs == 0) {
-        view->setEnabled(true);
+    if (--openDialogs_ == 0) {
+        view_->setEnabled(true);
         emit waitsEnded();
     }
-    if (panel.stopChosen()) run.stop();
+    if (panel.stopChosen()) run_.stop();
     if (!ok) return std::nullopt;
     return panel.text();
 }

@@ -28,7 +28,7 @@ public:
     EnginePage(QWebEngineProfile* profile, WebView* host, QWebEngineView* view);
 
     // True while a dialog of the page waits for its answer.
-    bool waiting() const { return openDialogs > 0; }
+    bool waiting() const { return openDialogs_ > 0; }
 
 signals:
     // The last waiting dialog was answered; the engine's call is about to return.
@@ -47,11 +47,11 @@ private:
     std::optional<QString> ask(ScriptDialogPanel::Kind kind, const QUrl& origin,
                                const QString& message, const QString& defaultText);
 
-    WebView* host;
-    QWebEngineView* view;
-    ScriptDialogRun run;
-    int openDialogs = 0;
-    bool closed = false;  // the view left its tab, for good
+    WebView* host_;
+    QWebEngineView* view_;
+    ScriptDialogRun run_;
+    int openDialogs_ = 0;
+    bool closed_ = false;  // the view left its tab, for good
 };
 
 }  // namespace quillon

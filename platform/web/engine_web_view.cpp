@@ -40,21 +40,21 @@ QWidget* withSharedContext(QWidget* parent) {
 }  // namespace
 
 EngineWebView::EngineWebView(QWidget* parent)
-    : WebView(withSharedContext(parent)), view(new QWebEngineView(this)) {
-    view->setPage(new EnginePage(sharedProfile(), this, view));
+    : WebView(withSharedContext(parent)), view_(new QWebEngineView(this)) {
+    view_->setPage(new EnginePage(sharedProfile(), this, view_));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
-    setFocusProxy(view);
-    connect(view, &QWebEngineView::loadFinished, this, &WebView::navigateComplete);
+    layout->addWidget(view_);
+    setFocusProxy(view_);
+    connect(view_, &QWebEngineView::loadFinished, this, &WebView::navigateComplete);
 }
 
-void EngineWebView::navigate(const QString& address) { view->load(addressToUrl(address)); }
+void EngineWebView::navigate(const QString& address) { view_->load(addressToUrl(address)); }
 
-QUrl EngineWebView::url() const { return view->url(); }
+QUrl EngineWebView::url() const { return view_->url(); }
 
 QString EngineWebView::title() const {
-    const QString shown = view->title();
+    const QString shown = view_->title();
     const QUrl current = url();
     // A page without a title of its own is shown under a part of its address instead.
     const QString hostAndPath = current.toDisplayString(QUrl::RemoveScheme).mid(2);
@@ -63,18 +63,18 @@ QString EngineWebView::title() const {
     return standIn ? QString() : shown;
 }
 
-void EngineWebView::back() { view->back(); }
+void EngineWebView::back() { view_->back(); }
 
-void EngineWebView::forward() { view->forward(); }
+void EngineWebView::forward() { view_->forward(); }
 
-void EngineWebView::stop() { view->stop(); }
+void EngineWebView::stop() { view_->stop(); }
 
 void EngineWebView::retire(const QString& lastFile) {
     // A dialog's wait runs inside the engine's call for this page: the page is left only once
     // that call has returned.
-    if (pageOf(view)->waiting()) {
+    if (pageOf(view_)->waiting()) {
         connect(
-            pageOf(view), &EnginePage::waitsEnded, this, [this, lastFile] { retire(lastFile); },
+            pageOf(view_), &EnginePage::waitsEnded, this, [this, lastFile] { retire(lastFile); },
             Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
         return;
     }
@@ -83,22 +83,22 @@ void EngineWebView::retire(const QString& lastFile) {
         return;
     }
     const QUrl shown = addressToUrl(lastFile);
-    connect(view, &QWebEngineView::loadFinished, this, [this, shown] {
+    connect(view_, &QWebEngineView::loadFinished, this, [this, shown] {
         if (url() == shown) discardContent();
     });
     navigate(lastFile);
 }
 
 void EngineWebView::discardContent() {
-    disconnect(view, &QWebEngineView::loadFinished, this, nullptr);
-    view->stop();
+    disconnect(view_, &QWebEngineView::loadFinished, this, nullptr);
+    view_->stop();
     // A page can be discarded only while it is hidden.
     hide();
-    view->page()->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+    view_->page()->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
 }
 
 void EngineWebView::makeUntrusted() {
-    QWebEngineSettings* settings = view->settings();
+    QWebEngineSettings* settings = view_->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);

@@ -24,12 +24,12 @@ public:
     void retire(const QString& lastFile) override;
     void makeUntrusted() override;
 
-    QWebEngineView* engineView() const { return view; }
+    QWebEngineView* engineView() const { return view_; }
 
 private:
     void discardContent();
 
-    QWebEngineView* view;
+    QWebEngineView* view_;
 };
 
 // The engine's view inside a WebView the engine made.

@@ -54,14 +54,14 @@ ScriptDialogPanel::ScriptDialogPanel(Kind kind, const QString& origin, const QSt
     }
     layout->addWidget(messageArea(message, this));
     if (kind == Kind::Prompt) {
-        input = new QLineEdit(defaultText, this);
-        input->setObjectName(QStringLiteral("ScriptDialogText"));
-        layout->addWidget(input);
+        input_ = new QLineEdit(defaultText, this);
+        input_->setObjectName(QStringLiteral("ScriptDialogText"));
+        layout->addWidget(input_);
     }
     if (offerStop) {
-        stopBox = new QCheckBox(QStringLiteral("Stop dialogs from this page"), this);
-        stopBox->setObjectName(QStringLiteral("StopDialogsBox"));
-        layout->addWidget(stopBox);
+        stopBox_ = new QCheckBox(QStringLiteral("Stop dialogs from this page"), this);
+        stopBox_->setObjectName(QStringLiteral("StopDialogsBox"));
+        layout->addWidget(stopBox_);
     }
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
@@ -74,8 +74,8 @@ ScriptDialogPanel::ScriptDialogPanel(Kind kind, const QString& origin, const QSt
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { finish(true); });
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { finish(false); });
     layout->addWidget(buttons);
-    setFocusProxy(input ? static_cast<QWidget*>(input) : ok);
-    if (input) connect(input, &QLineEdit::returnPressed, this, [this] { finish(true); });
+    setFocusProxy(input_ ? static_cast<QWidget*>(input_) : ok);
+    if (input_) connect(input_, &QLineEdit::returnPressed, this, [this] { finish(true); });
     over->installEventFilter(this);
 }
 
@@ -84,28 +84,28 @@ bool ScriptDialogPanel::waitForAnswer() {
     show();
     raise();
     setFocus();
-    if (!answered) {
+    if (!answered_) {
         QEventLoop loop;
-        waiting = &loop;
+        waiting_ = &loop;
         loop.exec();
-        waiting = nullptr;
+        waiting_ = nullptr;
     }
     hide();
-    return accepted;
+    return accepted_;
 }
 
 void ScriptDialogPanel::abandon() { finish(false); }
 
 void ScriptDialogPanel::finish(bool ok) {
-    if (answered) return;
-    answered = true;
-    accepted = ok;
-    if (waiting) waiting->quit();
+    if (answered_) return;
+    answered_ = true;
+    accepted_ = ok;
+    if (waiting_) waiting_->quit();
 }
 
-QString ScriptDialogPanel::text() const { return input ? input->text() : QString(); }
+QString ScriptDialogPanel::text() const { return input_ ? input_->text() : QString(); }
 
-bool ScriptDialogPanel::stopChosen() const { return stopBox && stopBox->isChecked(); }
+bool ScriptDialogPanel::stopChosen() const { return stopBox_ && stopBox_->isChecked(); }
 
 bool ScriptDialogPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parent() && event->type() == QEvent::Resize) placeOverParent();

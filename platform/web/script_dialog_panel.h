@@ -38,11 +38,11 @@ private:
     void finish(bool ok);
     void placeOverParent();
 
-    QLineEdit* input = nullptr;
-    QCheckBox* stopBox = nullptr;
-    QEventLoop* waiting = nullptr;
-    bool answered = false;
-    bool accepted = false;
+    QLineEdit* input_ = nullptr;
+    QCheckBox* stopBox_ = nullptr;
+    QEventLoop* waiting_ = nullptr;
+    bool answered_ = false;
+    bool accepted_ = false;
 };
 
 }  // namespace quillon

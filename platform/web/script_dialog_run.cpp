@@ -3,16 +3,16 @@
 namespace quillon {
 
 ScriptDialogRun::Verdict ScriptDialogRun::next(const QUrl& asking) {
-    if (asking != origin) {
-        origin = asking;
-        inRow = 0;
-        stopped = false;
+    if (asking != origin_) {
+        origin_ = asking;
+        inRow_ = 0;
+        stopped_ = false;
     }
-    if (stopped) return Verdict::Refuse;
-    ++inRow;
-    return inRow > kShownBeforeStop ? Verdict::ShowWithStop : Verdict::Show;
+    if (stopped_) return Verdict::Refuse;
+    ++inRow_;
+    return inRow_ > kShownBeforeStop ? Verdict::ShowWithStop : Verdict::Show;
 }
 
-void ScriptDialogRun::stop() { stopped = true; }
+void ScriptDialogRun::stop() { stopped_ = true; }
 
 }  // namespace quillon

@@ -20,9 +20,9 @@ public:
     static constexpr int kShownBeforeStop = 3;
 
 private:
-    QUrl origin;
-    int inRow = 0;
-    bool stopped = false;
+    QUrl origin_;
+    int inRow_ = 0;
+    bool stopped_ = false;
 };
 
 }  // namespace quillon

@@ -26,11 +26,11 @@ bool pageMayRedirect(const QUrl& page, const QUrl& target) {
     return target.adjusted(QUrl::RemoveFragment) == page.adjusted(QUrl::RemoveFragment);
 }
 
-bool WebView::isInTab() const { return inTab; }
+bool WebView::isInTab() const { return inTab_; }
 
 void WebView::setInTab(bool inTabNow) {
-    const bool left = inTab && !inTabNow;
-    inTab = inTabNow;
+    const bool left = inTab_ && !inTabNow;
+    inTab_ = inTabNow;
     if (left) emit leftTab();
 }
 

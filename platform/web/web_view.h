@@ -62,7 +62,7 @@ protected:
     using QWidget::QWidget;
 
 private:
-    bool inTab = false;
+    bool inTab_ = false;
 };
 
 }  // namespace quillon
