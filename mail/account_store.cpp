@@ -15,10 +15,6 @@ QString noLoginText() { return QStringLiteral("None"); }
 
 QString simpleLoginText() { return QStringLiteral("Simple Login"); }
 
-QString accountTablePath(const QString& rootPath, const QString& fileDelim) {
-    return rootPath + fileDelim + QStringLiteral("EMailCfg.cds");
-}
-
 bool openAccountTable(Table& table, const QString& path) {
     if (table.active()) closeReporting(table);
     openOrCreate(table, path);

@@ -30,9 +30,6 @@ inline constexpr int kMaxPasswordLength = 20;
 QString noLoginText();      // "None"
 QString simpleLoginText();  // "Simple Login"
 
-// The accounts file "EMailCfg.cds" of the data folder rootPath.
-QString accountTablePath(const QString& rootPath, const QString& fileDelim);
-
 // (Re)opens the table on the file at `path`: closes it first when open (writing it by the
 // close rule), creates it empty when the file is missing, else loads it; then sets the key
 // order "AccountName" and moves to the first row. A file that cannot be read is reported once

@@ -40,11 +40,6 @@ QString complete(const QString& text) {
     return completed;
 }
 
-int lastPositionOf(const QString& text, QChar c) {
-    const int position = int(text.lastIndexOf(c));
-    return position < 0 ? -1 : position + 1;
-}
-
 QString caption(const QString& address) {
     const QString rest = address.mid(kSchemeLength);
     const int lastSlash = rest.lastIndexOf(u'/');

@@ -25,9 +25,6 @@ QString refusedText(const QString& scheme);
 // Puts "http://" in front and ".com" behind where they are missing.
 QString complete(const QString& text);
 
-// 1-based position of the last c in text; -1 when there is none.
-int lastPositionOf(const QString& text, QChar c);
-
 // The tab caption: two spaces, the address without scheme, its last part and a leading
 // "www.", two spaces.
 QString caption(const QString& address);

@@ -145,7 +145,7 @@ class ReceivedAccount : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        path = accountTablePath(folder.path(), "/");
+        path = folder.path() + "/EMailCfg.cds";
         reopen();
     }
     void reopen() {

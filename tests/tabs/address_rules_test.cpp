@@ -54,13 +54,6 @@ TEST(AddressRules, CaptionDropsSchemeLastPartAndWww) {
     EXPECT_EQ(address::plainWindowTitle("x [*] y"), "x [*][*] y");
 }
 
-TEST(AddressRules, InStrRevIsOneBasedAndMinusOneWhenAbsent) {
-    EXPECT_EQ(quillon::address::lastPositionOf("", u'/'), -1);
-    EXPECT_EQ(quillon::address::lastPositionOf("abc", u'/'), -1);
-    EXPECT_EQ(quillon::address::lastPositionOf("/", u'/'), 1);
-    EXPECT_EQ(quillon::address::lastPositionOf("a/b/c", u'/'), 4);
-}
-
 TEST(AddressRules, FreeSlotSearchWrapsAndNeverPassesFifty) {
     QSet<int> allButFive;
     for (int slot = 1; slot <= 50; ++slot) {
