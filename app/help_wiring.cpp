@@ -1,6 +1,7 @@
 // What the help, page-source and password windows ask of the other windows, and the help every
 // window asks for.
 #include "app/application.h"
+#include "app/show_in_front.h"
 #include "help/abstract_source_window.h"
 #include "help/help_window.h"
 #include "mail/mail_window_interface.h"
@@ -14,11 +15,8 @@ void Application::wireHelp() {
     helpWindow_->setAddressOpener(openAddress);
     passwordsWindow_->setAddressOpener(openAddress);
 
-    QObject::connect(&mainWindow(), &MainWindow::passwordsRequested, passwordsWindow_, [this] {
-        passwordsWindow_->show();
-        passwordsWindow_->raise();
-        passwordsWindow_->activateWindow();
-    });
+    QObject::connect(&mainWindow(), &MainWindow::passwordsRequested, passwordsWindow_,
+                     [this] { showInFront(*passwordsWindow_); });
     QObject::connect(passwordsWindow_, &PasswordsWindow::helpRequested, helpWindow_,
                      &HelpWindow::showTopic);
     QObject::connect(sourceWindow_, &AbstractSourceWindow::helpRequested, helpWindow_,
@@ -26,9 +24,7 @@ void Application::wireHelp() {
 
     QObject::connect(&mainWindow(), &MainWindow::pageSourceRequested, sourceWindow_,
                      [this](const QString& address, const QString& captionPrefix) {
-                         sourceWindow_->show();
-                         sourceWindow_->raise();
-                         sourceWindow_->activateWindow();
+                         showInFront(*sourceWindow_);
                          sourceWindow_->fetchSource(address, captionPrefix);
                      });
     QObject::connect(sourceWindow_, &AbstractSourceWindow::forwardRequested, mailWindow_,

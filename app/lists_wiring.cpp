@@ -2,22 +2,13 @@
 #include <QLabel>
 
 #include "app/application.h"
+#include "app/show_in_front.h"
 #include "collections/list_editor.h"
 #include "collections/list_runner.h"
 #include "mainwindow/main_window.h"
 #include "platform/web/web_view.h"
 
 namespace quillon {
-
-namespace {
-
-void showInFront(QWidget& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-}  // namespace
 
 void Application::wireLists() {
     MainWindow& main = mainWindow();

@@ -2,6 +2,7 @@
 #include <QObject>
 
 #include "app/application.h"
+#include "app/show_in_front.h"
 #include "mail/accounts_dialog.h"
 #include "mail/address_book.h"
 #include "mail/mail_window_interface.h"
@@ -13,11 +14,7 @@ void Application::wireMail() {
     QObject::connect(mailWindow_, &mail::MailWindowInterface::accountsSetupRequested,
                      accountsDialog_, &AccountsDialog::open);
     QObject::connect(mailWindow_, &mail::MailWindowInterface::addressBookRequested, addressBook_,
-                     [book = addressBook_] {
-                         book->show();
-                         book->raise();
-                         book->activateWindow();
-                     });
+                     [book = addressBook_] { showInFront(*book); });
     QObject::connect(addressBook_, &AddressBook::addressChosen, mailWindow_,
                      &mail::MailWindowInterface::addRecipient);
     // A received mail is untrusted: its tab runs no script, and its address stays out of the

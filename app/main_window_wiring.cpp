@@ -1,5 +1,6 @@
 // What the main window asks of the other windows.
 #include "app/application.h"
+#include "app/show_in_front.h"
 #include "collections/add_to_dialog.h"
 #include "collections/bookmarks_window.h"
 #include "collections/favorite_deletion.h"
@@ -12,26 +13,16 @@
 
 namespace quillon {
 
-namespace {
-
-void showToolWindow(QWidget& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-}  // namespace
-
 void Application::wireMainWindow() {
     MainWindow& main = mainWindow();
     QObject::connect(&main, &MainWindow::addToRequested, &main,
-                     [this] { showToolWindow(addToDialog()); });
+                     [this] { showInFront(addToDialog()); });
     // The windows made after the first painting are reached only once they exist.
     QObject::connect(&main, &MainWindow::mailRequested, &main, [this] {
-        if (otherWindowsMade()) showToolWindow(mailWindow());
+        if (otherWindowsMade()) showInFront(mailWindow());
     });
     QObject::connect(&main, &MainWindow::optionsRequested, &main, [this] {
-        if (otherWindowsMade()) showToolWindow(optionsDialog());
+        if (otherWindowsMade()) showInFront(optionsDialog());
     });
     QObject::connect(&main, &MainWindow::helpRequested, &main,
                      [this](const QString& page) { showHelp(page); });
