@@ -63,16 +63,25 @@ namespace {
 void addVisit(QList<HistoryModel::Day>& days, const quillon::history::Visit& visit) {
     const QStringView day = HistoryModel::dayOf(visit.stamp);
     // A record without a time stamp first in the file still gets a date node to go under.
-    if (days.isEmpty() || day != days.last().day) days.append({day.toString(), {}});
-    days.last().pages.append({visit.id, visit.name, visit.address});
+    if (days.isEmpty() || day != days.last().day()) days.append(HistoryModel::Day(day.toString()));
+    days.last().addPage({visit.id, visit.name, visit.address});
+}
+
+// The same, reading the name and address straight into the date node.
+void addVisit(QList<HistoryModel::Day>& days, quillon::history::VisitReader& visit) {
+    const QStringView day = HistoryModel::dayOf(visit.stamp());
+    if (days.isEmpty() || day != days.last().day()) days.append(HistoryModel::Day(day.toString()));
+    days.last().addPage(
+        visit.id(), [&visit](QString& to) { return visit.appendName(to); },
+        [&visit](QString& to) { return visit.appendAddress(to); });
 }
 
 }  // namespace
 
 void MainWindow::loadHistory() {
     QList<HistoryModel::Day> days;
-    historyStore_.forEachVisit(
-        [&days](const quillon::history::Visit& visit) { addVisit(days, visit); });
+    historyStore_.forEachVisitInPlace(
+        [&days](quillon::history::VisitReader& visit) { addVisit(days, visit); });
     historyModel_->reset(std::move(days));
 }
 

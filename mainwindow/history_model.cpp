@@ -12,13 +12,13 @@ QVariant dayData(const HistoryModel::Day& day, int role) {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return QString(6, u' ') + MainWindow::shownDate(day.day);
+            return QString(6, u' ') + MainWindow::shownDate(day.day());
         case Qt::DecorationRole: {
             static const QIcon calendar(MainWindow::calendarPicture());
             return calendar;
         }
         case TagStringRole:
-            return day.day;
+            return day.day();
         default:
             return {};
     }
@@ -44,7 +44,29 @@ QVariant pageData(const HistoryModel::Page& page, int role) {
     }
 }
 
+// A text kept in a day's texts, null again when it was null.
+QString textAt(const QString& texts, qsizetype start, int length) {
+    return length < 0 ? QString() : texts.mid(start, length);
+}
+
 }  // namespace
+
+HistoryModel::Page HistoryModel::Day::page(int row) const {
+    const PageSpan& span = pages_[std::size_t(row)];
+    const qsizetype urlStart = span.start + std::max(span.nameLength, 0);
+    return {span.id, textAt(texts_, span.start, span.nameLength),
+            textAt(texts_, urlStart, span.urlLength)};
+}
+
+void HistoryModel::Day::addPage(const Page& page) {
+    const auto appendText = [](const QString& text) {
+        return [&text](QString& to) {
+            to.append(text);
+            return !text.isNull();
+        };
+    };
+    addPage(page.id, appendText(page.urlName), appendText(page.url));
+}
 
 void HistoryModel::reset(QList<Day> newDays) {
     beginResetModel();
@@ -54,27 +76,28 @@ void HistoryModel::reset(QList<Day> newDays) {
 
 void HistoryModel::appendPage(const QString& day, Page page) {
     const int lastDay = int(days_.size()) - 1;
-    if (lastDay < 0 || days_[lastDay].day != day) {
+    if (lastDay < 0 || days_[lastDay].day() != day) {
         beginInsertRows({}, lastDay + 1, lastDay + 1);
-        days_.append({day, {std::move(page)}});
+        days_.append(Day(day));
+        days_.last().addPage(page);
         endInsertRows();
         return;
     }
-    const int row = int(days_[lastDay].pages.size());
+    const int row = days_[lastDay].pageCount();
     beginInsertRows(index(lastDay, 0), row, row);
-    days_[lastDay].pages.append(std::move(page));
+    days_[lastDay].addPage(page);
     endInsertRows();
 }
 
-QStringView HistoryModel::dayOf(const QString& stamp) {
+QStringView HistoryModel::dayOf(QStringView stamp) {
     constexpr int kDayLength = 8;
-    return QStringView(stamp).trimmed().left(kDayLength);
+    return stamp.trimmed().left(kDayLength);
 }
 
 QVariant HistoryModel::groupData(int day, int role) const { return dayData(days_[day], role); }
 
 QVariant HistoryModel::leafData(int day, int page, int role) const {
-    return pageData(days_[day].pages[page], role);
+    return pageData(days_[day].page(page), role);
 }
 
 }  // namespace quillon::history

@@ -26,6 +26,17 @@ QString stampOf(const QDateTime& moment) {
            twoDigits(time.hour()) + twoDigits(time.minute()) + twoDigits(time.second());
 }
 
+int VisitReader::id() const { return table_.field(ID).toInt(); }
+
+QStringView VisitReader::stamp() {
+    stamp_.truncate(0);
+    return table_.appendText(DateCreated, stamp_) ? QStringView(stamp_) : QStringView();
+}
+
+bool VisitReader::appendName(QString& to) const { return table_.appendText(URLName, to); }
+
+bool VisitReader::appendAddress(QString& to) const { return table_.appendText(URL, to); }
+
 namespace {
 
 Visit visitAt(const Table& table) {
@@ -114,6 +125,12 @@ int HistoryStore::count() {
 void HistoryStore::forEachVisit(const std::function<void(const Visit&)>& step) {
     settle();
     for (table_->first(); !table_->eof(); table_->next()) step(visitAt(*table_));
+}
+
+void HistoryStore::forEachVisitInPlace(const std::function<void(VisitReader&)>& step) {
+    settle();
+    VisitReader reader(*table_);
+    for (table_->first(); !table_->eof(); table_->next()) step(reader);
 }
 
 QList<Visit> HistoryStore::visits() {

@@ -21,6 +21,23 @@ struct Visit {
     QString stamp;  // local time as "yyyyMMddhhmmss"; the first eight characters are its day
 };
 
+// The visit at the place of a walk, read field by field: a walk that needs only some of its
+// fields decodes only those.
+class VisitReader {
+public:
+    explicit VisitReader(const Table& table) : table_(table) {}
+    int id() const;
+    // Its stamp, valid until the next call; null when the stamp is.
+    QStringView stamp();
+    // Append its name or address to `to`; false when that is a null text.
+    bool appendName(QString& to) const;
+    bool appendAddress(QString& to) const;
+
+private:
+    const Table& table_;
+    QString stamp_;
+};
+
 // The history of completed loads (History.cds), owned by the application and shown by the
 // History tab.
 //
@@ -54,6 +71,8 @@ public:
     // Walking the visits moves the table's current row, which no operation relies on.
     QList<Visit> visits();
     void forEachVisit(const std::function<void(const Visit&)>& step);
+    // The same with each visit read in place, field by field.
+    void forEachVisitInPlace(const std::function<void(VisitReader&)>& step);
 
     // Records a visit with the time of now.
     void recordVisit(const QString& name, const QString& address);

@@ -113,6 +113,20 @@ QString Cell::text() const {
     return text;
 }
 
+bool Cell::appendText(QString& to) const {
+    if (kind == CellKind::Text && isAscii(data, size)) {
+        to.append(QLatin1StringView(data, size));
+        return true;
+    }
+    return appendVariantText(toVariant(), to);
+}
+
+bool appendVariantText(const QVariant& value, QString& to) {
+    const QString text = value.toString();
+    to.append(text);
+    return !text.isNull();
+}
+
 QDateTime Cell::dateTime() const {
     DateTimeSlot slot;
     std::memcpy(&slot, data, sizeof slot);

@@ -37,9 +37,15 @@ struct Cell {
 
     bool isUtf8() const { return kind == CellKind::Text || kind == CellKind::NullText; }
     QString text() const;  // Text, Utf16Text, NullText
+    // Appends what toVariant().toString() gives, without making a text of its own for an ASCII
+    // one; false when that is a null text.
+    bool appendText(QString& to) const;
     QDateTime dateTime() const;
     QVariant toVariant() const;
 };
+
+// Appends value.toString() to `to`; false when that is a null text.
+bool appendVariantText(const QVariant& value, QString& to);
 
 // The values of one row in a single allocation, about the size of their UTF-8 texts: a row of
 // QVariants costs several times that. Read back, every value is the one packed: same type, same

@@ -183,12 +183,8 @@ struct Table::Impl {
         active = false;
         pending.reset();
         rows.reset({});
-        changed = false;
-        syncedPath.clear();
-        syncedGeneration.reset();
-        inserted.clear();
-        updated.clear();
-        deleted.clear();
+        markSynced({}, 0);
+        syncedGeneration.reset();  // synced with no file
         goFirst();
     }
 };
@@ -334,11 +330,9 @@ void Table::cancel() { d_->pending.reset(); }
 
 void Table::remove() {
     if (!d_->active) return;
-    if (d_->pending && d_->pending->isNew) {
-        d_->pending.reset();
-        return;
-    }
-    Record* record = d_->pending ? d_->pending->target : d_->current();
+    // A new row not yet posted is only dropped.
+    Record* record =
+        !d_->pending ? d_->current() : (d_->pending->isNew ? nullptr : d_->pending->target);
     d_->pending.reset();
     if (record) d_->deleteRecord(record);
 }
@@ -352,6 +346,12 @@ QVariant Table::field(int pos) const {
 }
 
 QVariant Table::field(const QString& name) const { return field(d_->fieldPosition(name)); }
+
+bool Table::appendText(int pos, QString& to) const {
+    d_->checkPosition(pos);
+    const Record* record = d_->active && !d_->pending ? d_->current() : nullptr;
+    return record ? record->values.cell(pos).appendText(to) : appendVariantText(field(pos), to);
+}
 
 void Table::setField(int pos, const QVariant& value) {
     d_->checkPosition(pos);

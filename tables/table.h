@@ -111,6 +111,9 @@ public:
 
     QVariant field(int pos) const;  // current row (or pending row); Null when none
     QVariant field(const QString& name) const;
+    // Appends field(pos).toString() to `to`, decoding in place what it can; false when that is a
+    // null text. Walks over many rows read their texts so without a text for every value.
+    bool appendText(int pos, QString& to) const;
     void setField(int pos, const QVariant& value);  // throws TableError outside Edit/Insert
     void setField(const QString& name, const QVariant& value);
     bool modified() const;  // the pending row has an assignment

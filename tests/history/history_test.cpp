@@ -43,6 +43,40 @@ TEST(HistoryStamps, FlopDateWritesPlainYearAndTwoDigitParts) {
     for (const auto& c : cases) EXPECT_EQ(MainWindow::historyStamp(c.when), c.stamp);
 }
 
+// A date node keeps its pages' names and addresses in one text: each page reads back its own,
+// empty and null ones included, after a reset as after an added page.
+TEST(HistoryModelPages, EveryPageReadsBackItsOwnNameAndAddress) {
+    using quillon::history::HistoryModel;
+    const QList<HistoryModel::Page> pages = {
+        {1, "First", "http://127.0.0.1/1"},
+        {2, QString(), "http://127.0.0.1/null-name"},
+        {3, "", ""},
+        {4, QString::fromUtf8("Grüße €"), QString()},
+        {5, "Last", "http://127.0.0.1/5"},
+    };
+    HistoryModel model;
+    QAbstractItemModelTester tester(&model);
+    HistoryModel::Day day("20260101");
+    for (int i = 0; i < 3; ++i) day.addPage(pages[i]);
+    model.reset({day});
+    model.appendPage("20260101", pages[3]);
+    model.appendPage("20260102", pages[4]);
+    const QModelIndex days[] = {model.index(0, 0), model.index(0, 0), model.index(0, 0),
+                                model.index(0, 0), model.index(1, 0)};
+    const int rows[] = {0, 1, 2, 3, 0};
+    for (int i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QModelIndex node = model.index(rows[i], 0, days[i]);
+        EXPECT_EQ(node.data(role::TagRole).toInt(), pages[i].id);
+        const QString name = node.data(role::StyleNameRole).toString();
+        const QString url = node.data(role::TagStringRole).toString();
+        EXPECT_EQ(name, pages[i].urlName);
+        EXPECT_EQ(name.isNull(), pages[i].urlName.isNull());
+        EXPECT_EQ(url, pages[i].url);
+        EXPECT_EQ(url.isNull(), pages[i].url.isNull());
+    }
+}
+
 TEST(HistoryStamps, FormatDateShowsMonthDayYearOfWhatIsThere) {
     EXPECT_EQ(MainWindow::shownDate("20160305090704"), "03/05/2016");
     EXPECT_EQ(MainWindow::shownDate("20160305"), "03/05/2016");

@@ -129,5 +129,42 @@ TEST_F(PackedTextTest, StoredTextsThatAreNotPlainUtf8ReadAndMatchAsTheirText) {
     }
 }
 
+// A field's text appended in place is the text field() gives, a null one told apart, whether
+// the row is posted (read from its packed cells) or pending.
+TEST_F(PackedTextTest, AppendedTextIsTheFieldsTextNullnessIncluded) {
+    struct Case {
+        int field;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {Name, QString("https://www.example.com/")},
+        {Name, QString::fromUtf8("Grüße, € and \U0001F600")},
+        {Name, QString(QChar(0xD800)) + "lone surrogate"},
+        {Name, QString("")},
+        {Name, QString()},
+        {Count, 42},
+        {Flag, true},
+        {Moment, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))},
+        {Data, QByteArray("bytes")},
+        {Data, QVariant()},
+    };
+    Table table(sampleSchema());
+    table.createDataSet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        table.append();
+        table.setField(c.field, c.value);
+        for (const bool posted : {false, true}) {
+            if (posted) table.post();
+            const QString expected = table.field(c.field).toString();
+            QString appended("before:");
+            EXPECT_EQ(table.appendText(c.field, appended), !expected.isNull()) << posted;
+            EXPECT_EQ(appended, "before:" + expected) << posted;
+        }
+    }
+    QString appended;
+    EXPECT_THROW(table.appendText(99, appended), TableError);
+}
+
 }  // namespace
 }  // namespace quillon::testing
