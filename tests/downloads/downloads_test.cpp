@@ -129,7 +129,8 @@ TEST_F(DownloadsTest, AFolderThatCannotBeMadeIsToldAndNothingIsSaved) {
     blocked.downloadFolder = dataPath("blocker/Downloads");
     app->settingsStore().save(blocked);
     go(site.address("/attach"));
-    ASSERT_TRUE(waitUntil([&] { return status().startsWith("Download"); }))
+    // A download the engine finishes late from an earlier test may speak first.
+    ASSERT_TRUE(waitUntil([&] { return status().startsWith("Download Failed"); }))
         << status().toStdString();
     EXPECT_EQ(status(), "Download Failed - x - the folder " + dataPath("blocker/Downloads") +
                             " cannot be made");
