@@ -59,17 +59,11 @@ void MainWindow::showNewVisit(const quillon::history::Visit& visit) {
 
 namespace {
 
-// Adds a visit of the file's order to the date nodes built so far.
-void addVisit(QList<HistoryModel::Day>& days, const quillon::history::Visit& visit) {
-    const QStringView day = HistoryModel::dayOf(visit.stamp);
-    // A record without a time stamp first in the file still gets a date node to go under.
-    if (days.isEmpty() || day != days.last().day()) days.append(HistoryModel::Day(day.toString()));
-    days.last().addPage({visit.id, visit.name, visit.address});
-}
-
-// The same, reading the name and address straight into the date node.
+// Adds a visit of the walk's order to the date nodes built so far, reading its name and address
+// straight into the date node.
 void addVisit(QList<HistoryModel::Day>& days, quillon::history::VisitReader& visit) {
     const QStringView day = HistoryModel::dayOf(visit.stamp());
+    // A record without a time stamp first in the file still gets a date node to go under.
     if (days.isEmpty() || day != days.last().day()) days.append(HistoryModel::Day(day.toString()));
     days.last().addPage(
         visit.id(), [&visit](QString& to) { return visit.appendName(to); },
@@ -91,7 +85,7 @@ void MainWindow::openHistoryOnWorker(const std::function<void()>& whenShown) {
     auto days = std::make_shared<QList<HistoryModel::Day>>();
     historyStore_.openOnWorker(
         settings_.folders().dataFile("History.cds"),
-        [days](const quillon::history::Visit& visit) { addVisit(*days, visit); },
+        [days](quillon::history::VisitReader& visit) { addVisit(*days, visit); },
         [this, days, whenShown](bool walked) {
             if (walked) historyModel_->reset(std::move(*days));
             whenShown();

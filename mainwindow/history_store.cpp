@@ -28,6 +28,11 @@ QString stampOf(const QDateTime& moment) {
 
 int VisitReader::id() const { return table_.field(ID).toInt(); }
 
+Visit VisitReader::read() const {
+    return {id(), table_.field(URLName).toString(), table_.field(URL).toString(),
+            table_.field(DateCreated).toString()};
+}
+
 QStringView VisitReader::stamp() {
     stamp_.truncate(0);
     return table_.appendText(DateCreated, stamp_) ? QStringView(stamp_) : QStringView();
@@ -39,21 +44,17 @@ bool VisitReader::appendAddress(QString& to) const { return table_.appendText(UR
 
 namespace {
 
-Visit visitAt(const Table& table) {
-    return {table.field(ID).toInt(), table.field(URLName).toString(), table.field(URL).toString(),
-            table.field(DateCreated).toString()};
-}
-
 // The rows of an existing file, walked in the file's order and then put in date order; none
 // when the file is missing or cannot be read, to be opened the usual way, which reports why.
 std::unique_ptr<Table> readWalking(const QString& path,
-                                   const std::function<void(const Visit&)>& eachVisit) {
+                                   const std::function<void(VisitReader&)>& eachVisit) {
     if (!QFileInfo::exists(path)) return nullptr;
     auto read = std::make_unique<Table>(schemas::history());
     read->setFileName(path);
     try {
         read->open();
-        for (read->first(); !read->eof(); read->next()) eachVisit(visitAt(*read));
+        VisitReader reader(*read);
+        for (read->first(); !read->eof(); read->next()) eachVisit(reader);
         read->setIndexFieldNames(kDateOrder);
     } catch (const std::exception&) {
         return nullptr;
@@ -81,7 +82,7 @@ void HistoryStore::open(const QString& path) {
     table_->setIndexFieldNames(kDateOrder);
 }
 
-void HistoryStore::openOnWorker(const QString& path, std::function<void(const Visit&)> eachVisit,
+void HistoryStore::openOnWorker(const QString& path, std::function<void(VisitReader&)> eachVisit,
                                 std::function<void(bool walked)> opened) {
     if (table_->active() || reading_) return;
     // Nothing to read: the panels need not wait for a worker.
@@ -124,7 +125,8 @@ int HistoryStore::count() {
 
 void HistoryStore::forEachVisit(const std::function<void(const Visit&)>& step) {
     settle();
-    for (table_->first(); !table_->eof(); table_->next()) step(visitAt(*table_));
+    VisitReader reader(*table_);
+    for (table_->first(); !table_->eof(); table_->next()) step(reader.read());
 }
 
 void HistoryStore::forEachVisitInPlace(const std::function<void(VisitReader&)>& step) {
@@ -147,7 +149,7 @@ void HistoryStore::recordVisit(const QString& name, const QString& address) {
     table_->setField(URL, address);
     table_->setField(DateCreated, stampOf(QDateTime::currentDateTime()));
     table_->post();
-    emit visitAdded(visitAt(*table_));
+    emit visitAdded(VisitReader(*table_).read());
     table_->saveToFile();
 }
 

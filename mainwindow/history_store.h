@@ -27,6 +27,8 @@ class VisitReader {
 public:
     explicit VisitReader(const Table& table) : table_(table) {}
     int id() const;
+    // The whole visit, every field decoded.
+    Visit read() const;
     // Its stamp, valid until the next call; null when the stamp is.
     QStringView stamp();
     // Append its name or address to `to`; false when that is a null text.
@@ -63,7 +65,7 @@ public:
     // open, with true. When the file is missing or cannot be read, it is opened the usual way
     // instead, at once when it is missing (reset() then stands for the walk), and `opened` is
     // called with false. Any other use of the store meanwhile waits for the worker first.
-    void openOnWorker(const QString& path, std::function<void(const Visit&)> eachVisit,
+    void openOnWorker(const QString& path, std::function<void(VisitReader&)> eachVisit,
                       std::function<void(bool walked)> opened);
     bool isOpen() const;
 

@@ -15,6 +15,7 @@
 
 using quillon::history::HistoryStore;
 using quillon::history::Visit;
+using quillon::history::VisitReader;
 using quillon::testing::bytesOf;
 using quillon::testing::kNotATable;
 using quillon::testing::readRows;
@@ -125,7 +126,7 @@ struct WorkerOpening {
 
     void start(HistoryStore& store, const QString& path) {
         store.openOnWorker(
-            path, [this](const Visit& visit) { walked << visit.name; },
+            path, [this](VisitReader& visit) { walked << visit.read().name; },
             [this](bool walkedAll) { opened << walkedAll; });
     }
 };
